@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "HidBus.h"
+#include "VirtualDevice.h"
+
+// A HID bus hosting virtual devices. Each device shows two interfaces, "sim/<name>/cmd" and
+// "sim/<name>/event". With a state file, the devices' registers survive a restart.
+class SimulatedBus final : public HidBus {
+public:
+    SimulatedBus() = default;
+    ~SimulatedBus() override;
+
+    std::shared_ptr<VirtualDevice> addDevice(VirtualDevice::Kind kind);
+    std::shared_ptr<VirtualDevice> device(VirtualDevice::Kind kind) const;
+
+    // Loads the state file if it exists, then saves every device after each change.
+    // Returns false with `error` set when the file exists but cannot be read.
+    bool attachStateFile(const QString& path, QString* error = nullptr);
+    bool saveState(QString* error = nullptr) const;
+
+    std::vector<HidInterfaceInfo> enumerate(uint16_t vendorId, uint16_t productId) override;
+    HidHandle* openPath(const std::string& path) override;
+    int setNonblocking(HidHandle* handle, int nonblock) override;
+    int sendFeatureReport(HidHandle* handle, const unsigned char* data, size_t length) override;
+    int getFeatureReport(HidHandle* handle, unsigned char* data, size_t length) override;
+    int write(HidHandle* handle, const unsigned char* data, size_t length) override;
+    int read(HidHandle* handle, unsigned char* data, size_t length) override;
+    int readTimeout(HidHandle* handle, unsigned char* data, size_t length,
+                    int milliseconds) override;
+    void close(HidHandle* handle) override;
+    std::string lastError(HidHandle* handle) override;
+
+    // Handles open right now (a leak check for tests).
+    int openHandles() const;
+
+    struct Handle;
+
+private:
+    std::vector<std::shared_ptr<VirtualDevice>> devices_;
+    QString statePath_;
+    mutable std::mutex mutex_;
+    int openHandles_ = 0;
+    std::string lastError_;
+};

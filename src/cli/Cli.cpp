@@ -1,0 +1,100 @@
+#include "Cli.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include "HidapiBus.h"
+#include "Hid_Thread.h"
+#include "IniLinkOwner.h"
+#include "SimulatedBus.h"
+
+std::vector<CliCommand>& cliCommands() {
+    static std::vector<CliCommand> commands;
+    return commands;
+}
+
+CliRegistration::CliRegistration(const char* name, const char* synopsis, CliHandler run) {
+    cliCommands().push_back({QString::fromLatin1(name), QString::fromLatin1(synopsis), std::move(run)});
+}
+
+CliContext::CliContext(QStringList a, bool sim, QString state)
+    : args(std::move(a)), simulate(sim), stateFile(std::move(state)), out(stdout), err(stderr) {}
+
+CliContext::~CliContext() = default;
+
+QString modulesDir() { return QCoreApplication::applicationDirPath() + QStringLiteral("/modules"); }
+
+QString defaultStateFile() { return modulesDir() + QStringLiteral("/simulated-x7.ini"); }
+
+SimulatedBus* CliContext::simulatedBus() {
+    link();
+    return sim_.get();
+}
+
+Hid_Thread* CliContext::link() {
+    if (link_) return link_.get();
+    std::shared_ptr<HidBus> bus;
+    if (simulate) {
+        sim_ = std::make_shared<SimulatedBus>();
+        sim_->addDevice(VirtualDevice::Kind::Mouse);
+        QString error;
+        const QString path = stateFile.isEmpty() ? defaultStateFile() : stateFile;
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        if (!sim_->attachStateFile(path, &error)) {
+            deviceError(error);
+            return nullptr;
+        }
+        bus = sim_;
+    } else {
+        bus = std::make_shared<HidapiBus>();
+    }
+    owner_ = std::make_unique<IniLinkOwner>(modulesDir() + QStringLiteral("/setting/apConfig.bin"));
+    link_ = std::make_unique<Hid_Thread>(bus);
+    link_->owner = owner_.get();
+    link_->readDeviceTable();
+    link_->loadSecrecyCode();
+    return link_.get();
+}
+
+int CliContext::usage(const QString& message) {
+    err << "x7ctl: " << message << Qt::endl;
+    return kExitUsage;
+}
+
+int CliContext::deviceError(const QString& message) {
+    err << "x7ctl: " << message << Qt::endl;
+    return kExitDevice;
+}
+
+std::optional<std::vector<uint8_t>> parseHexBytes(const QStringList& words) {
+    std::vector<uint8_t> out;
+    for (QString w : words) {
+        if (w.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) w = w.mid(2);
+        bool ok = false;
+        const uint v = w.toUInt(&ok, 16);
+        if (!ok || w.isEmpty() || w.size() > 2 || v > 0xFF) return std::nullopt;
+        out.push_back(static_cast<uint8_t>(v));
+    }
+    return out;
+}
+
+QString formatHex(const uint8_t* data, size_t length) {
+    QStringList parts;
+    for (size_t i = 0; i < length; ++i)
+        parts << QStringLiteral("%1").arg(data[i], 2, 16, QLatin1Char('0')).toUpper();
+    return parts.join(QLatin1Char(' '));
+}
+
+std::optional<QString> takeOption(QStringList& args, const QString& name, bool* missingValue) {
+    if (missingValue) *missingValue = false;
+    const int i = args.indexOf(name);
+    if (i < 0) return std::nullopt;
+    if (i + 1 >= args.size()) {
+        if (missingValue) *missingValue = true;
+        args.removeAt(i);
+        return std::nullopt;
+    }
+    const QString value = args.at(i + 1);
+    args.remove(i, 2);
+    return value;
+}

@@ -1,0 +1,57 @@
+// x7ctl: the command-line face of the X7 libraries, for users, testers and firmware work.
+#include <QCoreApplication>
+#include <algorithm>
+
+#include "Cli.h"
+
+namespace {
+void printHelp(QTextStream& out) {
+    out << "usage: x7ctl [--simulate[=STATEFILE]] COMMAND [ARGS...]\n\n"
+           "  --simulate   talk to the simulated X7 mouse instead of the USB bus; its state is\n"
+           "               kept in STATEFILE (default modules/simulated-x7.ini)\n\ncommands:\n";
+    auto commands = cliCommands();
+    std::sort(commands.begin(), commands.end(),
+              [](const CliCommand& a, const CliCommand& b) { return a.name < b.name; });
+    for (const CliCommand& c : commands) out << "  " << c.synopsis << "\n";
+    out << "\nBytes are upper-case hexadecimal pairs. Exit status: 0 success, 1 device failure,\n"
+           "2 bad arguments.\n";
+    out.flush();
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    bool simulate = false;
+    QString stateFile;
+    while (!args.isEmpty() && args.first().startsWith(QLatin1String("--"))) {
+        const QString opt = args.takeFirst();
+        if (opt == QLatin1String("--simulate")) {
+            simulate = true;
+        } else if (opt.startsWith(QLatin1String("--simulate="))) {
+            simulate = true;
+            stateFile = opt.mid(11);
+        } else if (opt == QLatin1String("--help")) {
+            QTextStream out(stdout);
+            printHelp(out);
+            return kExitOk;
+        } else {
+            QTextStream(stderr) << "x7ctl: unknown option " << opt << " (see x7ctl --help)\n";
+            return kExitUsage;
+        }
+    }
+    if (args.isEmpty()) {
+        QTextStream err(stderr);
+        err << "x7ctl: no command given (see x7ctl --help)\n";
+        return kExitUsage;
+    }
+    const QString name = args.takeFirst();
+    for (const CliCommand& c : cliCommands()) {
+        if (c.name == name) {
+            CliContext ctx(args, simulate, stateFile);
+            return c.run(ctx);
+        }
+    }
+    QTextStream(stderr) << "x7ctl: unknown command " << name << " (see x7ctl --help)\n";
+    return kExitUsage;
+}

@@ -1,0 +1,440 @@
+#include "Hid_Thread.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDebug>
+#include <QRandomGenerator>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "LinkCipher.h"
+#include "LinkOwner.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+constexpr auto kLockPoll = 8ms;
+constexpr auto kBulkGap = 8ms;
+constexpr auto kSettleStep = 64ms;
+// At program end a detached write gets this long to finish before the link goes.
+constexpr int kShutdownWaitMs = 3000;
+
+void debugLine(const QString& line) { qDebug().noquote() << line; }
+}  // namespace
+
+Hid_Thread::Hid_Thread(std::shared_ptr<HidBus> bus, QObject* parent)
+    : QThread(parent), bus_(std::move(bus)) {}
+
+Hid_Thread::~Hid_Thread() {
+    stopWatch();
+    waitIdle(kShutdownWaitMs);
+    closeHandle(cmdHandle_);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Device table
+
+void Hid_Thread::readDeviceTable(const QString& tablePath) {
+    const QStringList names = owner ? owner->productNames() : QStringList();
+    const DeviceTable table = ::readDeviceTable(names, tablePath);
+    matchDevices(table.rows);
+    isEncode.store(table.isEncode, std::memory_order_release);
+}
+
+void Hid_Thread::matchDevices(const QList<DevInfo>& rows) {
+    QList<std::shared_ptr<HidDevice>> fresh;
+    for (int i = 0; i < rows.size(); ++i) {
+        auto dev = std::make_shared<HidDevice>();
+        dev->index = i;
+        dev->name = rows[i].name;
+        dev->type = rows[i].type;
+        fresh.append(dev);
+    }
+    // Only the mouse row is looked for on the bus.
+    if (rows.size() > 1) {
+        const DevInfo& row = rows[1];
+        QString cmdPath, eventPath;
+        for (const HidInterfaceInfo& itf : bus_->enumerate(row.vid, row.pid)) {
+            if (itf.usagePage == row.usagePage && itf.usage == row.usage)
+                cmdPath = QString::fromStdString(itf.path);
+            if (itf.usagePage == row.usagePage2 && itf.usage == row.usage2)
+                eventPath = QString::fromStdString(itf.path);
+            if (!cmdPath.isEmpty() && !eventPath.isEmpty()) {
+                fresh[1]->index = 1;
+                fresh[1]->cmdPath = cmdPath;
+                fresh[1]->eventPath = eventPath;
+                fresh[1]->reportLength = row.reportLength;
+            }
+        }
+    }
+    // A detached transfer keeps its own reference to the entry it works on, so replacing
+    // the list never frees memory under it.
+    std::lock_guard<std::mutex> lock(devicesMutex_);
+    devices_ = fresh;
+}
+
+QList<HidDevice> Hid_Thread::deviceSnapshot() const {
+    std::lock_guard<std::mutex> lock(devicesMutex_);
+    QList<HidDevice> out;
+    for (const auto& dev : devices_) out.append(*dev);
+    return out;
+}
+
+std::shared_ptr<HidDevice> Hid_Thread::deviceAt(int did) const {
+    std::lock_guard<std::mutex> lock(devicesMutex_);
+    if (did < 0 || did >= devices_.size()) return nullptr;
+    return devices_[did];
+}
+
+QString Hid_Thread::pathOf(const std::shared_ptr<HidDevice>& dev, bool event) const {
+    if (!dev) return {};
+    std::lock_guard<std::mutex> lock(devicesMutex_);
+    return event ? dev->eventPath : dev->cmdPath;
+}
+
+void Hid_Thread::clearPath(const std::shared_ptr<HidDevice>& dev, bool event) {
+    std::lock_guard<std::mutex> lock(devicesMutex_);
+    (event ? dev->eventPath : dev->cmdPath).clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Transport
+
+uchar Hid_Thread::hidCS(uchar* cmd) { return frameChecksum(cmd); }
+
+void Hid_Thread::USBDataEncryption(uchar* FIFOBuf, uchar* code) { scrambleFrame(FIFOBuf, code); }
+
+void Hid_Thread::USBDataDecipher(uchar* FIFOBuf, uchar* code) { unscrambleFrame(FIFOBuf, code); }
+
+bool Hid_Thread::waitCmdDone() {
+    // Wakes as soon as the transfer releases the lock, but never later than each 8 ms poll,
+    // and keeps the event loop turning meanwhile. Gives up after the same total time as
+    // 255 polls of 8 ms.
+    const auto deadline = std::chrono::steady_clock::now() + lockPollLimit_ * kLockPoll;
+    for (;;) {
+        bool expected = true;
+        if (cmdDone.compare_exchange_strong(expected, false, std::memory_order_acq_rel))
+            return true;
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline) return false;
+        {
+            std::unique_lock<std::mutex> lock(idleMutex_);
+            idleCv_.wait_for(lock, std::min<std::chrono::steady_clock::duration>(
+                                       kLockPoll, deadline - now),
+                             [this] { return cmdDone.load(std::memory_order_acquire); });
+        }
+        if (QCoreApplication::instance()) QCoreApplication::processEvents();
+    }
+}
+
+void Hid_Thread::releaseLock() {
+    {
+        std::lock_guard<std::mutex> lock(idleMutex_);
+        cmdDone.store(true, std::memory_order_release);
+    }
+    idleCv_.notify_all();
+}
+
+bool Hid_Thread::waitIdle(int timeoutMs) {
+    std::unique_lock<std::mutex> lock(idleMutex_);
+    return idleCv_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                            [this] { return cmdDone.load(std::memory_order_acquire); });
+}
+
+void Hid_Thread::closeHandle(HidHandle*& handle) {
+    if (handle) bus_->close(handle);
+    handle = nullptr;
+}
+
+HidHandle* Hid_Thread::reopen(const std::shared_ptr<HidDevice>& dev, bool event,
+                              HidHandle*& handle) {
+    const QString path = pathOf(dev, event);
+    if (path.isEmpty()) return nullptr;
+    closeHandle(handle);
+    handle = bus_->openPath(path.toStdString());
+    if (!handle) {
+        // Stays empty until the next device check finds the interface again.
+        clearPath(dev, event);
+        return nullptr;
+    }
+    bus_->setNonblocking(handle, 0);
+    return handle;
+}
+
+HidHandle* Hid_Thread::openCmdDevice(int did) { return reopen(deviceAt(did), false, cmdHandle_); }
+
+HidHandle* Hid_Thread::openEventDevice(int did) {
+    return reopen(deviceAt(did), true, eventHandle_);
+}
+
+void Hid_Thread::scramble(uint8_t* frame) const {
+    std::lock_guard<std::mutex> lock(codeMutex_);
+    scrambleFrame(frame, SecrecyCode);
+}
+
+void Hid_Thread::unscramble(uint8_t* frame) const {
+    std::lock_guard<std::mutex> lock(codeMutex_);
+    unscrambleFrame(frame, SecrecyCode);
+}
+
+bool Hid_Thread::sendCommand(int dataLength, bool settle) {
+    return transferWrite(deviceAt(curDevice()), dataLength, settle);
+}
+
+bool Hid_Thread::queryCommand(int dataLength) {
+    return transferRead(deviceAt(curDevice()), dataLength);
+}
+
+bool Hid_Thread::transferWrite(const std::shared_ptr<HidDevice>& dev, int dataLength,
+                               bool settle) {
+    auto fail = [this] {
+        closeHandle(cmdHandle_);
+        releaseLock();
+        return false;
+    };
+    if (isDemo.load(std::memory_order_acquire) || !reopen(dev, false, cmdHandle_)) return fail();
+    if (isEncode.load(std::memory_order_acquire)) scramble(outReport + 1);
+    HidHandle* handle = reopen(dev, false, cmdHandle_);
+    if (!handle || bus_->sendFeatureReport(handle, outReport, sizeof outReport) < 0)
+        return fail();
+    if (settle) waitDeviceReady();
+    dataLength = std::min(dataLength, kDataBufSize);
+    if (dataLength > 0) {
+        const int rl = static_cast<int>(dev->reportLength);
+        if (rl <= 0) return fail();
+        const int chunk = std::min(dataLength, rl);
+        std::vector<uint8_t> report(rl + 1, 0);
+        for (int offset = 0; offset < dataLength; offset += chunk) {
+            report[0] = 0x00;
+            std::memcpy(report.data() + 1, dataBuf + offset, std::min(chunk, dataLength - offset));
+            handle = reopen(dev, false, cmdHandle_);
+            if (!handle || bus_->write(handle, report.data(), report.size()) < 0) return fail();
+            std::this_thread::sleep_for(kBulkGap);
+        }
+        if (settle) waitDeviceReady();
+    }
+    closeHandle(cmdHandle_);
+    releaseLock();
+    return true;
+}
+
+bool Hid_Thread::transferRead(const std::shared_ptr<HidDevice>& dev, int dataLength) {
+    auto fail = [this] {
+        closeHandle(cmdHandle_);
+        releaseLock();
+        return false;
+    };
+    if (isDemo.load(std::memory_order_acquire) || !reopen(dev, false, cmdHandle_)) return fail();
+    const bool encode = isEncode.load(std::memory_order_acquire);
+    if (encode) scramble(outReport + 1);
+    HidHandle* handle = reopen(dev, false, cmdHandle_);
+    if (!handle || bus_->sendFeatureReport(handle, outReport, sizeof outReport) < 0)
+        return fail();
+    handle = reopen(dev, false, cmdHandle_);
+    if (!handle || bus_->getFeatureReport(handle, inReport, sizeof inReport) < 0) return fail();
+    if (dataLength <= 0) {
+        closeHandle(cmdHandle_);
+        releaseLock();
+        if (encode) unscramble(inReport + 1);
+        return true;
+    }
+    // With a bulk phase the reply frame stays as the device sent it.
+    const int rl = static_cast<int>(dev->reportLength);
+    if (rl <= 0) return fail();
+    const int total = std::min(dataLength, kDataBufSize);
+    const int chunk = std::min(total, rl);
+    std::vector<uint8_t> report(rl + 1);
+    for (int collected = 0; collected < total; collected += chunk) {
+        std::fill(report.begin(), report.end(), 0);
+        handle = reopen(dev, false, cmdHandle_);
+        // Bounded, so a device that sends fewer reports cannot hold the lock for ever.
+        if (!handle ||
+            bus_->readTimeout(handle, report.data(), report.size(), kBulkReadTimeoutMs) <= 0)
+            return fail();
+        std::memcpy(dataBuf + collected, report.data(), std::min(chunk, total - collected));
+    }
+    closeHandle(cmdHandle_);
+    releaseLock();
+    return true;
+}
+
+void Hid_Thread::waitDeviceReady() {
+    deviceReady.store(false, std::memory_order_release);
+    std::this_thread::sleep_for(kSettleStep);
+    if (deviceReady.load(std::memory_order_acquire)) return;
+    deviceReady.store(true, std::memory_order_release);
+    std::this_thread::sleep_for(kSettleStep);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Event watcher
+
+void Hid_Thread::startWatch(uint did) {
+    stopWatch();
+    watching.store(true, std::memory_order_release);
+    watchFuture_ = QtConcurrent::run(QThreadPool::globalInstance(),
+                                     [this, did] { watchDevice(did); });
+}
+
+void Hid_Thread::stopWatch() {
+    watching.store(false, std::memory_order_release);
+    watchFuture_.waitForFinished();
+}
+
+void Hid_Thread::watchDevice(uint did) {
+    const auto dev = deviceAt(static_cast<int>(did));
+    if (pathOf(dev, true).isEmpty()) return;
+    while (watching.load(std::memory_order_acquire)) {
+        HidHandle* handle = reopen(dev, true, eventHandle_);
+        if (!handle) {
+            debugLine(QStringLiteral("Device removed"));
+            watching.store(false, std::memory_order_release);
+            return;
+        }
+        uint8_t report[4] = {};
+        const int n = bus_->readTimeout(handle, report, sizeof report, kWatchReadTimeoutMs);
+        if (n == 4 && report[0] == 0x04 && report[1] == 0x04 && report[2] == 0 && report[3] == 0)
+            deviceReady.store(true, std::memory_order_release);
+        closeHandle(eventHandle_);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Connect check
+
+void Hid_Thread::loadSecrecyCode() {
+    const int did = curDevice();
+    if (did != 0 && did != 1) {
+        std::lock_guard<std::mutex> lock(codeMutex_);
+        secrecyCodeText_.clear();
+        return;
+    }
+    QString text = owner ? owner->secrecyCodeText(did) : QString();
+    if (text.isNull()) text = kDefaultSecrecyCode;
+    std::lock_guard<std::mutex> lock(codeMutex_);
+    secrecyCodeText_ = text;
+    if (text.size() == 6) {
+        const QByteArray latin = text.toLatin1();
+        for (int k = 0; k < 6; ++k) SecrecyCode[k + 1] = static_cast<uint8_t>(latin[k]);
+    }
+}
+
+QString Hid_Thread::secrecyCodeText() const {
+    std::lock_guard<std::mutex> lock(codeMutex_);
+    return secrecyCodeText_;
+}
+
+void Hid_Thread::swichCurDevice(uint did) {
+    if (static_cast<int>(did) != curDevice()) {
+        curDevice_.store(static_cast<int>(did), std::memory_order_release);
+        startWatch(did);
+    }
+    chkDeviceIsEnCode();
+}
+
+bool Hid_Thread::EchoResult::good() const {
+    return exchanged && std::memcmp(sent, received, sizeof sent) == 0;
+}
+
+Hid_Thread::EchoResult Hid_Thread::runEchoTest() {
+    EchoResult r;
+    // A zero challenge would match the zeros a failed exchange leaves behind.
+    QRandomGenerator rng(static_cast<quint32>(QDateTime::currentSecsSinceEpoch()));
+    do {
+        for (uchar& b : r.sent) b = static_cast<uchar>(rng.generate() & 0xFF);
+    } while (r.sent[0] == 0 && r.sent[1] == 0 && r.sent[2] == 0 && r.sent[3] == 0);
+    std::memcpy(r.received, r.sent, sizeof r.sent);
+    r.exchanged =
+        hid_00H_GetSecrecyCode(r.received[0], r.received[1], r.received[2], r.received[3]);
+    return r;
+}
+
+bool Hid_Thread::chkDeviceIsEnCode() {
+    loadSecrecyCode();
+    const QString codeText = secrecyCodeText();
+    if (runEchoTest().good()) {
+        debugLine(QStringLiteral("Device Connect"));
+        isConnected.store(true, std::memory_order_release);
+        return true;
+    }
+    debugLine(QStringLiteral("Device Error"));
+    isConnected.store(false, std::memory_order_release);
+    if (codeText == kDemoAccessCode) {
+        isDemo.store(true, std::memory_order_release);
+        isConnected.store(true, std::memory_order_release);
+        isEncode.store(false, std::memory_order_release);
+        return false;
+    }
+    const auto dev = deviceAt(curDevice());
+    const QString name = dev ? dev->name : QStringLiteral("device %1").arg(curDevice());
+    if (owner) owner->reportDeviceMissing(QStringLiteral("Can not detect %1 !").arg(name));
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Command helpers
+
+void Hid_Thread::fillOutReport(uint8_t cmd, const Params& params) {
+    outReport[0] = 0x00;
+    outReport[1] = cmd;
+    std::memcpy(outReport + 2, params.data(), params.size());
+    outReport[8] = frameChecksum(outReport + 1);
+}
+
+void Hid_Thread::issueWrite(uint8_t cmd, const Params& params, const uint8_t* payload,
+                            int length, bool settle) {
+    if (!waitCmdDone()) {
+        debugLine(QStringLiteral("cmd Failed ") +
+                  QStringLiteral("%1").arg(cmd, 2, 16, QLatin1Char('0')).toUpper());
+        return;
+    }
+    fillOutReport(cmd, params);
+    if (payload && length > 0) std::memcpy(dataBuf, payload, length);
+    // The transfer keeps the entry it started with, even if a device check replaces the list.
+    auto dev = deviceAt(curDevice());
+    if (!dev) {
+        releaseLock();
+        return;
+    }
+    // Detached: nobody reads the result; the transfer releases the lock when it ends.
+    QThreadPool::globalInstance()->start(
+        [this, dev, length, settle] { transferWrite(dev, length, settle); });
+}
+
+Hid_Thread::ReadResult Hid_Thread::issueRead(uint8_t cmd, const Params& params,
+                                             const Reply& replyTemplate, uint8_t* block,
+                                             int length) {
+    if (!waitCmdDone()) {
+        debugLine(QStringLiteral("cmd Failed"));
+        return ReadResult::NoLock;
+    }
+    fillOutReport(cmd, params);
+    inReport[0] = 0x00;
+    std::memcpy(inReport + 1, replyTemplate.data(), replyTemplate.size());
+    if (block && length > 0) std::memcpy(dataBuf, block, length);
+    const bool ok = transferRead(deviceAt(curDevice()), length);
+    if (block && length > 0) std::memcpy(block, dataBuf, length);
+    return ok ? ReadResult::Ok : ReadResult::Failed;
+}
+
+bool Hid_Thread::rawCommand(uint8_t cmd, const Params& params, const std::vector<uint8_t>& payload,
+                            bool settle) {
+    if (!waitCmdDone()) return false;
+    fillOutReport(cmd, params);
+    const int length = std::min<int>(static_cast<int>(payload.size()), kDataBufSize);
+    std::memcpy(dataBuf, payload.data(), length);
+    return transferWrite(deviceAt(curDevice()), length, settle);
+}
+
+bool Hid_Thread::rawQuery(uint8_t cmd, const Params& params, int length, Reply& reply,
+                          std::vector<uint8_t>& payload) {
+    length = std::clamp(length, 0, kDataBufSize);
+    payload.assign(length, 0);
+    const ReadResult result = issueRead(cmd, params, {}, payload.data(), length);
+    std::memcpy(reply.data(), inReport + 1, reply.size());
+    return result == ReadResult::Ok;
+}

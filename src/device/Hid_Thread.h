@@ -1,0 +1,202 @@
+#pragma once
+
+#include <QFuture>
+#include <QList>
+#include <QString>
+#include <QThread>
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "DeviceTable.h"
+#include "HidBus.h"
+
+class LinkOwner;
+
+// The device link: the matched devices, the command lock, the two transfers and every device
+// command of the mouse and the keyboard. It lives on the GUI thread; transfers of commands
+// that write run detached on the global thread pool, commands that read run on the caller's
+// thread. Derives from QThread for the scene's sake, but the thread itself is never started.
+class Hid_Thread : public QThread {
+    Q_OBJECT
+public:
+    explicit Hid_Thread(std::shared_ptr<HidBus> bus, QObject* parent = nullptr);
+    ~Hid_Thread() override;
+
+    LinkOwner* owner = nullptr;
+
+    // Device table and discovery.
+    void readDeviceTable(const QString& tablePath = kDeviceTableResource);
+    void matchDevices(const QList<DevInfo>& rows);
+    QList<HidDevice> deviceSnapshot() const;
+    int curDevice() const { return curDevice_.load(std::memory_order_acquire); }
+
+    // Transport. The caller of sendCommand / queryCommand holds the command lock.
+    bool waitCmdDone();
+    HidHandle* openCmdDevice(int did);
+    HidHandle* openEventDevice(int did);
+    bool sendCommand(int dataLength, bool settle);
+    bool queryCommand(int dataLength);
+    void waitDeviceReady();
+
+    // Event watcher.
+    void startWatch(uint did);
+    void stopWatch();
+    void watchDevice(uint did);
+
+    // Scrambling key.
+    void loadSecrecyCode();
+    QString secrecyCodeText() const;
+
+    // The echo test of the connect check: a random, never all-zero challenge through the
+    // echo command. Good only when the exchange succeeded and the four bytes came back.
+    struct EchoResult {
+        bool exchanged = false;
+        uchar sent[4] = {};
+        uchar received[4] = {};
+        bool good() const;
+    };
+    EchoResult runEchoTest();
+
+    // One raw command through the same transport, waiting for its end (for x7ctl).
+    // `params` are P1..P6; a command that reads fills `reply` (R0..R7) and `payload`.
+    bool rawCommand(uint8_t cmd, const std::array<uint8_t, 6>& params,
+                    const std::vector<uint8_t>& payload, bool settle);
+    bool rawQuery(uint8_t cmd, const std::array<uint8_t, 6>& params, int length,
+                  std::array<uint8_t, 8>& reply, std::vector<uint8_t>& payload);
+
+    // Waits (bounded) until no transfer is in flight; true when the link is idle.
+    bool waitIdle(int timeoutMs);
+    // How many 8 ms polls the command lock waits before giving up (255 unless a test says so).
+    void setLockPollLimit(int polls) { lockPollLimit_ = polls; }
+
+    // Link flags: cross-thread, written with release and read with acquire.
+    std::atomic<bool> isEncode{false};
+    std::atomic<bool> isConnected{false};
+    std::atomic<bool> isDemo{false};
+    std::atomic<bool> cmdDone{true};
+    std::atomic<bool> watching{false};
+    std::atomic<bool> deviceReady{true};
+
+    // Report buffers, owned by whoever holds the command lock.
+    uint8_t outReport[9] = {};
+    uint8_t inReport[9] = {};
+    uint8_t dataBuf[512] = {};
+
+    static constexpr int kDataBufSize = 512;
+    static constexpr int kBulkReadTimeoutMs = 1000;
+    static constexpr int kWatchReadTimeoutMs = 500;
+    static inline const QString kDemoAccessCode = QStringLiteral("t-lumari");
+
+public slots:
+    uchar hidCS(uchar* cmd);
+    void USBDataEncryption(uchar* FIFOBuf, uchar* SecrecyCode);
+    void USBDataDecipher(uchar* FIFOBuf, uchar* SecrecyCode);
+
+    void swichCurDevice(uint did);
+    // The connect check; true when the device answered the echo.
+    bool chkDeviceIsEnCode();
+    // Echo command; true only when the exchange itself succeeded.
+    bool hid_00H_GetSecrecyCode(uchar& byte1, uchar& byte2, uchar& byte3, uchar& byte4);
+
+    // Mouse commands that write.
+    void hid_03H_SetFunctionOption(uchar type, uchar rate, uchar option1, uchar option2);
+    void hid_07H_SetLEDInstructFunction(uchar type, uchar option1, uchar option2, uchar option3);
+    void hid_0BH_SetCurrentDPIStage(uchar dpiStage);
+    void hid_0DH_SetRGBLedEffect(uchar effect, uchar option1, uchar option2);
+    void hid_10H_SetLED8StageColor(uchar type, uchar* src24);
+    void hid_11H_SetDPISet(uchar dpiStage, uchar* src8);
+    void hid_12H_SetKeyMatrix(uchar* src64, uchar index);
+    void hid_13H_SetMacroKey(uchar macroId, uchar* src128);
+
+    // Mouse commands that read.
+    void hid_83H_GetFunctionOption(uchar& type, uchar& option1, uchar& option2);
+    bool hid_87H_GetLEDInstructFunction(uchar type, uchar& option1, uchar& option2,
+                                        uchar& option3);
+    void hid_8BH_GetCurrentDPIStage(uchar& dpiStage);
+    void hid_8DH_GetRGBLedEffect(uchar& effect, uchar& option1, uchar& option2);
+    void hid_90H_GetLED8StageColor(uchar type, uchar* src24);
+    bool hid_91H_GetDPISet(uchar& dpiMAXStage, uchar* src8);
+    void hid_92H_GetKeyMatrix(uchar* src64);
+    void hid_93H_GetMacroKey(uchar macroId, uchar* src128);
+
+    // Shared commands.
+    void hid_01H_SetReportRate(uchar rate);
+    void hid_02H_SetCurrentProfile(uchar profile);
+    void hid_03H_SetKeyboardoption(uchar byte1, uchar byte2, uchar byte3, uchar byte4);
+    void hid_04H_SetButtonSensitivity(uchar sens1, uchar sens2, uchar sens3, uchar sens4,
+                                      uchar index);
+    void hid_81H_GetReportRate(uchar& rate);
+    void hid_82H_GetCurrentProfile(uchar& profile);
+    void hid_83H_GetKeyboardoption(uchar& byte1, uchar& byte2, uchar& byte3, uchar& byte4);
+
+    // Keyboard commands that write.
+    void hid_07H_SetControlIndicatorLight(uchar effect, uchar frequenty);
+    void hid_08H_SetLEDType(uchar option, uchar effect, uchar speed, uchar light, uchar color,
+                            uchar direction);
+    void hid_09H_SetKeyboardMode(uchar mode);
+    void hid_0DH_SetKeyMatrix(uchar* src512);
+    void hid_0EH_SetKeyOnOff(uchar* src21);
+    void hid_11H_SetMacroKey(uchar macroId, uchar* src192);
+    void hid_12H_SetUserPicture(uchar index, uchar option, uchar* src512);
+    void hid_13H_SetRecoveryData();
+    void hid_14H_SetColor(uchar index, uchar rValue, uchar gValue, uchar bValue);
+
+    // Keyboard commands that read.
+    void hid_80H_GetFWVersion(QString& version);
+    void hid_84H_GetButtonSensitivity(uchar& sens1, uchar& sens2, uchar& sens3, uchar& sens4);
+    void hid_88H_GetLEDType(uchar& effect, uchar& speed, uchar& light, uchar& color,
+                            uchar& direction);
+    void hid_89H_GetKeyboardMode(uchar& mode);
+    void hid_8DH_GetKeyMatrix(uchar* src512);
+    void hid_8EH_GetKeyOnOff(uchar* src21);
+    void hid_91H_GetMacroKey(uchar macroId, uchar* src192);
+    void hid_92H_GetUserPicture(uchar index, uchar* src512);
+    void hid_94H_GetColor(uchar index, uchar& rValue, uchar& gValue, uchar& bValue);
+
+private:
+    using Params = std::array<uint8_t, 6>;
+    using Reply = std::array<uint8_t, 8>;
+    enum class ReadResult { NoLock, Failed, Ok };
+
+    void fillOutReport(uint8_t cmd, const Params& params);
+    // A command that writes: lock, fill, start the detached transfer.
+    void issueWrite(uint8_t cmd, const Params& params, const uint8_t* payload, int length,
+                    bool settle);
+    // A command that reads: lock, fill, template, exchange on this thread. `block` (length
+    // bytes) goes into dataBuf before and is copied back after, whatever the outcome.
+    ReadResult issueRead(uint8_t cmd, const Params& params, const Reply& replyTemplate,
+                         uint8_t* block = nullptr, int length = 0);
+
+    std::shared_ptr<HidDevice> deviceAt(int did) const;
+    QString pathOf(const std::shared_ptr<HidDevice>& dev, bool event) const;
+    void clearPath(const std::shared_ptr<HidDevice>& dev, bool event);
+    HidHandle* reopen(const std::shared_ptr<HidDevice>& dev, bool event, HidHandle*& handle);
+    void closeHandle(HidHandle*& handle);
+    void scramble(uint8_t* frame) const;
+    void unscramble(uint8_t* frame) const;
+
+    bool transferWrite(const std::shared_ptr<HidDevice>& dev, int dataLength, bool settle);
+    bool transferRead(const std::shared_ptr<HidDevice>& dev, int dataLength);
+    void releaseLock();
+
+    std::shared_ptr<HidBus> bus_;
+    mutable std::mutex devicesMutex_;  // guards devices_ and the path fields of its entries
+    QList<std::shared_ptr<HidDevice>> devices_;
+    std::atomic<int> curDevice_{1};
+    HidHandle* cmdHandle_ = nullptr;
+    HidHandle* eventHandle_ = nullptr;
+    QFuture<void> watchFuture_;
+
+    mutable std::mutex codeMutex_;
+    uint8_t SecrecyCode[8] = {};  // bytes 1..6 hold the code text
+    QString secrecyCodeText_;
+
+    std::mutex idleMutex_;
+    std::condition_variable idleCv_;
+    int lockPollLimit_ = 255;
+};

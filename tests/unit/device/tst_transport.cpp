@@ -1,0 +1,237 @@
+#include "LinkFixture.h"
+#include "LinkCipher.h"
+
+using Kind = VirtualDevice::Kind;
+using Dir = VirtualDevice::Direction;
+
+class TestTransport : public QObject {
+    Q_OBJECT
+private slots:
+    void writeSendsScrambledFrameThenPayload() {
+        Link link;
+        uchar codes[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+        link.hid->hid_11H_SetDPISet(6, codes);
+        QVERIFY(link.idle());
+        const auto wire = link.entries(Dir::FeatureOut, false);
+        QCOMPARE(wire.size(), size_t(1));
+        QCOMPARE(toHex(link.commands()[0]), QStringLiteral("00 11 06 08 00 00 00 00 E0"));
+        // On the wire the frame is scrambled with the configured code "482913".
+        Bytes plain = hex("1106080000000000E0");
+        plain.pop_back();
+        Bytes frame = hex("11060800000000E0");
+        const uint8_t code[8] = {0, '4', '8', '2', '9', '1', '3', 0};
+        scrambleFrame(frame.data(), code);
+        QCOMPARE(toHex(Bytes(wire[0].begin() + 1, wire[0].end())), toHex(frame));
+        // One 33-byte report: report id, the 8 bytes, zeros.
+        const auto out = link.outputs();
+        QCOMPARE(out.size(), size_t(1));
+        Bytes expected(33, 0);
+        std::copy(codes, codes + 8, expected.begin() + 1);
+        QCOMPARE(out[0], expected);
+        QCOMPARE(link.dev->reg("dpi_codes"), Bytes(codes, codes + 8));
+    }
+
+    void largePayloadGoesInPacedReports() {
+        Link link;
+        Bytes payload(512);
+        for (int i = 0; i < 512; ++i) payload[i] = uint8_t(i * 7);
+        QVERIFY(link.hid->rawCommand(0x20, {}, payload, false));
+        std::vector<VirtualDevice::LogEntry> reports;
+        for (const auto& e : link.dev->log())
+            if (e.direction == Dir::Output) reports.push_back(e);
+        QCOMPARE(reports.size(), size_t(16));
+        for (size_t k = 0; k < reports.size(); ++k) {
+            QCOMPARE(reports[k].bytes.size(), size_t(33));
+            QCOMPARE(reports[k].bytes[0], uint8_t(0));
+            QVERIFY(std::equal(payload.begin() + 32 * k, payload.begin() + 32 * (k + 1),
+                               reports[k].bytes.begin() + 1));
+            if (k > 0) QVERIFY(reports[k].time - reports[k - 1].time >= std::chrono::milliseconds(8));
+        }
+    }
+
+    void keyboardShortPayloadFillsOneReport() {
+        Link link(Kind::Keyboard);
+        Bytes table(21);
+        for (int i = 0; i < 21; ++i) table[i] = uint8_t(0xA0 + i);
+        link.hid->hid_0EH_SetKeyOnOff(table.data());
+        QVERIFY(link.idle());
+        const auto out = link.outputs();
+        QCOMPARE(out.size(), size_t(1));
+        Bytes expected(65, 0);
+        std::copy(table.begin(), table.end(), expected.begin() + 1);
+        QCOMPARE(out[0], expected);
+        QCOMPARE(link.dev->reg("onoff"), table);
+    }
+
+    void bulkReplyStaysScrambledPlainReplyIsUnscrambled() {
+        Link link;
+        link.dev->setSupportedStages(6);
+        uchar rate = 0;
+        link.dev->setRegisters({{"rate", {3}}, {"dpi_codes", {9, 8, 7, 6, 5, 4, 3, 2}}});
+        link.hid->hid_81H_GetReportRate(rate);
+        QCOMPARE(rate, uchar(3));
+        uchar stages = 0;
+        uchar codes[8] = {};
+        QVERIFY(link.hid->hid_91H_GetDPISet(stages, codes));
+        QCOMPARE(Bytes(codes, codes + 8), (Bytes{9, 8, 7, 6, 5, 4, 3, 2}));
+        // The reply of an exchange with a bulk phase is taken as it came: the device sends it
+        // plain, so R1 is the stage count.
+        QCOMPARE(stages, uchar(6));
+        QCOMPARE(link.entries(Dir::FeatureIn, false).back()[2], uchar(6));
+    }
+
+    void failedReadsLeaveTheirTemplates() {
+        Link link(Kind::Mouse, /*attach=*/false);  // no device on the bus
+        uchar profile = 3, stage = 9, maxStage = 5;
+        uchar codes[8] = {1, 1, 1, 1, 1, 1, 1, 1};
+        Bytes macro(128, 0x5A);
+        link.hid->hid_82H_GetCurrentProfile(profile);
+        link.hid->hid_8BH_GetCurrentDPIStage(stage);
+        QVERIFY(!link.hid->hid_91H_GetDPISet(maxStage, codes));
+        link.hid->hid_93H_GetMacroKey(1, macro.data());
+        uchar o1 = 7, o2 = 7, o3 = 7;
+        QVERIFY(!link.hid->hid_87H_GetLEDInstructFunction(0, o1, o2, o3));
+        QCOMPARE(profile, uchar(3));
+        QCOMPARE(stage, uchar(0));
+        QCOMPARE(maxStage, uchar(5));
+        QCOMPARE(codes[7], uchar(1));
+        QCOMPARE(macro, Bytes(128, 0x5A));
+        QCOMPARE(o1, uchar(7));
+        QVERIFY(link.hid->cmdDone.load());
+    }
+
+    void lockNotTakenDropsTheCommand() {
+        Link link;
+        link.hid->setLockPollLimit(4);  // gives up after 32 ms instead of about 2 s
+        link.hid->cmdDone = false;      // a transfer that never ends
+        QTest::ignoreMessage(QtDebugMsg, "cmd Failed 01");
+        link.hid->hid_01H_SetReportRate(4);
+        QTest::ignoreMessage(QtDebugMsg, "cmd Failed 00");
+        uchar a = 1, b = 2, c = 3, d = 4;
+        QVERIFY(!link.hid->hid_00H_GetSecrecyCode(a, b, c, d));
+        QTest::ignoreMessage(QtDebugMsg, "cmd Failed");
+        uchar profile = 3;
+        link.hid->hid_82H_GetCurrentProfile(profile);
+        QTest::ignoreMessage(QtDebugMsg, "cmd Failed");
+        QString version = QStringLiteral("as before");
+        link.hid->hid_80H_GetFWVersion(version);
+        QTest::ignoreMessage(QtDebugMsg, "cmd Failed");
+        uchar o = 9;
+        QVERIFY(!link.hid->hid_87H_GetLEDInstructFunction(0, o, o, o));
+        QCOMPARE(profile, uchar(3));
+        QCOMPARE(version, QStringLiteral("as before"));
+        QCOMPARE(o, uchar(9));
+        QVERIFY(link.dev->log().empty());
+    }
+
+    void secondCommandWaitsForTheFirst() {
+        Link link;
+        uchar matrix[64];
+        std::fill(matrix, matrix + 64, 0x11);
+        link.hid->hid_12H_SetKeyMatrix(matrix, 2);
+        link.hid->hid_01H_SetReportRate(3);  // waits in the lock for the matrix transfer
+        QVERIFY(link.idle());
+        const auto cmds = link.commands();
+        QCOMPARE(cmds.size(), size_t(2));
+        QCOMPARE(cmds[0][1], uint8_t(0x12));
+        QCOMPARE(cmds[1][1], uint8_t(0x01));
+        // The rate command reached the device only after both matrix reports.
+        const auto log = link.dev->log();
+        QCOMPARE(log.back().direction, Dir::FeatureOut);
+        QCOMPARE(link.dev->reg("matrix/2"), Bytes(64, 0x11));
+        QCOMPARE(link.dev->reg("rate"), Bytes{3});
+    }
+
+    void shortBulkReplyIsBoundedAndReleasesTheLock() {
+        Link link;
+        link.dev->setRegisters({{"matrix/1", Bytes(64, 0x22)}});
+        VirtualDevice::Faults f;
+        f.missingInputReports = 1;
+        link.dev->setFaults(f);
+        Bytes block(64, 0x99);
+        link.hid->hid_92H_GetKeyMatrix(block.data());
+        // The first report arrived; the second never did, so its half keeps the caller's bytes.
+        QCOMPARE(Bytes(block.begin(), block.begin() + 32), Bytes(32, 0x22));
+        QCOMPARE(Bytes(block.begin() + 32, block.end()), Bytes(32, 0x99));
+        QVERIFY(link.hid->cmdDone.load());
+        QCOMPARE(link.bus->openHandles(), 0);
+    }
+
+    void everyFailurePathReleasesTheLock_data() {
+        QTest::addColumn<int>("failReport");
+        QTest::addColumn<bool>("demo");
+        QTest::newRow("command report fails") << 1 << false;
+        QTest::newRow("second bulk report fails") << 3 << false;
+        QTest::newRow("demonstration mode") << 0 << true;
+    }
+    void everyFailurePathReleasesTheLock() {
+        QFETCH(int, failReport);
+        QFETCH(bool, demo);
+        Link link;
+        VirtualDevice::Faults f;
+        f.failReport = failReport;
+        link.dev->setFaults(f);
+        link.hid->isDemo = demo;
+        uchar matrix[64] = {};
+        link.hid->hid_12H_SetKeyMatrix(matrix, 1);
+        QVERIFY(link.idle());
+        uchar rate = 5;
+        link.hid->hid_81H_GetReportRate(rate);
+        QVERIFY(link.hid->cmdDone.load());
+        QCOMPARE(link.bus->openHandles(), 0);
+        if (demo) QVERIFY(link.dev->log().empty());
+    }
+
+    void unpluggedDeviceFailsOnceAtOpenThenNeverTouchesTheBus() {
+        Link link;
+        VirtualDevice::Faults f;
+        f.disappeared = true;
+        link.dev->setFaults(f);
+        uchar rate = 1;
+        link.hid->hid_81H_GetReportRate(rate);
+        QCOMPARE(link.hid->deviceSnapshot()[1].cmdPath, QString());
+        f.disappeared = false;  // even back on the bus, it waits for the next device check
+        link.dev->setFaults(f);
+        link.hid->hid_01H_SetReportRate(2);
+        QVERIFY(link.idle());
+        QVERIFY(link.dev->log().empty());
+        link.hid->readDeviceTable();
+        link.hid->hid_01H_SetReportRate(2);
+        QVERIFY(link.idle());
+        QCOMPARE(link.commands().size(), size_t(1));
+    }
+
+    void deviceCheckDuringDetachedWriteIsSafe() {
+        Link link;
+        uchar macro[128];
+        std::fill(macro, macro + 128, 0x42);
+        link.hid->hid_13H_SetMacroKey(3, macro);
+        for (int i = 0; i < 20; ++i) link.hid->readDeviceTable();  // replaces the list
+        QVERIFY(link.idle());
+        QCOMPARE(link.dev->reg("macro/3"), Bytes(128, 0x42));
+    }
+
+    void watcherSeesReadyReportsAndNoticesRemoval() {
+        Link link;
+        link.hid->swichCurDevice(0);  // the keyboard row has no paths: its watcher ends at once
+        QTest::ignoreMessage(QtDebugMsg, "Device Connect");
+        link.hid->swichCurDevice(1);  // watches the mouse, then checks the link
+        QVERIFY(link.hid->watching.load());
+        link.hid->hid_01H_SetReportRate(1);
+        QVERIFY(link.idle());
+        QTRY_VERIFY(!link.entries(Dir::Event).empty());
+        QCOMPARE(link.entries(Dir::Event)[0], (Bytes{0x04, 0x04, 0x00, 0x00}));
+
+        QTest::ignoreMessage(QtDebugMsg, "Device removed");
+        VirtualDevice::Faults f;
+        f.disappeared = true;
+        link.dev->setFaults(f);
+        QTRY_VERIFY(!link.hid->watching.load());
+        QCOMPARE(link.hid->deviceSnapshot()[1].eventPath, QString());
+        link.hid->stopWatch();
+        QCOMPARE(link.bus->openHandles(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTransport)
+#include "tst_transport.moc"
