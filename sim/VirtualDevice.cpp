@@ -328,10 +328,19 @@ bool VirtualDevice::settles(uint8_t cmd) const {
 
 void VirtualDevice::applyWrite(const Frame& f, const std::vector<uint8_t>& payload) {
     const uint8_t* p = f.data() + 1;  // P1..P6
+    // The mouse reports its rate as option byte 2 and takes it back with 03H, so the rate
+    // and that byte are one setting there.
+    const bool mouse = kind_ == Kind::Mouse;
     switch (f[0]) {  // shared commands
-        case 0x01: regRef("rate", 1)[0] = p[0]; return;
+        case 0x01:
+            regRef("rate", 1)[0] = p[0];
+            if (mouse) regRef("options", 4)[1] = p[0];
+            return;
         case 0x02: regRef("profile", 1)[0] = p[0]; return;
-        case 0x03: regs_["options"] = {p[0], p[1], p[2], p[3]}; return;
+        case 0x03:
+            regs_["options"] = {p[0], p[1], p[2], p[3]};
+            if (mouse) regRef("rate", 1)[0] = p[1];
+            return;
         case 0x04: regs_[keyed("sens", p[4])] = {p[0], p[1], p[2], p[3]}; return;
         default: break;
     }

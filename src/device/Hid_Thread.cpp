@@ -409,6 +409,7 @@ Hid_Thread::ReadResult Hid_Thread::issueRead(uint8_t cmd, const Params& params,
                                              const Reply& replyTemplate, uint8_t* block,
                                              int length) {
     if (!waitCmdDone()) {
+        lastReadOk_.store(false, std::memory_order_release);
         debugLine(QStringLiteral("cmd Failed"));
         return ReadResult::NoLock;
     }
@@ -418,6 +419,7 @@ Hid_Thread::ReadResult Hid_Thread::issueRead(uint8_t cmd, const Params& params,
     if (block && length > 0) std::memcpy(dataBuf, block, length);
     const bool ok = transferRead(deviceAt(curDevice()), length);
     if (block && length > 0) std::memcpy(block, dataBuf, length);
+    lastReadOk_.store(ok, std::memory_order_release);
     return ok ? ReadResult::Ok : ReadResult::Failed;
 }
 

@@ -69,6 +69,11 @@ public:
     bool rawQuery(uint8_t cmd, const std::array<uint8_t, 6>& params, int length,
                   std::array<uint8_t, 8>& reply, std::vector<uint8_t>& payload);
 
+    // Whether the last command that reads got its answer: false when its exchange failed or
+    // the command lock was not taken. Lets a caller that writes back what it read refuse to
+    // write the template values of a failed read.
+    bool lastReadOk() const { return lastReadOk_.load(std::memory_order_acquire); }
+
     // Waits (bounded) until no transfer is in flight; true when the link is idle.
     bool waitIdle(int timeoutMs);
     // How many 8 ms polls the command lock waits before giving up (255 unless a test says so).
@@ -199,4 +204,5 @@ private:
     std::mutex idleMutex_;
     std::condition_variable idleCv_;
     int lockPollLimit_ = 255;
+    std::atomic<bool> lastReadOk_{false};
 };

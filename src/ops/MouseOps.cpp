@@ -1,0 +1,107 @@
+#include "MouseOps.h"
+
+#include "CurrentProfile.h"
+#include "DeviceBlocks.h"
+#include "Hid_Thread.h"
+#include "KeyMatrices.h"
+
+namespace {
+const QString kStageKey = QStringLiteral("sensor/stage_X7");
+const QString kDpiKey = QStringLiteral("sensor/dpi_X7");
+const QString kLedEffectKey = QStringLiteral("color_X7/ledEffect");
+QString colorKey(uchar type) {
+    return QStringLiteral("color_X7/type%1").arg(type);
+}
+QString buttonKey(int button) {
+    return QStringLiteral("keydefine_X7/%1").arg(button);
+}
+}  // namespace
+
+MouseOps::MouseOps(CurrentProfile& profile, Hid_Thread& hid, SelectedGunReader selectedGun)
+    : profile_(profile), hid_(hid), selectedGun_(std::move(selectedGun)) {}
+
+int MouseOps::sensorType() {
+    uchar type = 0, option1 = 0, option2 = 0;
+    hid_.hid_83H_GetFunctionOption(type, option1, option2);
+    return type;
+}
+
+bool MouseOps::isLogoLedWork() {
+    uchar option1 = 0, option2 = 0, option3 = 0;
+    return hid_.hid_87H_GetLEDInstructFunction(0, option1, option2, option3) && option1 == 0;
+}
+
+uchar MouseOps::syncDPI() {
+    uchar stages = 8;
+    uchar codes[8] = {};
+    if (!hid_.hid_91H_GetDPISet(stages, codes))
+        return 8;
+    return stages;
+}
+
+void MouseOps::setCurrentDPIStage(uchar dpiStage) {
+    profile_.setValue(kStageKey, static_cast<int>(dpiStage));
+    hid_.hid_0BH_SetCurrentDPIStage(dpiStage);
+}
+
+int MouseOps::currentDPIStage() const {
+    return profile_.value(kStageKey, 0).toInt() & 0xFF;
+}
+
+void MouseOps::setDPISet(uchar dpiStage, const QVariantList& src8,
+                         const QVariantList& valueForIndex) {
+    profile_.setValue(kDpiKey, valueForIndex);
+    blocks::Block codes = blocks::toBlock(src8, 8);
+    hid_.hid_11H_SetDPISet(dpiStage, codes.data());
+}
+
+QVariantList MouseOps::dpiSet() const {
+    return blocks::storedList(profile_.value(kDpiKey));
+}
+
+void MouseOps::setRGBLedEffect(uchar effect, uchar option1, uchar option2,
+                               const QVariantList& configs) {
+    profile_.setValue(kLedEffectKey, configs);
+    hid_.hid_0DH_SetRGBLedEffect(effect, option1, option2);
+}
+
+QVariantList MouseOps::rgbLedEffect() const {
+    return blocks::toUIntList(blocks::storedList(profile_.value(kLedEffectKey)));
+}
+
+void MouseOps::setLED8StageColor(uchar type, const QVariantList& src24) {
+    profile_.setValue(colorKey(type), src24);
+    auto block = blocks::stageColorBlock(type, src24);
+    hid_.hid_10H_SetLED8StageColor(type, block.data());
+}
+
+QVariantList MouseOps::led8StageColor(uchar type) const {
+    return blocks::toUIntList(blocks::storedList(profile_.value(colorKey(type))));
+}
+
+void MouseOps::setKeyMatrix(const QVariantList& src64) {
+    std::array<keymatrix::GunTrigger, keymatrix::kGunSlots> triggers;
+    for (int slot = 0; slot < keymatrix::kGunSlots; ++slot)
+        triggers[slot] =
+            keymatrix::triggerFromRecord(selectedGun_ ? selectedGun_(slot) : QVariantList());
+    for (int b = 0; b < keymatrix::kButtons; ++b)
+        profile_.setValue(buttonKey(b), src64.mid(4 * b, 4));
+
+    const blocks::Block bytes = blocks::toBlock(src64, keymatrix::kMatrixBytes);
+    keymatrix::Matrix normal;
+    std::copy(bytes.begin(), bytes.end(), normal.begin());
+    for (auto& m : keymatrix::buildMatrices(normal, triggers))
+        hid_.hid_12H_SetKeyMatrix(m.bytes.data(), m.number);
+}
+
+QVariantList MouseOps::keyMatrix() {
+    uchar matrix[keymatrix::kMatrixBytes] = {};
+    hid_.hid_92H_GetKeyMatrix(matrix);
+    return blocks::toIntList(matrix, keymatrix::kMatrixBytes);
+}
+
+QVariantList MouseOps::macroKey(uchar macroId) {
+    uchar macro[128] = {};
+    hid_.hid_93H_GetMacroKey(macroId, macro);
+    return blocks::toIntList(macro, 128);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QVariant>
+#include <QVariantList>
+#include <functional>
+
+class CurrentProfile;
+class Hid_Thread;
+
+// The mouse pages' device operations: each setter stores the scene's values in the current
+// profile, then sends the command; the getters of what the device cannot report answer from
+// the profile.
+class MouseOps {
+public:
+    // The selected-gun record [game, gun, fire time, fire period] of gun slot 0..2, or an
+    // empty list when there is none.
+    using SelectedGunReader = std::function<QVariantList(int slot)>;
+
+    MouseOps(CurrentProfile& profile, Hid_Thread& hid, SelectedGunReader selectedGun);
+
+    // Sensor type byte of the function options (0 when the device does not answer).
+    int sensorType();
+    // True when the logo LED reports kind 0; false also when the device does not answer.
+    bool isLogoLedWork();
+    // Number of DPI stages the device supports, 8 when it does not answer.
+    uchar syncDPI();
+
+    void setCurrentDPIStage(uchar dpiStage);
+    int currentDPIStage() const;
+    void setDPISet(uchar dpiStage, const QVariantList& src8, const QVariantList& valueForIndex);
+    QVariantList dpiSet() const;
+    void setRGBLedEffect(uchar effect, uchar option1, uchar option2, const QVariantList& configs);
+    QVariantList rgbLedEffect() const;
+    void setLED8StageColor(uchar type, const QVariantList& src24);
+    QVariantList led8StageColor(uchar type) const;
+    void setKeyMatrix(const QVariantList& src64);
+    // Device reads; 0 bytes where the device does not answer.
+    QVariantList keyMatrix();
+    QVariantList macroKey(uchar macroId);
+
+private:
+    CurrentProfile& profile_;
+    Hid_Thread& hid_;
+    SelectedGunReader selectedGun_;
+};

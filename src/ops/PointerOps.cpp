@@ -1,0 +1,110 @@
+#include "PointerOps.h"
+
+#include <QDebug>
+
+#include "CurrentProfile.h"
+#include "Hid_Thread.h"
+
+namespace {
+const QString kCursorSpeedKey = QStringLiteral("sensor/cursorSpeed_X7");
+const QString kScrollLinesKey = QStringLiteral("sensor/verticalScrollLines_X7");
+const QString kDoubleClickKey = QStringLiteral("sensor/doubleClickSpeed_X7");
+const QString kScrollSwapKey = QStringLiteral("keydefine_X7/scrollswap");
+constexpr uchar kScrollSwapBit = 0x40;  // in option byte 1 of the function options
+
+void debugLine(const QString& line) {
+    qDebug().noquote() << line;
+}
+}  // namespace
+
+PointerOps::PointerOps(CurrentProfile& profile, PointerSettings& pointer, Hid_Thread& hid)
+    : profile_(profile), pointer_(pointer), hid_(hid) {}
+
+unsigned PointerOps::mouseSpeedFor(unsigned position) {
+    return position == 0 ? 1u : 2u * position;
+}
+
+unsigned PointerOps::scrollLinesFor(unsigned position) {
+    return position + 1u;
+}
+
+unsigned PointerOps::doubleClickTimeFor(unsigned position) {
+    return 900u - 70u * position;
+}
+
+void PointerOps::report(Setting setting, PointerSettings::Result result,
+                        const QString& failedLine) {
+    using R = PointerSettings::Result;
+    if (result == R::Failed) {
+        debugLine(failedLine);
+    } else if (result == R::Unsupported && !unsupportedReported_[setting]) {
+        unsupportedReported_[setting] = true;
+        static const char* const names[SettingCount] = {"cursor speed", "wheel scroll lines",
+                                                        "double-click time", "acceleration"};
+        debugLine(QStringLiteral("%1: not supported on this desktop, kept in the profile only")
+                      .arg(QLatin1String(names[setting])));
+    }
+}
+
+void PointerOps::setCursorSpeed(unsigned position) {
+    profile_.setValue(kCursorSpeedKey, position);
+    report(CursorSpeed, pointer_.setMouseSpeed(mouseSpeedFor(position)),
+           QStringLiteral("setCursorSpeed Failed"));
+}
+
+void PointerOps::setVerticalScrollLines(unsigned position) {
+    profile_.setValue(kScrollLinesKey, position);
+    report(ScrollLines, pointer_.setWheelScrollLines(scrollLinesFor(position)),
+           QStringLiteral("setVerticalScrollLines Failed"));
+}
+
+void PointerOps::setDoubleClickSpeed(unsigned position) {
+    profile_.setValue(kDoubleClickKey, position);
+    report(DoubleClick, pointer_.setDoubleClickTime(doubleClickTimeFor(position)),
+           QStringLiteral("setDoubleClickSpeed Failed"));
+}
+
+unsigned PointerOps::cursorSpeed() const {
+    return profile_.value(kCursorSpeedKey, 0).toUInt();
+}
+
+unsigned PointerOps::verticalScrollLines() const {
+    return profile_.value(kScrollLinesKey, 0).toUInt();
+}
+
+unsigned PointerOps::doubleClickSpeed() const {
+    return profile_.value(kDoubleClickKey, 0).toUInt();
+}
+
+void PointerOps::setAcceleration(bool on) {
+    report(Acceleration, pointer_.setAcceleration(on), QStringLiteral("setAcceleration Failed"));
+}
+
+bool PointerOps::acceleration() {
+    bool on = false;
+    const auto result = pointer_.acceleration(on);
+    report(Acceleration, result, QStringLiteral("getAcceleration Failed"));
+    return result == PointerSettings::Result::Applied && on;
+}
+
+void PointerOps::setScrollPinSwap(bool isSwap) {
+    profile_.setValue(kScrollSwapKey, isSwap);
+    uchar type = 0, option1 = 0, option2 = 0, rate = 0;
+    hid_.hid_83H_GetFunctionOption(type, option1, option2);
+    bool read = hid_.lastReadOk();
+    if (read) {
+        hid_.hid_81H_GetReportRate(rate);
+        read = hid_.lastReadOk();
+    }
+    // Writing back needs every byte as the device holds it; without them, send nothing.
+    if (!read) {
+        debugLine(QStringLiteral("cmd Failed 03"));
+        return;
+    }
+    option1 = isSwap ? (option1 | kScrollSwapBit) : (option1 & ~kScrollSwapBit);
+    hid_.hid_03H_SetFunctionOption(type, rate, option1, option2);
+}
+
+bool PointerOps::scrollPinSwap() const {
+    return profile_.value(kScrollSwapKey, false).toBool();
+}

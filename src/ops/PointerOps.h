@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <array>
+
+#include "PointerSettings.h"
+
+class CurrentProfile;
+class Hid_Thread;
+
+// The pointer settings of the sensor page: slider positions kept per profile and applied to
+// the desktop at once, the desktop's acceleration switch, and the mouse's scroll-swap option.
+// The getters answer the stored positions, so each profile shows its own.
+class PointerOps {
+public:
+    PointerOps(CurrentProfile& profile, PointerSettings& pointer, Hid_Thread& hid);
+
+    // Slider position to system value.
+    static unsigned mouseSpeedFor(unsigned position);       // 1, 2, 4 .. 20
+    static unsigned scrollLinesFor(unsigned position);      // 1 .. 11
+    static unsigned doubleClickTimeFor(unsigned position);  // 900 .. 200 ms
+
+    void setCursorSpeed(unsigned position);
+    void setVerticalScrollLines(unsigned position);
+    void setDoubleClickSpeed(unsigned position);
+    unsigned cursorSpeed() const;
+    unsigned verticalScrollLines() const;
+    unsigned doubleClickSpeed() const;
+
+    void setAcceleration(bool on);
+    bool acceleration();
+
+    void setScrollPinSwap(bool isSwap);
+    bool scrollPinSwap() const;
+
+private:
+    enum Setting { CursorSpeed, ScrollLines, DoubleClick, Acceleration, SettingCount };
+    // Failures are reported on every call; a setting the desktop lacks only the first time.
+    void report(Setting setting, PointerSettings::Result result, const QString& failedLine);
+
+    CurrentProfile& profile_;
+    PointerSettings& pointer_;
+    Hid_Thread& hid_;
+    std::array<bool, SettingCount> unsupportedReported_{};
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+class Hid_Thread;
+
+// The press-gun parameters of one gun slot. The mouse keeps them in the registers of the
+// option command (enable bit) and the sensitivity command (offsets and steps per slot).
+struct PressGunParams {
+    uint8_t xOffset = 0;
+    uint8_t yOffset = 0;
+    uint8_t steps = 0;
+    uint8_t enable = 0;      // non-zero: on
+    uint8_t cursorBack = 0;  // sent as given
+    uint8_t slot = 0;
+};
+
+struct PressGunFrames {
+    std::array<uint8_t, 4> options;      // option bytes 1..4 to write back
+    std::array<uint8_t, 5> sensitivity;  // cursor back, steps, x, y, slot
+};
+
+// Option byte 4 bit 3 carries the enable flag; every other option bit goes back as read.
+// When option byte 3 is set the device counts y the other way, so y goes negated (8 bits).
+PressGunFrames pressGunFrames(const std::array<uint8_t, 4>& optionsRead, const PressGunParams& p);
+
+class PressGunOps {
+public:
+    explicit PressGunOps(Hid_Thread& hid);
+    // Reads the option bytes and writes them back with the enable bit, then the slot's
+    // parameters. When the options cannot be read nothing is sent: writing back would
+    // replace the device's options with guesses.
+    void setPressGun(const PressGunParams& params);
+
+private:
+    Hid_Thread& hid_;
+};
