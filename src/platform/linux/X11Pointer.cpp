@@ -143,6 +143,10 @@ int X11Pointer::forEachLibinputPointer(const char* property, Fn&& fn) {
     return taken > 0 || refused == 0 ? taken : -1;
 }
 
+bool X11Pointer::hasLibinput() const {
+    return hasXI2_ && XInternAtom(display_, "libinput Accel Speed", True) != None;
+}
+
 int X11Pointer::setLibinputSpeed(double speed) {
     const Atom floatAtom = XInternAtom(display_, "FLOAT", False);
     return forEachLibinputPointer(

@@ -41,6 +41,8 @@ public:
     bool readCore(CorePointerControl& control);
     bool writeCore(const CorePointerControl& control);
 
+    // Whether the server's libinput driver runs any device.
+    bool hasLibinput() const;
     // Number of libinput pointer devices changed, or -1 when the server refused a change.
     int setLibinputSpeed(double speed);
     int setLibinputAdaptive(bool adaptive);
