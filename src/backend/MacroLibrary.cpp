@@ -158,6 +158,17 @@ void MacroLibrary::setMacroIniConfig(const QVariant& name, const QVariantList& c
                   static_cast<uint>(currentDevice_ ? currentDevice_() : -1));
 }
 
+MacroLibrary::Config MacroLibrary::configOf(const QString& name) const {
+    Config config;
+    if (!exists(name))
+        return config;
+    const QSettings file(pathOf(name), QSettings::IniFormat);
+    config.index = file.value(QStringLiteral("config/index"), -1).toInt();
+    config.repeat = file.value(QStringLiteral("config/repeat"), 1).toInt();
+    config.did = file.value(QStringLiteral("config/did"), -1).toInt();
+    return config;
+}
+
 quint16 MacroLibrary::repeatOf(const QString& name) const {
     if (!exists(name))
         return 1;

@@ -39,6 +39,13 @@ public:
     QString importMacro(const QString& source, QString* error);
     bool exportMacro(const QString& name, const QString& target, QString* error);
 
+    // The config section as stored, whatever the current device.
+    struct Config {
+        int index = -1;
+        int repeat = 1;
+        int did = -1;
+    };
+    Config configOf(const QString& name) const;
     // config/repeat of a macro (1 when it is missing), for the downloads.
     quint16 repeatOf(const QString& name) const;
     bool exists(const QString& name) const;
