@@ -10,10 +10,18 @@ Q_DECLARE_METATYPE(Bytes)
 
 namespace {
 const int M = MacroEncoder::kMouse, K = MacroEncoder::kKeyboard;
-QString down(const QString& k) { return k + MacroEncoder::kDown; }
-QString up(const QString& k) { return k + MacroEncoder::kUp; }
-QString delay(const QString& ms) { return ms + MacroEncoder::kDelay; }
-QString delay(int ms) { return delay(QString::number(ms)); }
+QString down(const QString& k) {
+    return k + MacroEncoder::kDown;
+}
+QString up(const QString& k) {
+    return k + MacroEncoder::kUp;
+}
+QString delay(const QString& ms) {
+    return ms + MacroEncoder::kDelay;
+}
+QString delay(int ms) {
+    return delay(QString::number(ms));
+}
 
 Bytes bytes(const char* hex) {
     const QByteArray raw = QByteArray::fromHex(hex);
@@ -31,31 +39,38 @@ private slots:
         QTest::newRow("empty") << M << QStringList{} << bytes("00010000");
         QTest::newRow("press, release, 50 ms merges into the release")
             << M << QStringList{down("A"), up("A"), delay(50)} << bytes("0001010485040000");
-        QTest::newRow("5 ms after a press counts as 10") << M << QStringList{down("A"), delay(5)}
-                                                          << bytes("000101040000");
-        QTest::newRow("1270 ms still merges") << M << QStringList{down("B"), delay(1270)}
-                                              << bytes("00017F050000");
+        QTest::newRow("5 ms after a press counts as 10")
+            << M << QStringList{down("A"), delay(5)} << bytes("000101040000");
+        QTest::newRow("1270 ms still merges")
+            << M << QStringList{down("B"), delay(1270)} << bytes("00017F050000");
         QTest::newRow("1271 ms is a short delay record")
             << M << QStringList{down("B"), delay(1271)} << bytes("0001010540010000");
-        QTest::newRow("5100 ms short") << M << QStringList{down("B"), delay(5100)}
-                                       << bytes("00010105FF010000");
+        QTest::newRow("5100 ms short")
+            << M << QStringList{down("B"), delay(5100)} << bytes("00010105FF010000");
         QTest::newRow("5101 ms long") << M << QStringList{down("B"), delay(5101)}
-                                      << bytes("0001010500010" "0FF0000");
-        QTest::newRow("100 ms first line is long") << M << QStringList{delay(100)}
-                                                   << bytes("0001000100050000");
+                                      << bytes(
+                                             "0001010500010"
+                                             "0FF0000");
+        QTest::newRow("100 ms first line is long")
+            << M << QStringList{delay(100)} << bytes("0001000100050000");
         QTest::newRow("two delays: merge, then long")
-            << M << QStringList{down("A"), delay(100), delay(100)}
-            << bytes("00010A04000100050000");
-        QTest::newRow("keyboard 1000 ms") << K << QStringList{down("A"), delay(1000)}
-                                          << bytes("000101047F0000640000");
+            << M << QStringList{down("A"), delay(100), delay(100)} << bytes("00010A04000100050000");
+        QTest::newRow("keyboard 1000 ms")
+            << K << QStringList{down("A"), delay(1000)} << bytes("000101047F0000640000");
         QTest::newRow("keyboard delay never merges")
             << K << QStringList{down("A"), up("A"), delay(50)} << bytes("0001010481047F0000050000");
         QTest::newRow("mouse buttons and modifiers")
             << M << QStringList{down("MS-L"), up("MS-B5"), down("L Ctrl"), up("R Win")}
             << bytes("000101F081F401E081E70000");
         QTest::newRow("ignored: unknown names, fields, zero and text delays")
-            << M << QStringList{down("KP 7"), up("Nope"), QStringLiteral("A [Down]"), delay(0),
-                                delay(QStringLiteral("abc")), QString(), QStringLiteral("x")}
+            << M
+            << QStringList{down("KP 7"),
+                           up("Nope"),
+                           QStringLiteral("A [Down]"),
+                           delay(0),
+                           delay(QStringLiteral("abc")),
+                           QString(),
+                           QStringLiteral("x")}
             << bytes("00010000");
         QTest::newRow("other device ignores delays")
             << 2 << QStringList{down("A"), delay(50)} << bytes("000101040000");
@@ -66,7 +81,9 @@ private slots:
         // ... nor into a delay record, even with an ignored key line in between ...
         QTest::newRow("delay after short delay and ignored key")
             << M << QStringList{down("A"), delay(2000), down("Nope"), delay(50)}
-            << bytes("00010104640100010003" "0000");
+            << bytes(
+                   "00010104640100010003"
+                   "0000");
         // ... but through ignored lines into the key record before them.
         QTest::newRow("delay merges through ignored lines")
             << M << QStringList{down("A"), up("Nope"), delay(0), delay(50)}
@@ -109,7 +126,8 @@ private slots:
         QFETCH(QString, name);
         QFETCH(int, code);
         QCOMPARE(int(KeyNames::codeOf(name)), code);
-        if (code) QCOMPARE(KeyNames::nameOf(static_cast<unsigned char>(code)), name);
+        if (code)
+            QCOMPARE(KeyNames::nameOf(static_cast<unsigned char>(code)), name);
     }
 
     void keyTableIsOneToOne() {
@@ -140,13 +158,15 @@ private slots:
     // where a plain cut would end on a record with no terminator.
     void oversizedStreamIsCutAtAWholeRecord() {
         QStringList lines;
-        for (int i = 0; i < 70; ++i) lines << down("A");
+        for (int i = 0; i < 70; ++i)
+            lines << down("A");
         const auto enc = MacroEncoder::encode(lines, M);
         QCOMPARE(enc.stream.size(), 144);
         const auto buf = MacroEncoder::deviceBuffer(enc, MacroEncoder::kMouseBufferSize, 1);
         QVERIFY(buf.cut);
         QCOMPARE(buf.bytes.size(), 128);
-        for (int r = 0; r < 62; ++r) QCOMPARE(buf.bytes.mid(2 + 2 * r, 2), QByteArray::fromHex("0104"));
+        for (int r = 0; r < 62; ++r)
+            QCOMPARE(buf.bytes.mid(2 + 2 * r, 2), QByteArray::fromHex("0104"));
         QCOMPARE(buf.bytes.mid(126), QByteArray(2, '\0'));
     }
 
@@ -154,7 +174,8 @@ private slots:
         // Header + 61 key records = 124 bytes; a 4-byte delay would end at 128 and leave no
         // room for the terminator, so it goes too.
         QStringList lines;
-        for (int i = 0; i < 61; ++i) lines << down("A");
+        for (int i = 0; i < 61; ++i)
+            lines << down("A");
         lines << delay(6000) << down("B");
         const auto enc = MacroEncoder::encode(lines, M);
         const auto buf = MacroEncoder::deviceBuffer(enc, MacroEncoder::kMouseBufferSize, 1);
@@ -165,9 +186,10 @@ private slots:
 
     void streamThatExactlyFitsIsNotCut() {
         QStringList lines;
-        for (int i = 0; i < 94; ++i) lines << down("A");  // 2 + 188 + 2 = 192
-        const auto buf = MacroEncoder::deviceBuffer(MacroEncoder::encode(lines, K),
-                                                    MacroEncoder::kKeyboardBufferSize, std::nullopt);
+        for (int i = 0; i < 94; ++i)
+            lines << down("A");  // 2 + 188 + 2 = 192
+        const auto buf = MacroEncoder::deviceBuffer(
+            MacroEncoder::encode(lines, K), MacroEncoder::kKeyboardBufferSize, std::nullopt);
         QVERIFY(!buf.cut);
         QCOMPARE(buf.bytes.left(2), QByteArray::fromHex("0001"));
         QCOMPARE(buf.bytes.mid(188, 4), QByteArray::fromHex("01040000"));
