@@ -24,14 +24,6 @@ QVariantList toIntList(const uint8_t* data, int size) {
     return out;
 }
 
-QVariantList storedList(const QVariant& stored) {
-    if (!stored.isValid() || stored.isNull())
-        return {};
-    if (stored.canConvert<QVariantList>() && stored.metaType().id() != QMetaType::QString)
-        return stored.toList();
-    return {stored};
-}
-
 QVariantList toUIntList(const QVariantList& list) {
     QVariantList out;
     out.reserve(list.size());

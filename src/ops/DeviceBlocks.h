@@ -24,10 +24,6 @@ inline QVariantList toIntList(const Block& block) {
     return toIntList(block.data(), static_cast<int>(block.size()));
 }
 
-// A list read back from a profile. The INI format gives a one-element list back as a plain
-// value, so a non-list value is a list of that one value; an absent value is empty.
-QVariantList storedList(const QVariant& stored);
-
 // Each element of a stored list as an unsigned int.
 QVariantList toUIntList(const QVariantList& list);
 

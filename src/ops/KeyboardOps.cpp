@@ -1,8 +1,9 @@
 #include "KeyboardOps.h"
 
-#include "CurrentProfile.h"
 #include "DeviceBlocks.h"
 #include "Hid_Thread.h"
+#include "IniValues.h"
+#include "ProfileStore.h"
 
 namespace {
 const QString kRateKey = QStringLiteral("sensor/reportRate_X7");
@@ -25,7 +26,7 @@ constexpr int kPictureBytes = 512;
 constexpr int kDeviceTypeKeyboard = 0;
 }  // namespace
 
-KeyboardOps::KeyboardOps(CurrentProfile& profile, Hid_Thread& hid) : profile_(profile), hid_(hid) {}
+KeyboardOps::KeyboardOps(ProfileStore& profile, Hid_Thread& hid) : profile_(profile), hid_(hid) {}
 
 // The device table says what the current row is; with the shipped table row 0 is the
 // keyboard and row 1 the mouse.
@@ -43,10 +44,11 @@ void KeyboardOps::setReportRate(uchar rate) {
 }
 
 void KeyboardOps::setCurrentProfile(int profile) {
-    if (profile == profile_.index())
+    if (profile == profile_.currentProfile())
         return;
-    if (!profile_.setIndex(profile))
-        return;
+    profile_.setCurrentProfile(profile);
+    if (profile_.currentProfile() != profile)
+        return;  // not a profile slot: the store refused it
     if (keyboardIsCurrent())
         hid_.hid_02H_SetCurrentProfile(static_cast<uchar>(profile & 0xFF));
 }
@@ -161,13 +163,13 @@ QVariantList KeyboardOps::macroKey(uchar macroId) {
 }
 
 QVariantList KeyboardOps::ledType() const {
-    return blocks::storedList(profile_.value(kLedTypeKey));
+    return iniListItems(profile_.value(kLedTypeKey));
 }
 
 QVariantList KeyboardOps::userPicture(uchar index) const {
-    return blocks::storedList(profile_.value(pictureKey(index)));
+    return iniListItems(profile_.value(pictureKey(index)));
 }
 
 QVariantList KeyboardOps::color(uchar index) const {
-    return blocks::storedList(profile_.value(colorKey(index)));
+    return iniListItems(profile_.value(colorKey(index)));
 }

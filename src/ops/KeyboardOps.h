@@ -4,14 +4,14 @@
 #include <QVariant>
 #include <QVariantList>
 
-class CurrentProfile;
 class Hid_Thread;
+class ProfileStore;
 
 // The commands both devices take (report rate, profile) and the keyboard's own, with the
 // profile entries the keyboard keeps. Reads answer 0 bytes where the device does not answer.
 class KeyboardOps {
 public:
-    KeyboardOps(CurrentProfile& profile, Hid_Thread& hid);
+    KeyboardOps(ProfileStore& profile, Hid_Thread& hid);
 
     // Shared. The mouse keeps its rate in the profile and switches profiles on the host side
     // only; the keyboard is told both.
@@ -53,6 +53,6 @@ public:
 private:
     bool keyboardIsCurrent() const;
 
-    CurrentProfile& profile_;
+    ProfileStore& profile_;
     Hid_Thread& hid_;
 };

@@ -1,9 +1,11 @@
 #include "MouseOps.h"
 
-#include "CurrentProfile.h"
 #include "DeviceBlocks.h"
+#include "GunData.h"
 #include "Hid_Thread.h"
+#include "IniValues.h"
 #include "KeyMatrices.h"
+#include "ProfileStore.h"
 
 namespace {
 const QString kStageKey = QStringLiteral("sensor/stage_X7");
@@ -17,8 +19,8 @@ QString buttonKey(int button) {
 }
 }  // namespace
 
-MouseOps::MouseOps(CurrentProfile& profile, Hid_Thread& hid, SelectedGunReader selectedGun)
-    : profile_(profile), hid_(hid), selectedGun_(std::move(selectedGun)) {}
+MouseOps::MouseOps(ProfileStore& profile, GunData& guns, Hid_Thread& hid)
+    : profile_(profile), guns_(guns), hid_(hid) {}
 
 int MouseOps::sensorType() {
     uchar type = 0, option1 = 0, option2 = 0;
@@ -56,7 +58,7 @@ void MouseOps::setDPISet(uchar dpiStage, const QVariantList& src8,
 }
 
 QVariantList MouseOps::dpiSet() const {
-    return blocks::storedList(profile_.value(kDpiKey));
+    return iniListItems(profile_.value(kDpiKey));
 }
 
 void MouseOps::setRGBLedEffect(uchar effect, uchar option1, uchar option2,
@@ -66,7 +68,7 @@ void MouseOps::setRGBLedEffect(uchar effect, uchar option1, uchar option2,
 }
 
 QVariantList MouseOps::rgbLedEffect() const {
-    return blocks::toUIntList(blocks::storedList(profile_.value(kLedEffectKey)));
+    return blocks::toUIntList(iniListItems(profile_.value(kLedEffectKey)));
 }
 
 void MouseOps::setLED8StageColor(uchar type, const QVariantList& src24) {
@@ -76,14 +78,13 @@ void MouseOps::setLED8StageColor(uchar type, const QVariantList& src24) {
 }
 
 QVariantList MouseOps::led8StageColor(uchar type) const {
-    return blocks::toUIntList(blocks::storedList(profile_.value(colorKey(type))));
+    return blocks::toUIntList(iniListItems(profile_.value(colorKey(type))));
 }
 
 void MouseOps::setKeyMatrix(const QVariantList& src64) {
     std::array<keymatrix::GunTrigger, keymatrix::kGunSlots> triggers;
     for (int slot = 0; slot < keymatrix::kGunSlots; ++slot)
-        triggers[slot] =
-            keymatrix::triggerFromRecord(selectedGun_ ? selectedGun_(slot) : QVariantList());
+        triggers[slot] = keymatrix::triggerFromRecord(guns_.getSelGundata(slot));
     for (int b = 0; b < keymatrix::kButtons; ++b)
         profile_.setValue(buttonKey(b), src64.mid(4 * b, 4));
 

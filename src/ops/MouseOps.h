@@ -2,21 +2,18 @@
 
 #include <QVariant>
 #include <QVariantList>
-#include <functional>
 
-class CurrentProfile;
+class GunData;
 class Hid_Thread;
+class ProfileStore;
 
 // The mouse pages' device operations: each setter stores the scene's values in the current
 // profile, then sends the command; the getters of what the device cannot report answer from
 // the profile.
 class MouseOps {
 public:
-    // The selected-gun record [game, gun, fire time, fire period] of gun slot 0..2, or an
-    // empty list when there is none.
-    using SelectedGunReader = std::function<QVariantList(int slot)>;
-
-    MouseOps(CurrentProfile& profile, Hid_Thread& hid, SelectedGunReader selectedGun);
+    // The gun matrices take their trigger timing from the selected-gun records of `guns`.
+    MouseOps(ProfileStore& profile, GunData& guns, Hid_Thread& hid);
 
     // Sensor type byte of the function options (0 when the device does not answer).
     int sensorType();
@@ -39,7 +36,7 @@ public:
     QVariantList macroKey(uchar macroId);
 
 private:
-    CurrentProfile& profile_;
+    ProfileStore& profile_;
+    GunData& guns_;
     Hid_Thread& hid_;
-    SelectedGunReader selectedGun_;
 };

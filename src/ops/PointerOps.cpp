@@ -2,8 +2,8 @@
 
 #include <QDebug>
 
-#include "CurrentProfile.h"
 #include "Hid_Thread.h"
+#include "ProfileStore.h"
 
 namespace {
 const QString kCursorSpeedKey = QStringLiteral("sensor/cursorSpeed_X7");
@@ -17,7 +17,7 @@ void debugLine(const QString& line) {
 }
 }  // namespace
 
-PointerOps::PointerOps(CurrentProfile& profile, PointerSettings& pointer, Hid_Thread& hid)
+PointerOps::PointerOps(ProfileStore& profile, PointerSettings& pointer, Hid_Thread& hid)
     : profile_(profile), pointer_(pointer), hid_(hid) {}
 
 unsigned PointerOps::mouseSpeedFor(unsigned position) {

@@ -5,15 +5,15 @@
 
 #include "PointerSettings.h"
 
-class CurrentProfile;
 class Hid_Thread;
+class ProfileStore;
 
 // The pointer settings of the sensor page: slider positions kept per profile and applied to
 // the desktop at once, the desktop's acceleration switch, and the mouse's scroll-swap option.
 // The getters answer the stored positions, so each profile shows its own.
 class PointerOps {
 public:
-    PointerOps(CurrentProfile& profile, PointerSettings& pointer, Hid_Thread& hid);
+    PointerOps(ProfileStore& profile, PointerSettings& pointer, Hid_Thread& hid);
 
     // Slider position to system value.
     static unsigned mouseSpeedFor(unsigned position);       // 1, 2, 4 .. 20
@@ -38,7 +38,7 @@ private:
     // Failures are reported on every call; a setting the desktop lacks only the first time.
     void report(Setting setting, PointerSettings::Result result, const QString& failedLine);
 
-    CurrentProfile& profile_;
+    ProfileStore& profile_;
     PointerSettings& pointer_;
     Hid_Thread& hid_;
     std::array<bool, SettingCount> unsupportedReported_{};

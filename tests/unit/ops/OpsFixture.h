@@ -1,49 +1,46 @@
 #pragma once
 
+#include <QDir>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <memory>
 #include <vector>
 
-#include "CurrentProfile.h"
+#include "GunData.h"
 #include "LinkFixture.h"
+#include "ProfileStore.h"
 
-// Ten profile files in a temporary folder, the first one current.
-class TestProfiles : public CurrentProfile {
+// A modules folder of its own: the ten profiles, and the gun files when a test writes them.
+class Stores {
 public:
-    TestProfiles() {
-        for (int i = 0; i < 10; ++i)
-            files_.push_back(std::make_unique<QSettings>(
-                dir_.filePath(QStringLiteral("p%1.bin").arg(i + 1)), QSettings::IniFormat));
+    Stores() {
+        QDir(modules_).mkpath(QStringLiteral("setting"));
+        QDir(modules_).mkpath(QStringLiteral("gun"));
     }
-    QVariant value(const QString& key, const QVariant& def) const override {
-        return files_[current_]->value(key, def);
+    // What a profile file holds on disk, read afresh.
+    QVariant stored(int profile, const QString& key) {
+        profiles.sync();
+        return QSettings(profiles.profilePath(profile), QSettings::IniFormat).value(key);
     }
-    void setValue(const QString& key, const QVariant& v) override {
-        files_[current_]->setValue(key, v);
+    QStringList storedKeys(int profile) {
+        profiles.sync();
+        return QSettings(profiles.profilePath(profile), QSettings::IniFormat).allKeys();
     }
-    int index() const override { return current_; }
-    bool setIndex(int index) override {
-        if (index < 0 || index >= 10)
-            return false;
-        current_ = index;
-        return true;
-    }
-    QSettings& file(int i) { return *files_[i]; }
-    // What the file holds on disk, read afresh.
-    QVariant stored(int i, const QString& key) {
-        files_[i]->sync();
-        return QSettings(files_[i]->fileName(), QSettings::IniFormat).value(key);
-    }
-    QStringList storedKeys(int i) {
-        files_[i]->sync();
-        return QSettings(files_[i]->fileName(), QSettings::IniFormat).allKeys();
+    // The selected-gun file with the records of slots 0..2; an empty record leaves its key out.
+    void writeSelectedGuns(const QList<QVariantList>& records) {
+        QSettings file(guns.selectionPath(), QSettings::IniFormat);
+        for (int slot = 0; slot < records.size(); ++slot)
+            if (!records[slot].isEmpty())
+                file.setValue(QStringLiteral("gunData/%1").arg(slot), records[slot]);
     }
 
 private:
     QTemporaryDir dir_;
-    std::vector<std::unique_ptr<QSettings>> files_;
-    int current_ = 0;
+    QString modules_ = dir_.path();
+
+public:
+    ProfileStore profiles{modules_};
+    GunData guns{modules_};
 };
 
 inline QVariantList ints(std::initializer_list<int> values) {

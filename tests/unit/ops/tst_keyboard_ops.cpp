@@ -10,7 +10,8 @@ namespace {
 struct Device {
     explicit Device(Kind kind) : link(kind) {}
     Link link;
-    TestProfiles profiles;
+    Stores stores;
+    ProfileStore& profiles = stores.profiles;
     KeyboardOps ops{profiles, *link.hid};
     Bytes reg(const QString& key) { return link.dev->reg(key.toStdString()); }
 };
@@ -45,14 +46,14 @@ private slots:
         Device d(kind);
         d.ops.setCurrentProfile(profile);
         QVERIFY(d.link.idle());
-        QCOMPARE(d.profiles.index(), index);
+        QCOMPARE(d.profiles.currentProfile(), index);
         const auto cmds = d.link.commands();
         QCOMPARE(cmds.empty(), sent.isEmpty());
         if (!sent.isEmpty()) {
             QCOMPARE(toHex(cmds.front()), sent);
             QCOMPARE(d.reg("profile"), Bytes{3});
         }
-        QVERIFY(d.profiles.storedKeys(0).isEmpty());
+        QVERIFY(d.stores.storedKeys(0).isEmpty());
     }
 
     void reportRate() {
@@ -62,8 +63,8 @@ private slots:
         mouse.ops.setReportRate(4);
         QVERIFY(mouse.link.idle());
         QCOMPARE(mouse.reg("rate"), Bytes{4});
-        QCOMPARE(mouse.profiles.stored(0, "sensor/reportRate_X7").toInt(), 4);
-        mouse.profiles.file(0).setValue("sensor/reportRate_X7", 264);
+        QCOMPARE(mouse.stores.stored(0, "sensor/reportRate_X7").toInt(), 4);
+        mouse.profiles.settings(0)->setValue("sensor/reportRate_X7", 264);
         mouse.link.dev->clearLog();
         QCOMPARE(mouse.ops.reportRate(), 8);
         QVERIFY(mouse.link.dev->log().empty());
@@ -72,7 +73,7 @@ private slots:
         keyboard.ops.setReportRate(4);
         QVERIFY(keyboard.link.idle());
         QCOMPARE(keyboard.reg("rate"), Bytes{4});
-        QVERIFY(keyboard.profiles.storedKeys(0).isEmpty());
+        QVERIFY(keyboard.stores.storedKeys(0).isEmpty());
         keyboard.link.dev->setRegisters({{"rate", {1}}});
         QCOMPARE(keyboard.ops.reportRate(), 1);
     }
@@ -81,9 +82,9 @@ private slots:
         Device d(Kind::Keyboard);
         d.ops.setKeyMatrix(range(512));
         QVERIFY(d.link.idle());
-        QCOMPARE(numbers(d.profiles.stored(0, "keydefine/125")), QList<int>({500, 501, 502, 503}));
-        QVERIFY(!d.profiles.stored(0, "keydefine/126").isValid());
-        QCOMPARE(d.profiles.storedKeys(0).size(), 126);
+        QCOMPARE(numbers(d.stores.stored(0, "keydefine/125")), QList<int>({500, 501, 502, 503}));
+        QVERIFY(!d.stores.stored(0, "keydefine/126").isValid());
+        QCOMPARE(d.stores.storedKeys(0).size(), 126);
         Bytes expected(512);
         for (int i = 0; i < 512; ++i)
             expected[i] = uint8_t(i % 256);
@@ -106,8 +107,8 @@ private slots:
         Bytes picture(512, 0);
         picture[0] = 7;
         QCOMPARE(d.reg("picture/1"), picture);
-        QCOMPARE(numbers(d.profiles.stored(0, "keydefine/1")), QList<int>({5}));
-        QVERIFY(d.profiles.stored(0, "keydefine/2").toList().isEmpty());
+        QCOMPARE(numbers(d.stores.stored(0, "keydefine/1")), QList<int>({5}));
+        QVERIFY(d.stores.stored(0, "keydefine/2").toList().isEmpty());
     }
 
     void userPicture() {
@@ -131,7 +132,7 @@ private slots:
         QVERIFY(d.link.idle());
         QCOMPARE(d.reg("led_type"), bytesOf({1, 2, 3, 4, 5, 6}));
         QCOMPARE(d.reg("color/3"), bytesOf({255, 128, 0}));
-        QCOMPARE(numbers(d.profiles.stored(0, "color/3")), QList<int>({255, 128, 0}));
+        QCOMPARE(numbers(d.stores.stored(0, "color/3")), QList<int>({255, 128, 0}));
         d.link.dev->clearLog();
         QCOMPARE(numbers(d.ops.ledType()), QList<int>({2, 3, 4, 5, 6}));
         QCOMPARE(numbers(d.ops.color(3)), QList<int>({255, 128, 0}));

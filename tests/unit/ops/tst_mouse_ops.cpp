@@ -11,10 +11,9 @@ Q_DECLARE_METATYPE(QList<Bytes>)
 namespace {
 struct Mouse {
     Link link;
-    TestProfiles profiles;
-    Records guns;
-    MouseOps ops{profiles, *link.hid,
-                 [this](int slot) { return slot < guns.size() ? guns.at(slot) : QVariantList(); }};
+    Stores stores;
+    ProfileStore& profiles = stores.profiles;
+    MouseOps ops{profiles, stores.guns, *link.hid};
     Bytes reg(const char* key) { return link.dev->reg(key); }
 };
 
@@ -68,7 +67,7 @@ private slots:
         QVERIFY(m.link.idle());
         QCOMPARE(m.reg("dpi_codes"), sent);
         QCOMPARE(m.reg("dpi_count"), Bytes{6});
-        QCOMPARE(numbers(m.profiles.stored(0, "sensor/dpi_X7")),
+        QCOMPARE(numbers(m.stores.stored(0, "sensor/dpi_X7")),
                  QList<int>({500, 1000, 1500, 2000, 3000, 4000, 0, 0}));
         QCOMPARE(m.ops.dpiSet().size(), 8);
         QCOMPARE(m.ops.dpiSet().at(1).toInt(), 1000);
@@ -105,7 +104,7 @@ private slots:
         QVERIFY(m.link.idle());
         QCOMPARE(m.reg(qPrintable(QStringLiteral("color/%1").arg(type))), device);
         const QString key = QStringLiteral("color_X7/type%1").arg(type);
-        QCOMPARE(numbers(m.profiles.stored(0, key)).size(), colours.size());
+        QCOMPARE(numbers(m.stores.stored(0, key)).size(), colours.size());
         QCOMPARE(m.ops.led8StageColor(uchar(type)).size(), colours.size());
         QCOMPARE(m.ops.led8StageColor(uchar(type)).first().toUInt(), colours.first().toUInt());
         QVERIFY(m.ops.led8StageColor(uchar(type == 2 ? 1 : 2)).isEmpty());
@@ -113,7 +112,7 @@ private slots:
 
     void keyMatrices_data() {
         QTest::addColumn<QVariantList>("matrix");
-        QTest::addColumn<Records>("guns");
+        QTest::addColumn<Records>("guns");         // none: no selected-gun file
         QTest::addColumn<QList<Bytes>>("device");  // matrices 1..4; only 1 when no gun switch
 
         const QVariantList plain = matrixWith({});
@@ -136,7 +135,7 @@ private slots:
         auto loops = [&](int a, int b) {
             return withCode(withCode(mb, 0, {8, 0, 1, uint8_t(a)}), 1, {8, 0, 1, uint8_t(b)});
         };
-        // Records missing, short or unreadable: the smallest timing the page offers.
+        // A record missing, short or not numbers: the smallest timing the page offers.
         const Records poor = {QVariantList{}, ints({0, 1, 50}),
                               QVariantList{"x", "y", "time", "period"}};
         QTest::newRow("loop and two-gun switches, poor records")
@@ -148,7 +147,7 @@ private slots:
         QVariantList shortList = ints({8, 0, 1, 6, 1, 0, 0xF0});
         Bytes sb(64, 0);
         std::copy_n(toBytes(shortList).begin(), 7, sb.begin());
-        QTest::newRow("short list: the rest is 0")
+        QTest::newRow("short list: the rest is 0; no gun file")
             << shortList << Records{}
             << QList<Bytes>{withCode(sb, 0, {8, 0, 1, 0}), withCode(sb, 0, {0x0B, 0, 10, 0}),
                             withCode(sb, 0, {0x0B, 1, 10, 0}), withCode(sb, 0, {0x0B, 2, 10, 0})};
@@ -158,7 +157,8 @@ private slots:
         QFETCH(Records, guns);
         QFETCH(QList<Bytes>, device);
         Mouse m;
-        m.guns = guns;
+        if (!guns.isEmpty())
+            m.stores.writeSelectedGuns(guns);
         m.ops.setKeyMatrix(matrix);
         QVERIFY(m.link.idle());
         const auto cmds = m.link.commands();
@@ -173,7 +173,7 @@ private slots:
             QList<int> expected;
             for (const QVariant& v : matrix.mid(4 * b, 4))
                 expected << v.toInt();
-            QCOMPARE(numbers(m.profiles.stored(0, QStringLiteral("keydefine_X7/%1").arg(b))),
+            QCOMPARE(numbers(m.stores.stored(0, QStringLiteral("keydefine_X7/%1").arg(b))),
                      expected);
         }
     }
@@ -183,9 +183,9 @@ private slots:
         const QVariantList matrix = range(64);
         m.ops.setKeyMatrix(matrix);
         QVERIFY(m.link.idle());
-        const QStringList keys = m.profiles.storedKeys(0);
+        const QStringList keys = m.stores.storedKeys(0);
         QCOMPARE(keys.size(), 16);
-        QCOMPARE(numbers(m.profiles.stored(0, "keydefine_X7/15")), QList<int>({60, 61, 62, 63}));
+        QCOMPARE(numbers(m.stores.stored(0, "keydefine_X7/15")), QList<int>({60, 61, 62, 63}));
     }
 
     void gettersAnswerFromTheProfile() {
@@ -199,11 +199,11 @@ private slots:
 
         QCOMPARE(m.ops.currentDPIStage(), 3);
         QCOMPARE(m.ops.rgbLedEffect(), (QVariantList{4u, 3u, 2u, 1u}));
-        m.profiles.setIndex(4);
+        m.profiles.setCurrentProfile(4);
         QCOMPARE(m.ops.currentDPIStage(), 0);
         QVERIFY(m.ops.rgbLedEffect().isEmpty());
         QVERIFY(m.ops.dpiSet().isEmpty());
-        m.profiles.file(4).setValue("sensor/stage_X7", 261);  // kept to 8 bits
+        m.profiles.settings(4)->setValue("sensor/stage_X7", 261);  // kept to 8 bits
         QCOMPARE(m.ops.currentDPIStage(), 5);
         QVERIFY(m.link.dev->log().empty());
     }

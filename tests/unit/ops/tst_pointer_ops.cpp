@@ -58,7 +58,8 @@ private:
 
 struct Pointer {
     Link link;
-    TestProfiles profiles;
+    Stores stores;
+    ProfileStore& profiles = stores.profiles;
     RecordingPointer desktop;
     PointerOps ops{profiles, desktop, *link.hid};
 };
@@ -113,15 +114,15 @@ private slots:
         p.ops.setCursorSpeed(7);
         p.ops.setVerticalScrollLines(4);
         p.ops.setDoubleClickSpeed(2);
-        QCOMPARE(p.profiles.stored(0, "sensor/cursorSpeed_X7").toUInt(), 7u);
-        QCOMPARE(p.profiles.stored(0, "sensor/verticalScrollLines_X7").toUInt(), 4u);
-        QCOMPARE(p.profiles.stored(0, "sensor/doubleClickSpeed_X7").toUInt(), 2u);
+        QCOMPARE(p.stores.stored(0, "sensor/cursorSpeed_X7").toUInt(), 7u);
+        QCOMPARE(p.stores.stored(0, "sensor/verticalScrollLines_X7").toUInt(), 4u);
+        QCOMPARE(p.stores.stored(0, "sensor/doubleClickSpeed_X7").toUInt(), 2u);
         p.desktop.calls.clear();
-        p.profiles.setIndex(6);
+        p.profiles.setCurrentProfile(6);
         QCOMPARE(p.ops.cursorSpeed(), 0u);
         QCOMPARE(p.ops.verticalScrollLines(), 0u);
         QCOMPARE(p.ops.doubleClickSpeed(), 0u);
-        p.profiles.setIndex(0);
+        p.profiles.setCurrentProfile(0);
         QCOMPARE(p.ops.cursorSpeed(), 7u);
         QVERIFY(p.desktop.calls.isEmpty());  // the getters never ask the desktop
     }
@@ -162,7 +163,7 @@ private slots:
         QCOMPARE(p.desktop.calls, QStringList{"acceleration 0"});
         p.desktop.accelerationOn = true;
         QVERIFY(p.ops.acceleration());
-        QVERIFY(p.profiles.storedKeys(0).isEmpty());  // the desktop's, not the profile's
+        QVERIFY(p.stores.storedKeys(0).isEmpty());  // the desktop's, not the profile's
 
         p.desktop.answer = Result::Failed;
         DebugLines debug;
@@ -194,7 +195,7 @@ private slots:
         QCOMPARE(int(cmds.size()), 3);  // 83H, 81H, 03H
         QCOMPARE(int(cmds[2][1]), 0x03);
         QCOMPARE(p.ops.scrollPinSwap(), swap);
-        QCOMPARE(p.profiles.stored(0, "keydefine_X7/scrollswap").toBool(), swap);
+        QCOMPARE(p.stores.stored(0, "keydefine_X7/scrollswap").toBool(), swap);
     }
 
     void scrollSwapSendsNothingWhenTheOptionsCannotBeRead_data() {
@@ -214,7 +215,7 @@ private slots:
         for (const Bytes& c : p.link.commands())
             QVERIFY(c[1] != 0x03);
         QCOMPARE(p.link.dev->reg("options"), options);
-        QVERIFY(p.profiles.stored(0, "keydefine_X7/scrollswap").toBool());  // the choice is kept
+        QVERIFY(p.stores.stored(0, "keydefine_X7/scrollswap").toBool());  // the choice is kept
     }
 };
 
