@@ -248,6 +248,18 @@ private slots:
         QCOMPARE(ctl({"macro", "import", exported}).out, QStringLiteral("out"));
         QCOMPARE(ctl({"macro", "show", "out"}).out, QStringLiteral("# repeat 1, not on a device"));
         QCOMPARE(ctl({"macro", "show", ".."}).code, 2);
+
+        // Lines in, then to the simulated mouse's slot 2 and back out of it.
+        QCOMPARE(
+            ctl({"macro", "save", "out", "-"}, "A    [Down]\nA      [Up]\n50   [Delay]\n").code, 0);
+        QCOMPARE(ctl({"macro", "show", "out"}).out.split('\n').mid(1),
+                 (QStringList{"A    [Down]", "A      [Up]", "50   [Delay]"}));
+        const QString sim = "--simulate=" + ctl.dir.filePath("sim.ini");
+        QCOMPARE(ctl({sim, "macro", "download", "out", "--slot", "13"}).code, 2);
+        const Run sent = ctl({sim, "macro", "download", "out", "--slot", "2"});
+        QCOMPARE(sent.code, 0);
+        const Run back = ctl({sim, "query", "93", "02", "--length", "128"});
+        QVERIFY2(back.out.contains("payload: 00 01 01 04 85 04 00 00 00"), qPrintable(back.out));
     }
 
     void profileCommands() {
