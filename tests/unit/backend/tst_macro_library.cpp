@@ -107,6 +107,11 @@ private slots:
         l.lib.setMacroIniConfig("missing", {1, 1});
         QVERIFY(!l.m.exists("macro/missing.bin"));
         QCOMPARE(l.lib.loadMacroIniConfig("missing"), QVariantList{});
+        // Numbers, even though the file holds text.
+        l.m.write("macro/typed.bin", "[config]\nindex=3\nrepeat=5\ndid=0\ntotal=0\n");
+        const QVariantList config = l.lib.loadMacroIniConfig("typed");
+        QCOMPARE(config, (QVariantList{3, 5}));
+        QCOMPARE(config[0].typeId(), QMetaType::Int);
     }
 
     void savingAnAssignedMacroDownloadsIt_data() {
