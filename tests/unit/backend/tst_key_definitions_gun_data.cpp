@@ -97,6 +97,9 @@ private slots:
         QCOMPARE(strings(guns.getSelGundata(0)), (QStringList{"0", "0", "0", "10"}));
         QCOMPARE(strings(guns.getSelGundata(1)), (QStringList{"0", "1", "0", "10"}));
         QCOMPARE(guns.getSelGundata(3), QVariantList{});
+        guns.saveSelGundata("x", {9, 9, 9, 9});  // not a slot: slot 0 keeps its record
+        QCOMPARE(strings(guns.getSelGundata(0)), (QStringList{"0", "0", "0", "10"}));
+        QCOMPARE(guns.getSelGundata("x"), QVariantList{});
     }
 };
 
