@@ -27,7 +27,8 @@ Item {
     property string sourceCustomBackground: ""
     property int language: 0
     property bool isGlobalSettingSelect: false
-    readonly property bool isBusy: busyIndicator.visible
+    // True while the UI is protected (setProtectUI).
+    property bool isBusy: false
 
     // ---- skin images: "file:modules/img/skin<N>/" + relative path -------------------------
     readonly property string skinFolder: "file:modules/img/skin" + skin_No + "/"
@@ -162,7 +163,7 @@ Item {
     function setProtectUI(interval) {
         const ms = interval === undefined || interval === null || isNaN(Number(interval))
                    ? 1000 : Math.max(0, Number(interval));
-        busyIndicator.visible = true;
+        isBusy = true;
         const view = backendView();
         if (view)
             view.setEnabled(false);
@@ -211,7 +212,7 @@ Item {
             const view = root.backendView();
             if (view)
                 view.setEnabled(true);
-            busyIndicator.visible = false;
+            root.isBusy = false;
         }
     }
 
@@ -244,7 +245,7 @@ Item {
         anchors.centerIn: parent
         width: busyText.implicitWidth + 48
         height: busyText.implicitHeight + 20
-        visible: false
+        visible: root.isBusy
         Rectangle {
             anchors.fill: parent
             radius: height / 2

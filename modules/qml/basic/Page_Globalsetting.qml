@@ -23,6 +23,7 @@ Item {
     property bool animationOn: true
     property bool textLarger: false
     property var languageCodes: []
+    property bool isSkinShow: false
 
     readonly property var paletteColor: colors[colorIndex]
     signal closeRequested
@@ -70,7 +71,7 @@ Item {
         fillLanguages();
         if (cfg && cfg.length > 0)
             applyConfig(cfg);
-        skinRow.visible = view ? Boolean(view.getIsSkinShow()) : false;
+        isSkinShow = view ? Boolean(view.getIsSkinShow()) : false;
     }
 
     function applyConfig(cfg) {
@@ -284,6 +285,7 @@ Item {
         y: 44
         width: page.width
         height: 23
+        visible: page.isSkinShow
         z: skinList.isSelect ? 10 : 5
         Label {
             anchors.verticalCenter: parent.verticalCenter

@@ -8,6 +8,8 @@ Item {
     property int defaultIndex: -1
     property int currentIndex: defaultIndex
     property alias isSelect: slide.isOpen
+    // "closed", "opening", "open" or "closing"
+    readonly property alias slidePhase: slide.phase
     property int itemHeight: 20
     property int maxShownItems: 8
     property int hoverIndex: -1

@@ -76,8 +76,8 @@ Item {
             id: row
             width: list.width
             height: fileList.rowHeight
-            readonly property bool hot: rowArea.containsMouse || index === fileList.currentIndex
-            readonly property bool editing: index === fileList.editingIndex
+            readonly property bool hot: rowArea.containsMouse || (index >= 0 && index === fileList.currentIndex)
+            readonly property bool editing: index >= 0 && index === fileList.editingIndex
             Rectangle {
                 anchors.fill: parent
                 anchors.bottomMargin: 1

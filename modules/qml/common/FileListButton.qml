@@ -7,6 +7,8 @@ Item {
     property ListModel mdItems: ListModel {}
     property alias currentIndex: fileList.currentIndex
     property alias isSelect: slide.isOpen
+    // "closed", "opening", "open" or "closing"
+    readonly property alias slidePhase: slide.phase
     property int listHeight: 198
     property int modelRevision: 0
     signal requestToUpdateList
