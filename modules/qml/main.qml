@@ -21,7 +21,8 @@ Item {
     property int animation_speed: 800
     property var globalSetting_stringList: Strings.english()
     property string globalSetting_fontFamily: globalSetting_stringList[0] || "Arial"
-    property string globalSetting_url: "https://x7-config.example.org/"
+    // The maker's address until the configuration supplies its own.
+    property string globalSetting_url: page_Globalsetting.defaultUrl
     property int skin_No: 1
     property bool isCustomBackground: false
     property string sourceCustomBackground: ""

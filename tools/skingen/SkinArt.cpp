@@ -21,10 +21,9 @@ QColor withAlpha(QColor c, int alpha) {
 }
 
 QColor mix(const QColor& a, const QColor& b, qreal t) {
-    return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t,
-                            a.greenF() + (b.greenF() - a.greenF()) * t,
-                            a.blueF() + (b.blueF() - a.blueF()) * t,
-                            a.alphaF() + (b.alphaF() - a.alphaF()) * t);
+    return QColor::fromRgbF(
+        a.redF() + (b.redF() - a.redF()) * t, a.greenF() + (b.greenF() - a.greenF()) * t,
+        a.blueF() + (b.blueF() - a.blueF()) * t, a.alphaF() + (b.alphaF() - a.alphaF()) * t);
 }
 
 // ---- shapes -------------------------------------------------------------------------------
@@ -52,11 +51,10 @@ void strokeGlow(QPainter& p, const QPainterPath& path, const QColor& color, qrea
                 bool glow) {
     p.setBrush(Qt::NoBrush);
     if (glow) {
-        p.setPen(QPen(withAlpha(color, 40), width + 5, Qt::SolidLine, Qt::RoundCap,
-                      Qt::RoundJoin));
+        p.setPen(QPen(withAlpha(color, 40), width + 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPath(path);
-        p.setPen(QPen(withAlpha(color, 80), width + 2.5, Qt::SolidLine, Qt::RoundCap,
-                      Qt::RoundJoin));
+        p.setPen(
+            QPen(withAlpha(color, 80), width + 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPath(path);
     }
     p.setPen(QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -81,7 +79,8 @@ void panel(QPainter& p, const QRectF& r, const Palette& c, qreal cut, bool accen
         p.setPen(QPen(QBrush(line), 2));
         p.drawLine(QPointF(r.left() + cut, r.top() + 1), QPointF(r.right() - 8, r.top() + 1));
         p.setPen(QPen(c.accent, 2));
-        p.drawLine(QPointF(r.left() + 1, r.top() + cut + 2), QPointF(r.left() + cut - 1, r.top() + 3));
+        p.drawLine(QPointF(r.left() + 1, r.top() + cut + 2),
+                   QPointF(r.left() + cut - 1, r.top() + 3));
     }
 }
 
@@ -100,8 +99,24 @@ void field(QPainter& p, const QRectF& r, const Palette& c, qreal radius) {
 // ---- glyphs, drawn in a 24 x 24 box -------------------------------------------------------
 
 enum class Glyph {
-    Gear, Power, Plus, Import, Trash, Record, Stop, Scissors, Paste, Copy, Check, Reset,
-    FnKeys, FnMacro, FnColor, FnSensor, FnGun, Grid
+    Gear,
+    Power,
+    Plus,
+    Import,
+    Trash,
+    Record,
+    Stop,
+    Scissors,
+    Paste,
+    Copy,
+    Check,
+    Reset,
+    FnKeys,
+    FnMacro,
+    FnColor,
+    FnSensor,
+    FnGun,
+    Grid
 };
 
 QPainterPath arcPath(QPointF centre, qreal radius, qreal startDeg, qreal spanDeg) {
@@ -130,116 +145,116 @@ QPainterPath glyphPath(Glyph g, bool* filled) {
     *filled = false;
     QPainterPath path;
     switch (g) {
-    case Glyph::Gear: {
-        QPolygonF teeth;
-        const int n = 8;
-        for (int i = 0; i < n * 4; ++i) {
-            const qreal a = (i / (n * 4.0)) * 2 * M_PI;
-            const qreal r = (i % 4 == 1 || i % 4 == 2) ? 8.6 : 6.6;
-            teeth << QPointF(12 + r * qCos(a), 12 + r * qSin(a));
+        case Glyph::Gear: {
+            QPolygonF teeth;
+            const int n = 8;
+            for (int i = 0; i < n * 4; ++i) {
+                const qreal a = (i / (n * 4.0)) * 2 * M_PI;
+                const qreal r = (i % 4 == 1 || i % 4 == 2) ? 8.6 : 6.6;
+                teeth << QPointF(12 + r * qCos(a), 12 + r * qSin(a));
+            }
+            teeth << teeth.first();
+            path.addPolygon(teeth);
+            path.addEllipse(QPointF(12, 12), 2.8, 2.8);
+            break;
         }
-        teeth << teeth.first();
-        path.addPolygon(teeth);
-        path.addEllipse(QPointF(12, 12), 2.8, 2.8);
-        break;
-    }
-    case Glyph::Power:
-        path = arcPath(QPointF(12, 13), 7, 120, 300);
-        path.moveTo(12, 3.5);
-        path.lineTo(12, 11);
-        break;
-    case Glyph::Plus:
-        path.moveTo(12, 5);
-        path.lineTo(12, 19);
-        path.moveTo(5, 12);
-        path.lineTo(19, 12);
-        break;
-    case Glyph::Import:
-        path = polyline({{12, 4}, {12, 14}});
-        path.addPath(polyline({{8, 10}, {12, 14}, {16, 10}}));
-        path.addPath(polyline({{5, 14}, {5, 19}, {19, 19}, {19, 14}}));
-        break;
-    case Glyph::Trash:
-        path = polyline({{5, 7}, {19, 7}});
-        path.addPath(polyline({{10, 7}, {10, 4.5}, {14, 4.5}, {14, 7}}));
-        path.addPath(polyline({{7, 7}, {8, 19.5}, {16, 19.5}, {17, 7}}));
-        path.addPath(polyline({{10.5, 10}, {10.5, 16.5}}));
-        path.addPath(polyline({{13.5, 10}, {13.5, 16.5}}));
-        break;
-    case Glyph::Record:
-        *filled = true;
-        path.addEllipse(QPointF(12, 12), 5.5, 5.5);
-        break;
-    case Glyph::Stop:
-        *filled = true;
-        path.addRoundedRect(QRectF(7, 7, 10, 10), 1.5, 1.5);
-        break;
-    case Glyph::Scissors:
-        path.addEllipse(QPointF(7.5, 17), 2.8, 2.8);
-        path.addEllipse(QPointF(16.5, 17), 2.8, 2.8);
-        path.addPath(polyline({{9.2, 14.8}, {17, 4}}));
-        path.addPath(polyline({{14.8, 14.8}, {7, 4}}));
-        break;
-    case Glyph::Paste:
-        path.addRoundedRect(QRectF(6, 6, 12, 14), 1.5, 1.5);
-        path.addRoundedRect(QRectF(9, 4, 6, 3.5), 1, 1);
-        path.addPath(polyline({{9, 12}, {15, 12}}));
-        path.addPath(polyline({{9, 15.5}, {13.5, 15.5}}));
-        break;
-    case Glyph::Copy:
-        path.addRoundedRect(QRectF(9, 9, 10, 11), 1.5, 1.5);
-        path.addPath(polyline({{6, 16}, {5, 16}, {5, 4.5}, {15, 4.5}, {15, 6}}));
-        break;
-    case Glyph::Check:
-        path = polyline({{5, 12.5}, {10, 17.5}, {19, 7}});
-        break;
-    case Glyph::Reset:
-        path = arcPath(QPointF(12, 12), 7, 60, 290);
-        path.addPath(polyline({{14.6, 2.8}, {15.5, 6}, {12.2, 7.2}}));
-        break;
-    case Glyph::FnKeys:
-        path.addRoundedRect(QRectF(6.5, 2.5, 11, 19), 5.5, 5.5);
-        path.addPath(polyline({{6.8, 10}, {17.2, 10}}));
-        path.addPath(polyline({{12, 2.5}, {12, 10}}));
-        path.addRoundedRect(QRectF(11, 4.5, 2, 3.5), 1, 1);
-        break;
-    case Glyph::FnMacro:
-        path = polyline({{4, 6}, {13, 6}});
-        path.addPath(polyline({{4, 11}, {13, 11}}));
-        path.addPath(polyline({{4, 16}, {9, 16}}));
-        path.addPath(polyline({{14, 13}, {20, 16.5}, {14, 20}, {14, 13}}));
-        break;
-    case Glyph::FnColor: {
-        path.moveTo(12, 3);
-        path.cubicTo(12, 3, 5, 11, 5, 15);
-        path.cubicTo(5, 19, 8.2, 21, 12, 21);
-        path.cubicTo(15.8, 21, 19, 19, 19, 15);
-        path.cubicTo(19, 11, 12, 3, 12, 3);
-        path.addPath(arcPath(QPointF(12, 15), 3.8, 200, 70));
-        break;
-    }
-    case Glyph::FnSensor:
-        path.addEllipse(QPointF(12, 12), 7, 7);
-        path.addEllipse(QPointF(12, 12), 2.2, 2.2);
-        path.addPath(polyline({{12, 2}, {12, 6}}));
-        path.addPath(polyline({{12, 18}, {12, 22}}));
-        path.addPath(polyline({{2, 12}, {6, 12}}));
-        path.addPath(polyline({{18, 12}, {22, 12}}));
-        break;
-    case Glyph::FnGun:
-        path.addEllipse(QPointF(10, 10), 6.5, 6.5);
-        path.addPath(polyline({{10, 1.5}, {10, 6}}));
-        path.addPath(polyline({{1.5, 10}, {6, 10}}));
-        path.addPath(polyline({{10, 14}, {10, 18.5}}));
-        path.addPath(polyline({{14, 10}, {18.5, 10}}));
-        path.addPath(polyline({{19, 15}, {19, 22}}));
-        path.addPath(polyline({{16.5, 19.5}, {19, 22}, {21.5, 19.5}}));
-        break;
-    case Glyph::Grid:
-        for (int row = 0; row < 3; ++row)
-            for (int col = 0; col < 4; ++col)
-                path.addRoundedRect(QRectF(3 + col * 4.8, 6 + row * 4.4, 3.6, 3.2), 0.6, 0.6);
-        break;
+        case Glyph::Power:
+            path = arcPath(QPointF(12, 13), 7, 120, 300);
+            path.moveTo(12, 3.5);
+            path.lineTo(12, 11);
+            break;
+        case Glyph::Plus:
+            path.moveTo(12, 5);
+            path.lineTo(12, 19);
+            path.moveTo(5, 12);
+            path.lineTo(19, 12);
+            break;
+        case Glyph::Import:
+            path = polyline({{12, 4}, {12, 14}});
+            path.addPath(polyline({{8, 10}, {12, 14}, {16, 10}}));
+            path.addPath(polyline({{5, 14}, {5, 19}, {19, 19}, {19, 14}}));
+            break;
+        case Glyph::Trash:
+            path = polyline({{5, 7}, {19, 7}});
+            path.addPath(polyline({{10, 7}, {10, 4.5}, {14, 4.5}, {14, 7}}));
+            path.addPath(polyline({{7, 7}, {8, 19.5}, {16, 19.5}, {17, 7}}));
+            path.addPath(polyline({{10.5, 10}, {10.5, 16.5}}));
+            path.addPath(polyline({{13.5, 10}, {13.5, 16.5}}));
+            break;
+        case Glyph::Record:
+            *filled = true;
+            path.addEllipse(QPointF(12, 12), 5.5, 5.5);
+            break;
+        case Glyph::Stop:
+            *filled = true;
+            path.addRoundedRect(QRectF(7, 7, 10, 10), 1.5, 1.5);
+            break;
+        case Glyph::Scissors:
+            path.addEllipse(QPointF(7.5, 17), 2.8, 2.8);
+            path.addEllipse(QPointF(16.5, 17), 2.8, 2.8);
+            path.addPath(polyline({{9.2, 14.8}, {17, 4}}));
+            path.addPath(polyline({{14.8, 14.8}, {7, 4}}));
+            break;
+        case Glyph::Paste:
+            path.addRoundedRect(QRectF(6, 6, 12, 14), 1.5, 1.5);
+            path.addRoundedRect(QRectF(9, 4, 6, 3.5), 1, 1);
+            path.addPath(polyline({{9, 12}, {15, 12}}));
+            path.addPath(polyline({{9, 15.5}, {13.5, 15.5}}));
+            break;
+        case Glyph::Copy:
+            path.addRoundedRect(QRectF(9, 9, 10, 11), 1.5, 1.5);
+            path.addPath(polyline({{6, 16}, {5, 16}, {5, 4.5}, {15, 4.5}, {15, 6}}));
+            break;
+        case Glyph::Check:
+            path = polyline({{5, 12.5}, {10, 17.5}, {19, 7}});
+            break;
+        case Glyph::Reset:
+            path = arcPath(QPointF(12, 12), 7, 60, 290);
+            path.addPath(polyline({{14.6, 2.8}, {15.5, 6}, {12.2, 7.2}}));
+            break;
+        case Glyph::FnKeys:
+            path.addRoundedRect(QRectF(6.5, 2.5, 11, 19), 5.5, 5.5);
+            path.addPath(polyline({{6.8, 10}, {17.2, 10}}));
+            path.addPath(polyline({{12, 2.5}, {12, 10}}));
+            path.addRoundedRect(QRectF(11, 4.5, 2, 3.5), 1, 1);
+            break;
+        case Glyph::FnMacro:
+            path = polyline({{4, 6}, {13, 6}});
+            path.addPath(polyline({{4, 11}, {13, 11}}));
+            path.addPath(polyline({{4, 16}, {9, 16}}));
+            path.addPath(polyline({{14, 13}, {20, 16.5}, {14, 20}, {14, 13}}));
+            break;
+        case Glyph::FnColor: {
+            path.moveTo(12, 3);
+            path.cubicTo(12, 3, 5, 11, 5, 15);
+            path.cubicTo(5, 19, 8.2, 21, 12, 21);
+            path.cubicTo(15.8, 21, 19, 19, 19, 15);
+            path.cubicTo(19, 11, 12, 3, 12, 3);
+            path.addPath(arcPath(QPointF(12, 15), 3.8, 200, 70));
+            break;
+        }
+        case Glyph::FnSensor:
+            path.addEllipse(QPointF(12, 12), 7, 7);
+            path.addEllipse(QPointF(12, 12), 2.2, 2.2);
+            path.addPath(polyline({{12, 2}, {12, 6}}));
+            path.addPath(polyline({{12, 18}, {12, 22}}));
+            path.addPath(polyline({{2, 12}, {6, 12}}));
+            path.addPath(polyline({{18, 12}, {22, 12}}));
+            break;
+        case Glyph::FnGun:
+            path.addEllipse(QPointF(10, 10), 6.5, 6.5);
+            path.addPath(polyline({{10, 1.5}, {10, 6}}));
+            path.addPath(polyline({{1.5, 10}, {6, 10}}));
+            path.addPath(polyline({{10, 14}, {10, 18.5}}));
+            path.addPath(polyline({{14, 10}, {18.5, 10}}));
+            path.addPath(polyline({{19, 15}, {19, 22}}));
+            path.addPath(polyline({{16.5, 19.5}, {19, 22}, {21.5, 19.5}}));
+            break;
+        case Glyph::Grid:
+            for (int row = 0; row < 3; ++row)
+                for (int col = 0; col < 4; ++col)
+                    path.addRoundedRect(QRectF(3 + col * 4.8, 6 + row * 4.4, 3.6, 3.2), 0.6, 0.6);
+            break;
     }
     return path;
 }
@@ -265,11 +280,11 @@ void drawGlyph(QPainter& p, Glyph g, const QRectF& box, const QColor& color, qre
 }
 
 // A round or rounded-square button face with a glyph; hot = hovered or selected.
-void iconButton(QPainter& p, const QSize& s, const Palette& c, Glyph g, bool hot,
-                bool round = true, QColor glyphColor = QColor()) {
+void iconButton(QPainter& p, const QSize& s, const Palette& c, Glyph g, bool hot, bool round = true,
+                QColor glyphColor = QColor()) {
     const QRectF face = QRectF(1, 1, s.width() - 2, s.height() - 2);
-    const QPainterPath shape = round ? rounded(face, qMin(face.width(), face.height()) / 2)
-                                     : rounded(face, 4);
+    const QPainterPath shape =
+        round ? rounded(face, qMin(face.width(), face.height()) / 2) : rounded(face, 4);
     QRadialGradient fill(face.center() - QPointF(0, face.height() * 0.25), face.width() * 0.8);
     fill.setColorAt(0, mix(c.face, QColor(255, 255, 255), hot ? 0.10 : 0.06));
     fill.setColorAt(1, c.face);
@@ -543,7 +558,8 @@ void mouseModel(QPainter& p, const QSize& s, const Palette& c, bool lighting) {
     p.drawRoundedRect(QRectF(w * 0.44, h * 0.17, w * 0.12, h * 0.15), 4, 4);
     p.setPen(QPen(withAlpha(line, 160), 1));
     for (int i = 0; i < 4; ++i)
-        p.drawLine(QPointF(w * 0.46, h * (0.19 + i * 0.03)), QPointF(w * 0.54, h * (0.19 + i * 0.03)));
+        p.drawLine(QPointF(w * 0.46, h * (0.19 + i * 0.03)),
+                   QPointF(w * 0.54, h * (0.19 + i * 0.03)));
     p.setPen(QPen(line, 1.2));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(QRectF(w * 0.03, h * 0.45, w * 0.06, h * 0.08), 2, 2);
@@ -559,9 +575,9 @@ enum class GunKind { Smg, Rifle, Sniper, Shotgun, Lmg, Pistol };
 
 struct GunShape {
     GunKind kind;
-    qreal barrel;   // extra barrel length
-    int stock;      // 0 none, 1 solid, 2 skeleton, 3 folded
-    int magazine;   // 0 straight, 1 curved, 2 drum, 3 box under grip
+    qreal barrel;  // extra barrel length
+    int stock;     // 0 none, 1 solid, 2 skeleton, 3 folded
+    int magazine;  // 0 straight, 1 curved, 2 drum, 3 box under grip
     bool scope;
 };
 
@@ -569,15 +585,15 @@ GunShape gunShape(int game, int gun) {
     // Game 0 follows its named guns (four SMGs, four rifles, then four more kinds); the
     // other games mix every kind.
     static const GunShape named[12] = {
-        {GunKind::Smg, 10, 3, 0, false},     {GunKind::Smg, 0, 0, 3, false},
-        {GunKind::Smg, 18, 1, 2, false},     {GunKind::Smg, 14, 2, 0, true},
-        {GunKind::Rifle, 30, 1, 1, false},   {GunKind::Rifle, 36, 1, 0, true},
-        {GunKind::Rifle, 28, 1, 0, false},   {GunKind::Rifle, 32, 2, 0, true},
-        {GunKind::Sniper, 60, 1, 0, true},   {GunKind::Shotgun, 40, 1, 3, false},
-        {GunKind::Lmg, 44, 1, 2, false},     {GunKind::Pistol, 0, 0, 3, false}};
+        {GunKind::Smg, 10, 3, 0, false},   {GunKind::Smg, 0, 0, 3, false},
+        {GunKind::Smg, 18, 1, 2, false},   {GunKind::Smg, 14, 2, 0, true},
+        {GunKind::Rifle, 30, 1, 1, false}, {GunKind::Rifle, 36, 1, 0, true},
+        {GunKind::Rifle, 28, 1, 0, false}, {GunKind::Rifle, 32, 2, 0, true},
+        {GunKind::Sniper, 60, 1, 0, true}, {GunKind::Shotgun, 40, 1, 3, false},
+        {GunKind::Lmg, 44, 1, 2, false},   {GunKind::Pistol, 0, 0, 3, false}};
     if (game == 0)
         return named[gun % 12];
-    static const GunKind kinds[6] = {GunKind::Rifle, GunKind::Smg, GunKind::Sniper,
+    static const GunKind kinds[6] = {GunKind::Rifle,   GunKind::Smg, GunKind::Sniper,
                                      GunKind::Shotgun, GunKind::Lmg, GunKind::Pistol};
     const int seed = game * 31 + gun * 7;
     GunShape shape{kinds[(gun + game) % 6], qreal(10 + (seed * 13) % 40), 1 + seed % 3,
@@ -601,8 +617,9 @@ void gunPicture(QPainter& p, const QSize& s, const Palette& c, int game, int gun
     const qreal top = 72;
     QPainterPath solid;
     // Receiver and slide.
-    solid.addRoundedRect(QRectF(left + (pistol ? 0 : 40), top, receiverEnd - left - (pistol ? 0 : 40),
-                                pistol ? 20 : 22), 3, 3);
+    solid.addRoundedRect(QRectF(left + (pistol ? 0 : 40), top,
+                                receiverEnd - left - (pistol ? 0 : 40), pistol ? 20 : 22),
+                         3, 3);
     // Barrel and handguard.
     const qreal barrelEnd = receiverEnd + 30 + g.barrel;
     if (!pistol) {
@@ -620,23 +637,23 @@ void gunPicture(QPainter& p, const QSize& s, const Palette& c, int game, int gun
     QPainterPath mag;
     const qreal mx = pistol ? gx + 2 : gx + 34;
     switch (g.magazine) {
-    case 0:
-        mag.addRect(QRectF(mx, top + 20, 11, 36));
-        break;
-    case 1:
-        mag.moveTo(mx, top + 20);
-        mag.lineTo(mx + 12, top + 20);
-        mag.quadTo(mx + 16, top + 44, mx + 26, top + 56);
-        mag.lineTo(mx + 14, top + 60);
-        mag.quadTo(mx + 4, top + 46, mx, top + 20);
-        break;
-    case 2:
-        mag.addEllipse(QPointF(mx + 8, top + 38), 15, 15);
-        break;
-    default:
-        if (!pistol)
-            mag.addRect(QRectF(mx, top + 20, 10, 16));
-        break;
+        case 0:
+            mag.addRect(QRectF(mx, top + 20, 11, 36));
+            break;
+        case 1:
+            mag.moveTo(mx, top + 20);
+            mag.lineTo(mx + 12, top + 20);
+            mag.quadTo(mx + 16, top + 44, mx + 26, top + 56);
+            mag.lineTo(mx + 14, top + 60);
+            mag.quadTo(mx + 4, top + 46, mx, top + 20);
+            break;
+        case 2:
+            mag.addEllipse(QPointF(mx + 8, top + 38), 15, 15);
+            break;
+        default:
+            if (!pistol)
+                mag.addRect(QRectF(mx, top + 20, 10, 16));
+            break;
     }
     solid.addPath(mag);
     // Stock.
@@ -680,9 +697,9 @@ void gunPicture(QPainter& p, const QSize& s, const Palette& c, int game, int gun
 
     // Fit the gun into the picture with a margin.
     const QRectF bounds = solid.boundingRect();
-    const qreal scale = qMin(qMin((s.width() - 30) / bounds.width(),
-                                  (s.height() - 40) / bounds.height()),
-                             pistol ? 1.5 : 1.6);
+    const qreal scale =
+        qMin(qMin((s.width() - 30) / bounds.width(), (s.height() - 40) / bounds.height()),
+             pistol ? 1.5 : 1.6);
     p.save();
     p.translate(s.width() / 2.0, s.height() / 2.0);
     p.scale(scale, scale);
@@ -888,8 +905,7 @@ void pageBackground(QPainter& p, const QSize& s, const Palette& c, Glyph emblem)
     p.setPen(QPen(withAlpha(c.panelEdge, 110), 1));
     p.setBrush(Qt::NoBrush);
     p.drawPath(inner);
-    drawGlyph(p, emblem, QRectF(r.right() - 44, 8, 20, 20), withAlpha(c.accent, 200), 1.5,
-              false);
+    drawGlyph(p, emblem, QRectF(r.right() - 44, 8, 20, 20), withAlpha(c.accent, 200), 1.5, false);
     p.setPen(QPen(withAlpha(c.accent, 90), 1));
     for (int i = 0; i < 5; ++i)
         p.drawLine(QPointF(r.right() - 120 + i * 12, 14), QPointF(r.right() - 126 + i * 12, 24));
@@ -898,9 +914,8 @@ void pageBackground(QPainter& p, const QSize& s, const Palette& c, Glyph emblem)
 using Draw = std::function<void(QPainter&, const QSize&, const Palette&)>;
 
 Draw button(Glyph g, bool hot, bool round = true) {
-    return [=](QPainter& p, const QSize& s, const Palette& c) {
-        iconButton(p, s, c, g, hot, round);
-    };
+    return
+        [=](QPainter& p, const QSize& s, const Palette& c) { iconButton(p, s, c, g, hot, round); };
 }
 
 Draw colouredButton(Glyph g, bool hot, QColor Palette::*colour) {
@@ -916,16 +931,26 @@ QString Palette::fromJson(const QJsonObject& object, Palette& out) {
     if (out.folder.isEmpty())
         return QStringLiteral("a skin has no folder");
     const std::pair<const char*, QColor Palette::*> keys[] = {
-        {"bgTop", &Palette::bgTop},         {"bgBottom", &Palette::bgBottom},
-        {"bgGlow", &Palette::bgGlow},       {"pattern", &Palette::pattern},
-        {"chrome", &Palette::chrome},       {"chromeLight", &Palette::chromeLight},
-        {"chromeEdge", &Palette::chromeEdge}, {"panel", &Palette::panel},
-        {"panelEdge", &Palette::panelEdge}, {"field", &Palette::field},
-        {"fieldEdge", &Palette::fieldEdge}, {"accent", &Palette::accent},
-        {"accent2", &Palette::accent2},     {"icon", &Palette::icon},
-        {"iconHot", &Palette::iconHot},     {"logoText", &Palette::logoText},
-        {"fillerOff", &Palette::fillerOff}, {"record", &Palette::record},
-        {"face", &Palette::face},           {"faceEdge", &Palette::faceEdge}};
+        {"bgTop", &Palette::bgTop},
+        {"bgBottom", &Palette::bgBottom},
+        {"bgGlow", &Palette::bgGlow},
+        {"pattern", &Palette::pattern},
+        {"chrome", &Palette::chrome},
+        {"chromeLight", &Palette::chromeLight},
+        {"chromeEdge", &Palette::chromeEdge},
+        {"panel", &Palette::panel},
+        {"panelEdge", &Palette::panelEdge},
+        {"field", &Palette::field},
+        {"fieldEdge", &Palette::fieldEdge},
+        {"accent", &Palette::accent},
+        {"accent2", &Palette::accent2},
+        {"icon", &Palette::icon},
+        {"iconHot", &Palette::iconHot},
+        {"logoText", &Palette::logoText},
+        {"fillerOff", &Palette::fillerOff},
+        {"record", &Palette::record},
+        {"face", &Palette::face},
+        {"faceEdge", &Palette::faceEdge}};
     for (const auto& [key, member] : keys) {
         const QColor colour(object.value(QLatin1String(key)).toString());
         if (!colour.isValid())
@@ -942,20 +967,40 @@ std::vector<SkinImage> skinImages() {
         {"frame/frameBackground.png", {1000, 600}, frameBackground},
         {"frame/decoration1.png", {1000, 600}, decoration1},
         {"frame/decoration2.png", {1000, 600}, decoration2},
-        {"frame/web_0.png", {200, 26}, [](QPainter& p, const QSize& s, const Palette& c) { logo(p, s, c, false); }},
-        {"frame/web_1.png", {200, 26}, [](QPainter& p, const QSize& s, const Palette& c) { logo(p, s, c, true); }},
+        {"frame/web_0.png",
+         {200, 26},
+         [](QPainter& p, const QSize& s, const Palette& c) { logo(p, s, c, false); }},
+        {"frame/web_1.png",
+         {200, 26},
+         [](QPainter& p, const QSize& s, const Palette& c) { logo(p, s, c, true); }},
         {"common/slider_BASE.png", {134, 14}, sliderBase},
-        {"common/slider_FILLER_0.png", {20, 10}, [](QPainter& p, const QSize& s, const Palette& c) { filler(p, s, c, false); }},
-        {"common/slider_FILLER_1.png", {20, 10}, [](QPainter& p, const QSize& s, const Palette& c) { filler(p, s, c, true); }},
+        {"common/slider_FILLER_0.png",
+         {20, 10},
+         [](QPainter& p, const QSize& s, const Palette& c) { filler(p, s, c, false); }},
+        {"common/slider_FILLER_1.png",
+         {20, 10},
+         [](QPainter& p, const QSize& s, const Palette& c) { filler(p, s, c, true); }},
         {"common/slider_11_BASE.png", {328, 14}, sliderBase},
-        {"common/slider_11_FILLER_0.png", {28, 10}, [](QPainter& p, const QSize& s, const Palette& c) { filler(p, s, c, false); }},
-        {"common/slider_11_FILLER_1.png", {28, 10}, [](QPainter& p, const QSize& s, const Palette& c) { filler(p, s, c, true); }},
+        {"common/slider_11_FILLER_0.png",
+         {28, 10},
+         [](QPainter& p, const QSize& s, const Palette& c) { filler(p, s, c, false); }},
+        {"common/slider_11_FILLER_1.png",
+         {28, 10},
+         [](QPainter& p, const QSize& s, const Palette& c) { filler(p, s, c, true); }},
         {"common/draw_line.png", {200, 1}, line},
         {"common/filelist_BASE.png", {151, 208}, listFrame},
-        {"common/draw_inputValue.png", {36, 20}, [](QPainter& p, const QSize& s, const Palette& c) { field(p, QRectF(QPointF(0, 0), s), c, 3); }},
+        {"common/draw_inputValue.png",
+         {36, 20},
+         [](QPainter& p, const QSize& s, const Palette& c) {
+             field(p, QRectF(QPointF(0, 0), s), c, 3);
+         }},
         {"common/draw_paletteIndex.png", {38, 20}, paletteIndex},
-        {"common/checkbox_0.png", {16, 16}, [](QPainter& p, const QSize& s, const Palette& c) { checkbox(p, s, c, false); }},
-        {"common/checkbox_1.png", {16, 16}, [](QPainter& p, const QSize& s, const Palette& c) { checkbox(p, s, c, true); }},
+        {"common/checkbox_0.png",
+         {16, 16},
+         [](QPainter& p, const QSize& s, const Palette& c) { checkbox(p, s, c, false); }},
+        {"common/checkbox_1.png",
+         {16, 16},
+         [](QPainter& p, const QSize& s, const Palette& c) { checkbox(p, s, c, true); }},
         {"common/draw_palette.png", {300, 24}, paletteFrame},
         {"common/reset_0.png", {32, 32}, button(Glyph::Reset, false)},
         {"common/reset_1.png", {32, 32}, button(Glyph::Reset, true)},
@@ -982,37 +1027,93 @@ std::vector<SkinImage> skinImages() {
         {"common/solid-copy_1.png", {26, 26}, button(Glyph::Copy, true, false)},
         {"common/btnGroup_4_BASE.png", {314, 24}, buttonGroupBase},
         {"common/btnGroup_8_BASE.png", {314, 48}, buttonGroupBase},
-        {"common/btnGroup_FILLER_0.png", {74, 18}, [](QPainter& p, const QSize& s, const Palette& c) { groupFiller(p, s, c, false); }},
-        {"common/btnGroup_FILLER_1.png", {74, 18}, [](QPainter& p, const QSize& s, const Palette& c) { groupFiller(p, s, c, true); }},
-        {"common/btnGroup2_FILLER_0.png", {74, 17}, [](QPainter& p, const QSize& s, const Palette& c) { groupFiller(p, s, c, false); }},
-        {"common/btnGroup2_FILLER_1.png", {74, 17}, [](QPainter& p, const QSize& s, const Palette& c) { groupFiller(p, s, c, true); }},
-        {"common/btnFileListFrame.png", {151, 23}, [](QPainter& p, const QSize& s, const Palette& c) { fieldFrame(p, s, c, true); }},
-        {"common/btnFrame.png", {151, 23}, [](QPainter& p, const QSize& s, const Palette& c) { fieldFrame(p, s, c, false); }},
+        {"common/btnGroup_FILLER_0.png",
+         {74, 18},
+         [](QPainter& p, const QSize& s, const Palette& c) { groupFiller(p, s, c, false); }},
+        {"common/btnGroup_FILLER_1.png",
+         {74, 18},
+         [](QPainter& p, const QSize& s, const Palette& c) { groupFiller(p, s, c, true); }},
+        {"common/btnGroup2_FILLER_0.png",
+         {74, 17},
+         [](QPainter& p, const QSize& s, const Palette& c) { groupFiller(p, s, c, false); }},
+        {"common/btnGroup2_FILLER_1.png",
+         {74, 17},
+         [](QPainter& p, const QSize& s, const Palette& c) { groupFiller(p, s, c, true); }},
+        {"common/btnFileListFrame.png",
+         {151, 23},
+         [](QPainter& p, const QSize& s, const Palette& c) { fieldFrame(p, s, c, true); }},
+        {"common/btnFrame.png",
+         {151, 23},
+         [](QPainter& p, const QSize& s, const Palette& c) { fieldFrame(p, s, c, false); }},
         {"list_up/applicationSetting_0.png", {30, 24}, button(Glyph::Gear, false, false)},
         {"list_up/applicationSetting_1.png", {30, 24}, button(Glyph::Gear, true, false)},
         {"list_up/applicationMinimize_0.png", {30, 24}, button(Glyph::Power, false, false)},
         {"list_up/applicationMinimize_1.png", {30, 24}, button(Glyph::Power, true, false)},
-        {"list_up/listUpContainer.png", {1000, 32}, [](QPainter& p, const QSize& s, const Palette& c) { chromeBar(p, s, c, true); }},
-        {"list_dn/listDnContainer.png", {1000, 46}, [](QPainter& p, const QSize& s, const Palette& c) { chromeBar(p, s, c, false); }},
+        {"list_up/listUpContainer.png",
+         {1000, 32},
+         [](QPainter& p, const QSize& s, const Palette& c) { chromeBar(p, s, c, true); }},
+        {"list_dn/listDnContainer.png",
+         {1000, 46},
+         [](QPainter& p, const QSize& s, const Palette& c) { chromeBar(p, s, c, false); }},
         {"list_pf/listPfContainer.png", {95, 420}, profileContainer},
-        {"list_pf/profileFW_0.png", {49, 26}, [](QPainter& p, const QSize& s, const Palette& c) { profileButton(p, s, c, false); }},
-        {"list_pf/profileFW_1.png", {49, 26}, [](QPainter& p, const QSize& s, const Palette& c) { profileButton(p, s, c, true); }},
-        {"list_fn/listFnBtn_0.png", {150, 37}, [](QPainter& p, const QSize& s, const Palette& c) { functionButton(p, s, c, false); }},
-        {"list_fn/listFnBtn_1.png", {150, 37}, [](QPainter& p, const QSize& s, const Palette& c) { functionButton(p, s, c, true); }},
-        {"list_center/globalsettingBackground.png", {340, 420}, [](QPainter& p, const QSize& s, const Palette& c) { panel(p, QRectF(QPointF(0, 0), s), c, 16); }},
-        {"list_center/fnColorBackground.png", {759, 396}, [](QPainter& p, const QSize& s, const Palette& c) { pageBackground(p, s, c, Glyph::FnColor); }},
-        {"list_center/fnKeydefineBackground.png", {759, 396}, [](QPainter& p, const QSize& s, const Palette& c) { pageBackground(p, s, c, Glyph::FnKeys); }},
-        {"list_center/fnMacroBackground.png", {759, 396}, [](QPainter& p, const QSize& s, const Palette& c) { pageBackground(p, s, c, Glyph::FnMacro); }},
-        {"list_center/fnCommonBackground.png", {759, 396}, [](QPainter& p, const QSize& s, const Palette& c) { pageBackground(p, s, c, Glyph::FnSensor); }},
-        {"model_ms/model_X7_Color.png", {102, 191}, [](QPainter& p, const QSize& s, const Palette& c) { mouseModel(p, s, c, true); }},
-        {"model_ms/model_X7_KeyDefine.png", {102, 191}, [](QPainter& p, const QSize& s, const Palette& c) { mouseModel(p, s, c, false); }},
+        {"list_pf/profileFW_0.png",
+         {49, 26},
+         [](QPainter& p, const QSize& s, const Palette& c) { profileButton(p, s, c, false); }},
+        {"list_pf/profileFW_1.png",
+         {49, 26},
+         [](QPainter& p, const QSize& s, const Palette& c) { profileButton(p, s, c, true); }},
+        {"list_fn/listFnBtn_0.png",
+         {150, 37},
+         [](QPainter& p, const QSize& s, const Palette& c) { functionButton(p, s, c, false); }},
+        {"list_fn/listFnBtn_1.png",
+         {150, 37},
+         [](QPainter& p, const QSize& s, const Palette& c) { functionButton(p, s, c, true); }},
+        {"list_center/globalsettingBackground.png",
+         {340, 420},
+         [](QPainter& p, const QSize& s, const Palette& c) {
+             panel(p, QRectF(QPointF(0, 0), s), c, 16);
+         }},
+        {"list_center/fnColorBackground.png",
+         {759, 396},
+         [](QPainter& p, const QSize& s, const Palette& c) {
+             pageBackground(p, s, c, Glyph::FnColor);
+         }},
+        {"list_center/fnKeydefineBackground.png",
+         {759, 396},
+         [](QPainter& p, const QSize& s, const Palette& c) {
+             pageBackground(p, s, c, Glyph::FnKeys);
+         }},
+        {"list_center/fnMacroBackground.png",
+         {759, 396},
+         [](QPainter& p, const QSize& s, const Palette& c) {
+             pageBackground(p, s, c, Glyph::FnMacro);
+         }},
+        {"list_center/fnCommonBackground.png",
+         {759, 396},
+         [](QPainter& p, const QSize& s, const Palette& c) {
+             pageBackground(p, s, c, Glyph::FnSensor);
+         }},
+        {"model_ms/model_X7_Color.png",
+         {102, 191},
+         [](QPainter& p, const QSize& s, const Palette& c) { mouseModel(p, s, c, true); }},
+        {"model_ms/model_X7_KeyDefine.png",
+         {102, 191},
+         [](QPainter& p, const QSize& s, const Palette& c) { mouseModel(p, s, c, false); }},
         {"gun/gunlist.png", {300, 180}, gunList},
         {"gun/apply_gun0.png", {32, 32}, button(Glyph::Check, false)},
         {"gun/apply_gun1.png", {32, 32}, button(Glyph::Check, true)},
-        {"gun/gunFrame.png", {108, 64}, [](QPainter& p, const QSize& s, const Palette& c) { gunFrame(p, s, c, false); }},
-        {"gun/gunFrame_s.png", {108, 64}, [](QPainter& p, const QSize& s, const Palette& c) { gunFrame(p, s, c, true); }},
-        {"gun/fireKey.png", {36, 24}, [](QPainter& p, const QSize& s, const Palette& c) { fireKey(p, s, c, false); }},
-        {"gun/fireKey_H.png", {36, 24}, [](QPainter& p, const QSize& s, const Palette& c) { fireKey(p, s, c, true); }},
+        {"gun/gunFrame.png",
+         {108, 64},
+         [](QPainter& p, const QSize& s, const Palette& c) { gunFrame(p, s, c, false); }},
+        {"gun/gunFrame_s.png",
+         {108, 64},
+         [](QPainter& p, const QSize& s, const Palette& c) { gunFrame(p, s, c, true); }},
+        {"gun/fireKey.png",
+         {36, 24},
+         [](QPainter& p, const QSize& s, const Palette& c) { fireKey(p, s, c, false); }},
+        {"gun/fireKey_H.png",
+         {36, 24},
+         [](QPainter& p, const QSize& s, const Palette& c) { fireKey(p, s, c, true); }},
         {"gun/frame.png", {132, 34}, fireKeyFrame},
     };
     const std::pair<const char*, Glyph> functions[] = {{"fnKeydefine", Glyph::FnKeys},

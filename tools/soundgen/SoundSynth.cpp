@@ -16,16 +16,18 @@ QVector<float> silence(double seconds) {
 }
 
 // Adds a sine partial with an attack / exponential decay envelope starting at `at` seconds.
-void addTone(QVector<float>& out, double at, double freq, double amp, double attack,
-             double decay, double glideTo = 0) {
+void addTone(QVector<float>& out, double at, double freq, double amp, double attack, double decay,
+             double glideTo = 0) {
     const int start = int(at * kSampleRate);
     double phase = 0;
     for (int i = start; i < out.size(); ++i) {
         const double t = double(i - start) / kSampleRate;
-        const double env = (t < attack ? t / attack : 1.0) * std::exp(-(t - std::min(t, attack)) / decay);
+        const double env =
+            (t < attack ? t / attack : 1.0) * std::exp(-(t - std::min(t, attack)) / decay);
         if (env < 1e-4 && t > attack)
             break;
-        const double f = glideTo > 0 ? freq * std::pow(glideTo / freq, std::min(1.0, t / (decay * 3))) : freq;
+        const double f =
+            glideTo > 0 ? freq * std::pow(glideTo / freq, std::min(1.0, t / (decay * 3))) : freq;
         phase += kTwoPi * f / kSampleRate;
         out[i] += float(amp * env * std::sin(phase));
     }
@@ -124,10 +126,10 @@ QVector<float> backgroundLoop(int seconds) {
     // Every frequency and every envelope completes a whole number of cycles in the loop, so
     // the signal at sample n continues exactly as sample 0 does.
     auto loopFreq = [seconds](double hz) { return std::round(hz * seconds) / seconds; };
-    const double chords[4][3] = {{110.0, 164.81, 261.63},   // A minor colour
-                                 {87.31, 130.81, 220.0},    // F
-                                 {98.0, 146.83, 246.94},    // G
-                                 {82.41, 123.47, 196.0}};   // E minor
+    const double chords[4][3] = {{110.0, 164.81, 261.63},  // A minor colour
+                                 {87.31, 130.81, 220.0},   // F
+                                 {98.0, 146.83, 246.94},   // G
+                                 {82.41, 123.47, 196.0}};  // E minor
     const int chordCount = 4;
     const double phrase = double(seconds) / chordCount;
     for (int c = 0; c < chordCount; ++c) {
@@ -142,7 +144,8 @@ QVector<float> backgroundLoop(int seconds) {
                     double d = std::fmod(t - (c + 0.5) * phrase + seconds, double(seconds));
                     if (d > seconds / 2.0)
                         d -= seconds;
-                    const double w = std::abs(d) < phrase ? 0.5 * (1 + std::cos(M_PI * d / phrase)) : 0.0;
+                    const double w =
+                        std::abs(d) < phrase ? 0.5 * (1 + std::cos(M_PI * d / phrase)) : 0.0;
                     s[i] += float(amp * w * std::sin(kTwoPi * f * t));
                 }
             }
@@ -162,7 +165,8 @@ QVector<float> backgroundLoop(int seconds) {
     const double tremolo = 1.0 / 2.0;
     for (int i = 0; i < n; ++i) {
         const double t = double(i) / kSampleRate;
-        s[i] += float(0.012 * (0.5 + 0.5 * std::sin(kTwoPi * tremolo * t)) * std::sin(kTwoPi * shimmer * t));
+        s[i] += float(0.012 * (0.5 + 0.5 * std::sin(kTwoPi * tremolo * t)) *
+                      std::sin(kTwoPi * shimmer * t));
     }
     normalise(s, 0.35f);
     return s;

@@ -10,10 +10,10 @@ namespace SoundSynth {
 constexpr int kSampleRate = 44100;
 
 // Mono samples in -1..1.
-QVector<float> startUp();     // 01: rising chime when the window opens
-QVector<float> pageChange();  // 02: soft swish for page and menu changes
-QVector<float> linkClick();   // 03: two-tone blip for the web link
-QVector<float> buttonClick(); // 04: short tick for buttons
+QVector<float> startUp();                         // 01: rising chime when the window opens
+QVector<float> pageChange();                      // 02: soft swish for page and menu changes
+QVector<float> linkClick();                       // 03: two-tone blip for the web link
+QVector<float> buttonClick();                     // 04: short tick for buttons
 QVector<float> backgroundLoop(int seconds = 16);  // 00: ambient loop
 
 // A 16-bit PCM mono WAV file of the samples.

@@ -12,7 +12,7 @@ Item {
 
     readonly property var defaultColors: [[0, 255, 255], [255, 200, 150], [255, 180, 0],
         [200, 200, 100], [200, 170, 255], [255, 180, 180], [160, 190, 160]]
-    readonly property string defaultUrl: "https://x7-config.example.org/"
+    readonly property string defaultUrl: "https://example.org/x7"
     readonly property int configVersion: 1
     readonly property int configLength: 32
 

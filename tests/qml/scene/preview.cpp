@@ -24,10 +24,10 @@ int main(int argc, char** argv) {
 
     QQuickView view;
     QQmlEngine* engine = view.engine();
-    for (const auto& [name, file] : {std::pair{"ui_View", "StubView.qml"},
-                                     std::pair{"ui_Ctl", "StubCtl.qml"}}) {
-        QQmlComponent component(engine, QUrl::fromLocalFile(QStringLiteral(X7_STUB_DIR "/") +
-                                                            QLatin1String(file)));
+    for (const auto& [name, file] :
+         {std::pair{"ui_View", "StubView.qml"}, std::pair{"ui_Ctl", "StubCtl.qml"}}) {
+        QQmlComponent component(
+            engine, QUrl::fromLocalFile(QStringLiteral(X7_STUB_DIR "/") + QLatin1String(file)));
         QObject* stub = component.create();
         if (!stub)
             qFatal("%s", qPrintable(component.errorString()));
@@ -45,7 +45,8 @@ int main(int argc, char** argv) {
     view.show();
     const int wait = parser.value("wait").toInt();
     if (parser.isSet("settings"))
-        QTimer::singleShot(wait / 2, root, [root] { root->setProperty("isGlobalSettingSelect", true); });
+        QTimer::singleShot(wait / 2, root,
+                           [root] { root->setProperty("isGlobalSettingSelect", true); });
     if (parser.isSet("busy"))
         QTimer::singleShot(wait - 300, root, [root] {
             QMetaObject::invokeMethod(root, "setProtectUI", Q_ARG(QVariant, 5000));

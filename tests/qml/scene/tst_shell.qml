@@ -61,7 +61,7 @@ Item {
                             [130, 140, 150], [160, 170, 180], [190, 200, 210]];
             for (const c of colors)
                 cfg.push(String(c[0]), String(c[1]), String(c[2]));
-            cfg.push("3", "0", "https://example.org/x7");
+            cfg.push("3", "0", "https://example.org/own");
             return cfg;
         }
 
@@ -98,7 +98,7 @@ Item {
             compare(scene.sourceCustomBackground, "file:/pictures/wall.png");
             compare(scene.globalSetting_size, 12);
             colorIs(scene.globalSetting_color, 100, 110, 120, 45 / 255);
-            compare(scene.globalSetting_url, "https://example.org/x7");
+            compare(scene.globalSetting_url, "https://example.org/own");
             compare(child("valueInputR").inputValue, "100");
 
             child("page_Globalsetting").apply();
@@ -121,7 +121,7 @@ Item {
             compare(scene.skin_No, 1);
             compare(scene.globalSetting_size, 11);
             colorIs(scene.globalSetting_color, 10, 20, 255, 1);
-            compare(scene.globalSetting_url, "https://x7-config.example.org/");
+            compare(scene.globalSetting_url, "https://example.org/x7");
         }
 
         function test_brightnessToAlpha_data() {

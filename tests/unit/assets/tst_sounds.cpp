@@ -47,14 +47,16 @@ private slots:
     void effectsAreShortDistinctAndClean() {
         QFETCH(int, which);
         QFETCH(double, maxSeconds);
-        const QVector<float> effects[] = {{}, SoundSynth::startUp(), SoundSynth::pageChange(),
-                                          SoundSynth::linkClick(), SoundSynth::buttonClick()};
+        const QVector<float> effects[] = {{},
+                                          SoundSynth::startUp(),
+                                          SoundSynth::pageChange(),
+                                          SoundSynth::linkClick(),
+                                          SoundSynth::buttonClick()};
         const QVector<float>& s = effects[which];
         QVERIFY(!s.isEmpty());
         QVERIFY(s.size() <= maxSeconds * SoundSynth::kSampleRate);
-        const float peak = std::abs(*std::max_element(s.begin(), s.end(), [](float a, float b) {
-            return std::abs(a) < std::abs(b);
-        }));
+        const float peak = std::abs(*std::max_element(
+            s.begin(), s.end(), [](float a, float b) { return std::abs(a) < std::abs(b); }));
         QVERIFY(peak > 0.3f && peak <= 1.0f);
         // Faded at both ends, so the effect adds no click of its own.
         QVERIFY(std::abs(s.first()) < 0.01f);
