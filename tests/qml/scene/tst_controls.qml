@@ -98,6 +98,18 @@ Item {
         id: spyComponent
         SignalSpy {}
     }
+    Component {
+        id: checkboxComponent
+        Checkbox { chkStr: "LOOP" }
+    }
+    Component {
+        id: radioComponent
+        RadioButton { chkStr: "LARGER"; index: 1 }
+    }
+    Component {
+        id: group4Component
+        ButtonGroup_4 { valueForIndex: ["125 Hz", "250 Hz", "500 Hz", "1000 Hz"]; currentIndex: 2 }
+    }
 
     TestCase {
         id: test
@@ -162,6 +174,37 @@ Item {
             slider11.forceActiveFocus();
             keyClick(Qt.Key_End);
             compare(slider11.position, 10);
+        }
+
+        // ---- choices ------------------------------------------------------------------------
+
+        function test_choiceControls() {
+            const box = createTemporaryObject(checkboxComponent, host);
+            const toggled = spy(box, "clicked");
+            mouseClick(box);
+            compare(box.isSelect, true);
+            box.forceActiveFocus();
+            keyClick(Qt.Key_Space);
+            compare(box.isSelect, false);
+            compare(Array.from(toggled.signalArguments.map(a => a[0])), [true, false]);
+
+            // A radio button only reports; its owner decides what is selected.
+            const radio = createTemporaryObject(radioComponent, host);
+            const chosen = spy(radio, "clicked");
+            mouseClick(radio);
+            compare(chosen.signalArguments[0][0], 1);
+            compare(radio.isSelect, false);
+
+            const group = createTemporaryObject(group4Component, host);
+            const picked = spy(group, "clicked");
+            mouseClick(group, 80 + 10, 12);
+            compare(group.currentIndex, 1);
+            group.forceActiveFocus();
+            keyClick(Qt.Key_Left);
+            keyClick(Qt.Key_Left);
+            compare(group.currentIndex, 0, "stops at the first");
+            compare(Array.from(picked.signalArguments.map(a => a[0])), [1, 0]);
+            compare(host.sounds, [4, 4, 4, 4, 4], "every click sounds");
         }
 
         // ---- drop-down list -----------------------------------------------------------------
