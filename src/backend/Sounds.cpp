@@ -1,11 +1,9 @@
 #include "Sounds.h"
 
-#include <QAudioDevice>
-#include <QAudioOutput>
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
-#include <QMediaDevices>
-#include <QMediaPlayer>
+#include <QLibrary>
 
 Sounds::Sounds(QString mediaDir, PlayerFactory factory)
     : mediaDir_(std::move(mediaDir)), factory_(std::move(factory)) {}
@@ -56,56 +54,32 @@ void Sounds::clearAll() {
 
 namespace {
 
-class MultimediaPlayer final : public SoundPlayer {
-public:
-    MultimediaPlayer() {
-        player_.setAudioOutput(&output_);
-        QObject::connect(&player_, &QMediaPlayer::mediaStatusChanged,
-                         [this](QMediaPlayer::MediaStatus status) {
-                             if (status == QMediaPlayer::EndOfMedia && !looping_ && onFinished)
-                                 onFinished();
-                         });
-        // A missing file or a failing sink leaves this player silent; the others go on.
-        QObject::connect(&player_, &QMediaPlayer::errorOccurred,
-                         [](QMediaPlayer::Error, const QString& text) {
-                             qDebug().noquote() << "sound:" << text;
-                         });
-    }
-    void play(const QUrl& source, bool loop) override {
-        looping_ = loop;
-        player_.setLoops(loop ? QMediaPlayer::Infinite : QMediaPlayer::Once);
-        player_.setSource(source);
-        player_.play();
-    }
-    void clear() override {
-        player_.stop();
-        player_.setSource(QUrl());
-    }
-
-private:
-    QAudioOutput output_;
-    QMediaPlayer player_;
-    bool looping_ = false;
-};
-
 class SilentPlayer final : public SoundPlayer {
 public:
     void play(const QUrl&, bool) override {}
     void clear() override {}
 };
 
+using CreatePlayer = SoundPlayer* (*)();
+
+// The media framework lives in a module of its own beside the executable, loaded by the first
+// sound, so a start without sounds never maps it.
+CreatePlayer loadMediaModule() {
+    QLibrary module(QCoreApplication::applicationDirPath() + QStringLiteral("/x7sound"));
+    auto create = reinterpret_cast<CreatePlayer>(module.resolve("x7_create_sound_player"));
+    if (!create)
+        qDebug().noquote() << "sound: no media module; sounds stay off:" << module.errorString();
+    return create;
+}
+
 }  // namespace
 
 Sounds::PlayerFactory Sounds::multimediaPlayers() {
     return [](int) -> std::unique_ptr<SoundPlayer> {
-        static const bool haveOutput = [] {
-            const bool any = !QMediaDevices::audioOutputs().isEmpty();
-            if (!any)
-                qDebug() << "sound: no audio output on this machine; sounds stay off";
-            return any;
-        }();
-        if (!haveOutput)
+        static const CreatePlayer create = loadMediaModule();
+        SoundPlayer* player = create ? create() : nullptr;
+        if (!player)
             return std::make_unique<SilentPlayer>();
-        return std::make_unique<MultimediaPlayer>();
+        return std::unique_ptr<SoundPlayer>(player);
     };
 }

@@ -23,6 +23,7 @@ struct Install {
         exe = dir.filePath(QStringLiteral("x7config"));
         QFile::copy(QStringLiteral(X7CONFIG_PATH), exe);
         QFile::setPermissions(exe, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::copy(QStringLiteral(X7SOUND_PATH), dir.filePath(QStringLiteral("libx7sound.so")));
         QDir(dir.path()).mkpath(QStringLiteral("modules/setting"));
         const QString config = dir.filePath(QStringLiteral("modules/setting/apConfig.bin"));
         const QString shipped = QStringLiteral(X7_MODULES_DIR "/setting/apConfig.bin");

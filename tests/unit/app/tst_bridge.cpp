@@ -1,4 +1,5 @@
 // The window the controller builds, its slots, and the sounds behind ui_View.
+#include <QLibrary>
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -183,6 +184,8 @@ private slots:
 
     // The real players on a machine that may have no audio device: no crash, no error box.
     void multimediaPlayersStaySilentWithoutADevice() {
+        QLibrary module(QCoreApplication::applicationDirPath() + QStringLiteral("/x7sound"));
+        QVERIFY2(module.load(), qPrintable(module.errorString()));
         Sounds sounds(QStringLiteral("/nonexistent/media"), Sounds::multimediaPlayers());
         sounds.playIndex(4);
         sounds.playIndex(0);
