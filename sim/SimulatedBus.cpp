@@ -11,7 +11,9 @@ struct SimulatedBus::Handle {
 };
 
 namespace {
-SimulatedBus::Handle* asHandle(HidHandle* h) { return reinterpret_cast<SimulatedBus::Handle*>(h); }
+SimulatedBus::Handle* asHandle(HidHandle* h) {
+    return reinterpret_cast<SimulatedBus::Handle*>(h);
+}
 std::string pathOf(const VirtualDevice& d, int itf) {
     return "sim/" + d.name() + (itf == 0 ? "/cmd" : "/event");
 }
@@ -38,7 +40,8 @@ std::shared_ptr<VirtualDevice> SimulatedBus::addDevice(VirtualDevice::Kind kind)
 std::shared_ptr<VirtualDevice> SimulatedBus::device(VirtualDevice::Kind kind) const {
     std::lock_guard<std::mutex> lock(mutex_);
     for (const auto& d : devices_)
-        if (d->kind() == kind) return d;
+        if (d->kind() == kind)
+            return d;
     return nullptr;
 }
 
@@ -47,7 +50,8 @@ bool SimulatedBus::attachStateFile(const QString& path, QString* error) {
     if (QFileInfo::exists(path)) {
         QSettings ini(path, QSettings::IniFormat);
         if (ini.status() != QSettings::NoError) {
-            if (error) *error = QStringLiteral("cannot read simulator state %1").arg(path);
+            if (error)
+                *error = QStringLiteral("cannot read simulator state %1").arg(path);
             return false;
         }
         for (const auto& dev : devices_) {
@@ -57,7 +61,8 @@ bool SimulatedBus::attachStateFile(const QString& path, QString* error) {
             if (!keys.isEmpty()) {
                 VirtualDevice::Registers regs = dev->registers();
                 for (const QString& key : keys) {
-                    if (key.startsWith(QLatin1String("config/"))) continue;
+                    if (key.startsWith(QLatin1String("config/")))
+                        continue;
                     const QByteArray bytes = QByteArray::fromHex(ini.value(key).toByteArray());
                     regs[key.toStdString()] = std::vector<uint8_t>(bytes.begin(), bytes.end());
                 }
@@ -65,15 +70,18 @@ bool SimulatedBus::attachStateFile(const QString& path, QString* error) {
             }
             const QString code = ini.value(QStringLiteral("config/secrecy_code")).toString();
             ini.endGroup();
-            if (code.size() == 6) dev->setSecrecyCode(code.toStdString());
+            if (code.size() == 6)
+                dev->setSecrecyCode(code.toStdString());
         }
     }
-    for (const auto& dev : devices_) dev->setOnChanged([this] { saveState(); });
+    for (const auto& dev : devices_)
+        dev->setOnChanged([this] { saveState(); });
     return true;
 }
 
 bool SimulatedBus::saveState(QString* error) const {
-    if (statePath_.isEmpty()) return true;
+    if (statePath_.isEmpty())
+        return true;
     std::lock_guard<std::mutex> lock(mutex_);
     // QSettings writes through a temporary file and a rename, so a reader never sees half.
     QSettings ini(statePath_, QSettings::IniFormat);
@@ -84,12 +92,14 @@ bool SimulatedBus::saveState(QString* error) const {
                                  static_cast<int>(bytes.size()));
             ini.setValue(QString::fromStdString(key), QString::fromLatin1(raw.toHex()));
         }
-        ini.setValue(QStringLiteral("config/secrecy_code"), QString::fromStdString(dev->secrecyCode()));
+        ini.setValue(QStringLiteral("config/secrecy_code"),
+                     QString::fromStdString(dev->secrecyCode()));
         ini.endGroup();
     }
     ini.sync();
     if (ini.status() != QSettings::NoError) {
-        if (error) *error = QStringLiteral("cannot write simulator state %1").arg(statePath_);
+        if (error)
+            *error = QStringLiteral("cannot write simulator state %1").arg(statePath_);
         return false;
     }
     return true;
@@ -99,7 +109,8 @@ std::vector<HidInterfaceInfo> SimulatedBus::enumerate(uint16_t vendorId, uint16_
     std::vector<HidInterfaceInfo> out;
     std::lock_guard<std::mutex> lock(mutex_);
     for (const auto& d : devices_) {
-        if (d->faults().disappeared) continue;
+        if (d->faults().disappeared)
+            continue;
         if ((vendorId && d->vendorId() != vendorId) || (productId && d->productId() != productId))
             continue;
         for (int itf = 0; itf < 2; ++itf) {
@@ -114,7 +125,8 @@ HidHandle* SimulatedBus::openPath(const std::string& path) {
     std::lock_guard<std::mutex> lock(mutex_);
     for (const auto& d : devices_) {
         for (int itf = 0; itf < 2; ++itf) {
-            if (pathOf(*d, itf) != path) continue;
+            if (pathOf(*d, itf) != path)
+                continue;
             if (!d->canOpen()) {
                 lastError_ = "open failed: " + path;
                 return nullptr;

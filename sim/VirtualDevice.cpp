@@ -7,7 +7,9 @@
 #include "LinkCipher.h"
 
 namespace {
-std::string keyed(const char* base, int n) { return std::string(base) + "/" + std::to_string(n); }
+std::string keyed(const char* base, int n) {
+    return std::string(base) + "/" + std::to_string(n);
+}
 }  // namespace
 
 VirtualDevice::VirtualDevice(Kind kind) : kind_(kind) {
@@ -34,14 +36,16 @@ void VirtualDevice::setDefaults() {
 }
 
 std::pair<uint16_t, uint16_t> VirtualDevice::usageOf(int itf) const {
-    if (kind_ == Kind::Mouse) return itf == 0 ? std::pair{0xFF00, 0xFF00} : std::pair{0xFF01, 0xFF01};
+    if (kind_ == Kind::Mouse)
+        return itf == 0 ? std::pair{0xFF00, 0xFF00} : std::pair{0xFF01, 0xFF01};
     return itf == 0 ? std::pair{0xFF01, 0x0001} : std::pair{0xFF02, 0x0001};
 }
 
 void VirtualDevice::setSecrecyCode(const std::string& sixChars) {
     std::lock_guard<std::mutex> lock(mutex_);
     std::memset(code_, 0, sizeof code_);
-    for (size_t k = 0; k < 6 && k < sixChars.size(); ++k) code_[k + 1] = static_cast<uint8_t>(sixChars[k]);
+    for (size_t k = 0; k < 6 && k < sixChars.size(); ++k)
+        code_[k + 1] = static_cast<uint8_t>(sixChars[k]);
 }
 
 std::string VirtualDevice::secrecyCode() const {
@@ -89,6 +93,11 @@ VirtualDevice::Faults VirtualDevice::faults() const {
     return faults_;
 }
 
+void VirtualDevice::expectPayload(uint8_t cmd, int length) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    extraPayloads_[cmd] = length;
+}
+
 void VirtualDevice::setOnChanged(std::function<void()> callback) {
     std::lock_guard<std::mutex> lock(mutex_);
     onChanged_ = std::move(callback);
@@ -122,7 +131,8 @@ void VirtualDevice::clearLog() {
 
 std::vector<uint8_t>& VirtualDevice::regRef(const std::string& key, size_t size) {
     auto& r = regs_[key];
-    if (r.size() < size) r.resize(size, 0);
+    if (r.size() < size)
+        r.resize(size, 0);
     return r;
 }
 
@@ -139,8 +149,10 @@ bool VirtualDevice::faultHere() {
 void VirtualDevice::logEntry(Direction d, const uint8_t* data, size_t n, std::vector<uint8_t> plain,
                              bool accepted) {
     std::vector<uint8_t> bytes(data, data + n);
-    if (plain.empty()) plain = bytes;
-    log_.push_back({std::chrono::steady_clock::now(), d, std::move(bytes), std::move(plain), accepted});
+    if (plain.empty())
+        plain = bytes;
+    log_.push_back(
+        {std::chrono::steady_clock::now(), d, std::move(bytes), std::move(plain), accepted});
 }
 
 // ----- Bus side ------------------------------------------------------------------------------
@@ -150,17 +162,20 @@ int VirtualDevice::featureOut(const uint8_t* data, size_t length) {
     std::function<void()> changed;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (faultHere() || length < 9) return -1;
+        if (faultHere() || length < 9)
+            return -1;
         Frame f;
         std::copy(data + 1, data + 9, f.begin());
-        if (encoding_) unscrambleFrame(f.data(), code_);
+        if (encoding_)
+            unscrambleFrame(f.data(), code_);
         std::vector<uint8_t> plain{data[0]};
         plain.insert(plain.end(), f.begin(), f.end());
         const bool valid = frameChecksum(f.data()) == f[7];
         logEntry(Direction::FeatureOut, data, 9, plain, valid);
         hasReply_ = false;
         inputQueue_.clear();
-        if (!valid) return static_cast<int>(length);  // a garbled command is ignored
+        if (!valid)
+            return static_cast<int>(length);  // a garbled command is ignored
 
         pendingLength_ = 0;
         const uint8_t cmd = f[0];
@@ -171,12 +186,14 @@ int VirtualDevice::featureOut(const uint8_t* data, size_t length) {
                 reply[0] = cmd;
                 reply[7] = frameChecksum(reply.data());
                 replyScrambled_ = encoding_ && bulk.empty();
-                if (replyScrambled_) scrambleFrame(reply.data(), code_);
+                if (replyScrambled_)
+                    scrambleFrame(reply.data(), code_);
                 reply_[0] = 0;
                 std::copy(reply.begin(), reply.end(), reply_.begin() + 1);
                 hasReply_ = true;
                 const size_t rl = static_cast<size_t>(reportLength());
-                int reports = static_cast<int>((bulk.size() + rl - 1) / rl) - faults_.missingInputReports;
+                int reports =
+                    static_cast<int>((bulk.size() + rl - 1) / rl) - faults_.missingInputReports;
                 for (int k = 0; k < reports; ++k) {
                     std::vector<uint8_t> report(rl, 0);
                     const size_t from = k * rl;
@@ -196,8 +213,10 @@ int VirtualDevice::featureOut(const uint8_t* data, size_t length) {
             changed = onChanged_;
         }
     }
-    if (ready) signalReady();
-    if (changed) changed();
+    if (ready)
+        signalReady();
+    if (changed)
+        changed();
     return static_cast<int>(length);
 }
 
@@ -207,15 +226,19 @@ int VirtualDevice::featureIn(uint8_t* data, size_t length) {
         std::lock_guard<std::mutex> lock(mutex_);
         delay = faults_.answerDelayMs;
     }
-    if (delay > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+    if (delay > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(delay));
     std::lock_guard<std::mutex> lock(mutex_);
-    if (faultHere()) return -1;
+    if (faultHere())
+        return -1;
     std::array<uint8_t, 9> out{};
-    if (hasReply_) out = reply_;
+    if (hasReply_)
+        out = reply_;
     const size_t n = std::min(length, out.size());
     std::copy(out.begin(), out.begin() + n, data);
     std::vector<uint8_t> plain(out.begin(), out.end());
-    if (hasReply_ && replyScrambled_) unscrambleFrame(plain.data() + 1, code_);
+    if (hasReply_ && replyScrambled_)
+        unscrambleFrame(plain.data() + 1, code_);
     logEntry(Direction::FeatureIn, out.data(), out.size(), plain);
     return static_cast<int>(n);
 }
@@ -225,11 +248,13 @@ int VirtualDevice::output(const uint8_t* data, size_t length) {
     std::function<void()> changed;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (faultHere()) return -1;
+        if (faultHere())
+            return -1;
         logEntry(Direction::Output, data, length);
         if (pendingLength_ > 0 && length > 1) {
             const size_t want = static_cast<size_t>(pendingLength_) - pendingPayload_.size();
-            const size_t take = std::min(want, std::min(length - 1, static_cast<size_t>(reportLength())));
+            const size_t take =
+                std::min(want, std::min(length - 1, static_cast<size_t>(reportLength())));
             pendingPayload_.insert(pendingPayload_.end(), data + 1, data + 1 + take);
             if (pendingPayload_.size() >= static_cast<size_t>(pendingLength_)) {
                 applyWrite(pendingWrite_, pendingPayload_);
@@ -239,8 +264,10 @@ int VirtualDevice::output(const uint8_t* data, size_t length) {
             }
         }
     }
-    if (ready) signalReady();
-    if (changed) changed();
+    if (ready)
+        signalReady();
+    if (changed)
+        changed();
     return static_cast<int>(length);
 }
 
@@ -249,14 +276,17 @@ int VirtualDevice::readInput(uint8_t* data, size_t length, int timeoutMs) {
     const auto delay = std::chrono::milliseconds(faults_.answerDelayMs);
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     auto have = [this] { return !inputQueue_.empty() || faults_.disappeared; };
-    if (timeoutMs < 0) cv_.wait(lock, have);
-    else if (!cv_.wait_until(lock, until, have)) return 0;
+    if (timeoutMs < 0)
+        cv_.wait(lock, have);
+    else if (!cv_.wait_until(lock, until, have))
+        return 0;
     if (delay.count() > 0) {
         lock.unlock();
         std::this_thread::sleep_for(delay);
         lock.lock();
     }
-    if (faultHere() || inputQueue_.empty()) return -1;
+    if (faultHere() || inputQueue_.empty())
+        return -1;
     std::vector<uint8_t> report = std::move(inputQueue_.front());
     inputQueue_.pop_front();
     const size_t n = std::min(length, report.size());
@@ -267,11 +297,24 @@ int VirtualDevice::readInput(uint8_t* data, size_t length, int timeoutMs) {
 
 int VirtualDevice::readEvent(uint8_t* data, size_t length, int timeoutMs) {
     std::unique_lock<std::mutex> lock(mutex_);
-    auto have = [this] { return !eventQueue_.empty() || faults_.disappeared; };
-    if (timeoutMs < 0) cv_.wait(lock, have);
-    else if (!cv_.wait_for(lock, std::chrono::milliseconds(timeoutMs), have)) return 0;
-    if (faults_.disappeared) return -1;
-    const auto report = eventQueue_.front();
+    const auto start = std::chrono::steady_clock::now();
+    const auto until = timeoutMs < 0 ? std::chrono::steady_clock::time_point::max()
+                                     : start + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        if (faults_.disappeared)
+            return -1;
+        const auto now = std::chrono::steady_clock::now();
+        if (!eventQueue_.empty() && eventQueue_.front().due <= now)
+            break;
+        if (now >= until)
+            return 0;
+        // Sleep until the next report is due, something changes, or the time-out.
+        auto wake = until;
+        if (!eventQueue_.empty())
+            wake = std::min(wake, eventQueue_.front().due);
+        cv_.wait_until(lock, wake);
+    }
+    const auto report = eventQueue_.front().bytes;
     eventQueue_.pop_front();
     const size_t n = std::min(length, report.size());
     std::copy(report.begin(), report.begin() + n, data);
@@ -283,8 +326,11 @@ void VirtualDevice::signalReady() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         // Nobody may be listening; keep only the latest few like a small device FIFO.
-        if (eventQueue_.size() >= 4) eventQueue_.pop_front();
-        eventQueue_.push_back({0x04, 0x04, 0x00, 0x00});
+        if (eventQueue_.size() >= 4)
+            eventQueue_.pop_front();
+        eventQueue_.push_back(
+            {std::chrono::steady_clock::now() + std::chrono::milliseconds(faults_.applyTimeMs),
+             {0x04, 0x04, 0x00, 0x00}});
     }
     cv_.notify_all();
 }
@@ -293,71 +339,140 @@ void VirtualDevice::signalReady() {
 
 int VirtualDevice::payloadLengthOf(const Frame& f) const {
     const uint8_t cmd = f[0];
+    if (auto it = extraPayloads_.find(cmd); it != extraPayloads_.end())
+        return it->second;
     if (kind_ == Kind::Mouse) {
         switch (cmd) {
-            case 0x10: return f[2];
-            case 0x11: return 8;
-            case 0x12: return 64;
-            case 0x13: return 128;
-            default: return 0;
+            case 0x10:
+                return f[2];
+            case 0x11:
+                return 8;
+            case 0x12:
+                return 64;
+            case 0x13:
+                return 128;
+            default:
+                return 0;
         }
     }
     switch (cmd) {
-        case 0x0D: return 512;
-        case 0x0E: return 21;
-        case 0x11: return 192;
-        case 0x12: return 512;
-        default: return 0;
+        case 0x0D:
+            return 512;
+        case 0x0E:
+            return 21;
+        case 0x11:
+            return 192;
+        case 0x12:
+            return 512;
+        default:
+            return 0;
     }
 }
 
 bool VirtualDevice::settles(uint8_t cmd) const {
+    if (extraPayloads_.count(cmd))
+        return true;
     if (kind_ == Kind::Mouse) {
         switch (cmd) {
-            case 0x01: case 0x03: case 0x04: case 0x0B: case 0x0D:
-            case 0x10: case 0x11: case 0x12: case 0x13: return true;
-            default: return false;
+            case 0x01:
+            case 0x03:
+            case 0x04:
+            case 0x0B:
+            case 0x0D:
+            case 0x10:
+            case 0x11:
+            case 0x12:
+            case 0x13:
+                return true;
+            default:
+                return false;
         }
     }
     switch (cmd) {
-        case 0x01: case 0x04: case 0x08: case 0x09: case 0x0D:
-        case 0x0E: case 0x11: case 0x12: return true;
-        default: return false;
+        case 0x01:
+        case 0x04:
+        case 0x08:
+        case 0x09:
+        case 0x0D:
+        case 0x0E:
+        case 0x11:
+        case 0x12:
+            return true;
+        default:
+            return false;
     }
 }
 
 void VirtualDevice::applyWrite(const Frame& f, const std::vector<uint8_t>& payload) {
     const uint8_t* p = f.data() + 1;  // P1..P6
+    if (extraPayloads_.count(f[0])) {
+        regs_[keyed("raw", f[0])] = payload;
+        return;
+    }
     switch (f[0]) {  // shared commands
-        case 0x01: regRef("rate", 1)[0] = p[0]; return;
-        case 0x02: regRef("profile", 1)[0] = p[0]; return;
-        case 0x03: regs_["options"] = {p[0], p[1], p[2], p[3]}; return;
-        case 0x04: regs_[keyed("sens", p[4])] = {p[0], p[1], p[2], p[3]}; return;
-        default: break;
+        case 0x01:
+            regRef("rate", 1)[0] = p[0];
+            return;
+        case 0x02:
+            regRef("profile", 1)[0] = p[0];
+            return;
+        case 0x03:
+            regs_["options"] = {p[0], p[1], p[2], p[3]};
+            return;
+        case 0x04:
+            regs_[keyed("sens", p[4])] = {p[0], p[1], p[2], p[3]};
+            return;
+        default:
+            break;
     }
     if (kind_ == Kind::Mouse) {
         switch (f[0]) {
-            case 0x07: regs_[keyed("led_instruct", p[0])] = {p[1], p[2], p[3]}; break;
-            case 0x0B: regRef("stage", 1)[0] = p[0]; break;
-            case 0x0D: regs_["rgb"] = {p[0], p[1], p[2]}; break;
-            case 0x10: regs_[keyed("color", p[0])] = payload; break;
+            case 0x07:
+                regs_[keyed("led_instruct", p[0])] = {p[1], p[2], p[3]};
+                break;
+            case 0x0B:
+                regRef("stage", 1)[0] = p[0];
+                break;
+            case 0x0D:
+                regs_["rgb"] = {p[0], p[1], p[2]};
+                break;
+            case 0x10:
+                regs_[keyed("color", p[0])] = payload;
+                break;
             case 0x11:
                 regRef("dpi_count", 1)[0] = p[0];
                 regs_["dpi_codes"] = payload;
                 break;
-            case 0x12: regs_[keyed("matrix", p[0])] = payload; break;
-            case 0x13: regs_[keyed("macro", p[0])] = payload; break;
-            default: break;
+            case 0x12:
+                regs_[keyed("matrix", p[0])] = payload;
+                break;
+            case 0x13:
+                regs_[keyed("macro", p[0])] = payload;
+                break;
+            default:
+                break;
         }
         return;
     }
     switch (f[0]) {
-        case 0x07: regs_["indicator"] = {p[0], p[1]}; break;
-        case 0x08: regs_["led_type"] = {p[0], p[1], p[2], p[3], p[4], p[5]}; break;
-        case 0x09: regRef("mode", 1)[0] = p[0]; break;
-        case 0x0D: regs_["kmatrix"] = payload; break;
-        case 0x0E: regs_["onoff"] = payload; break;
-        case 0x11: regs_[keyed("kmacro", p[1])] = payload; break;
+        case 0x07:
+            regs_["indicator"] = {p[0], p[1]};
+            break;
+        case 0x08:
+            regs_["led_type"] = {p[0], p[1], p[2], p[3], p[4], p[5]};
+            break;
+        case 0x09:
+            regRef("mode", 1)[0] = p[0];
+            break;
+        case 0x0D:
+            regs_["kmatrix"] = payload;
+            break;
+        case 0x0E:
+            regs_["onoff"] = payload;
+            break;
+        case 0x11:
+            regs_[keyed("kmacro", p[1])] = payload;
+            break;
         case 0x12:
             regs_[keyed("picture", p[1])] = payload;
             regs_[keyed("picture_option", p[1])] = {p[3]};
@@ -368,52 +483,99 @@ void VirtualDevice::applyWrite(const Frame& f, const std::vector<uint8_t>& paylo
             regs_["fw"] = fw;
             break;
         }
-        case 0x14: regs_[keyed("color", p[1])] = {p[2], p[3], p[4]}; break;
-        default: break;
+        case 0x14:
+            regs_[keyed("color", p[1])] = {p[2], p[3], p[4]};
+            break;
+        default:
+            break;
     }
 }
 
 bool VirtualDevice::answerRead(const Frame& f, Frame& r, std::vector<uint8_t>& bulk) {
     const uint8_t* p = f.data() + 1;
     auto put = [&r](int from, const std::vector<uint8_t>& bytes, size_t count) {
-        for (size_t k = 0; k < count; ++k) r[from + k] = k < bytes.size() ? bytes[k] : 0;
+        for (size_t k = 0; k < count; ++k)
+            r[from + k] = k < bytes.size() ? bytes[k] : 0;
     };
     auto block = [&](const std::string& key, size_t size) {
         bulk = regRef(key, size);
         bulk.resize(size);
     };
     switch (f[0]) {
-        case 0x00: put(1, {p[0], p[1], p[2], p[3]}, 4); return true;
-        case 0x81: put(1, regRef("rate", 1), 1); return true;
-        case 0x82: put(1, regRef("profile", 1), 1); return true;
-        case 0x83: put(1, regRef("options", 4), 4); return true;
-        case 0x84: put(1, regRef("sens/0", 4), 4); return true;
-        default: break;
+        case 0x00:
+            put(1, {p[0], p[1], p[2], p[3]}, 4);
+            return true;
+        case 0x81:
+            put(1, regRef("rate", 1), 1);
+            return true;
+        case 0x82:
+            put(1, regRef("profile", 1), 1);
+            return true;
+        case 0x83:
+            put(1, regRef("options", 4), 4);
+            return true;
+        case 0x84:
+            put(1, regRef("sens/0", 4), 4);
+            return true;
+        default:
+            break;
     }
     if (kind_ == Kind::Mouse) {
         switch (f[0]) {
-            case 0x87: r[1] = p[0]; put(2, regRef(keyed("led_instruct", p[0]), 3), 3); return true;
-            case 0x8B: put(1, regRef("stage", 1), 1); return true;
-            case 0x8D: put(1, regRef("rgb", 3), 3); return true;
-            case 0x90: block(keyed("color", p[0]), p[0] == 2 ? 4 : 24); return true;
+            case 0x87:
+                r[1] = p[0];
+                put(2, regRef(keyed("led_instruct", p[0]), 3), 3);
+                return true;
+            case 0x8B:
+                put(1, regRef("stage", 1), 1);
+                return true;
+            case 0x8D:
+                put(1, regRef("rgb", 3), 3);
+                return true;
+            case 0x90:
+                block(keyed("color", p[0]), p[0] == 2 ? 4 : 24);
+                return true;
             case 0x91:
                 r[1] = supportedStages_;
                 block("dpi_codes", 8);
                 return true;
-            case 0x92: block(keyed("matrix", p[0]), 64); return true;
-            case 0x93: block(keyed("macro", p[0]), 128); return true;
-            default: return false;
+            case 0x92:
+                block(keyed("matrix", p[0]), 64);
+                return true;
+            case 0x93:
+                block(keyed("macro", p[0]), 128);
+                return true;
+            default:
+                return false;
         }
     }
     switch (f[0]) {
-        case 0x80: put(1, regRef("fw", 2), 2); return true;
-        case 0x88: put(1, regRef("led_type", 6), 6); return true;
-        case 0x89: put(1, regRef("mode", 1), 1); return true;
-        case 0x8D: block("kmatrix", 512); return true;
-        case 0x8E: block("onoff", 21); return true;
-        case 0x91: block(keyed("kmacro", p[1]), 192); return true;
-        case 0x92: block(keyed("picture", p[1]), 512); return true;
-        case 0x94: r[2] = p[1]; put(3, regRef(keyed("color", p[1]), 3), 3); return true;
-        default: return false;
+        case 0x80:
+            put(1, regRef("fw", 2), 2);
+            return true;
+        case 0x88:
+            put(1, regRef("led_type", 6), 6);
+            return true;
+        case 0x89:
+            put(1, regRef("mode", 1), 1);
+            return true;
+        case 0x8D:
+            block("kmatrix", 512);
+            return true;
+        case 0x8E:
+            block("onoff", 21);
+            return true;
+        case 0x91:
+            block(keyed("kmacro", p[1]), 192);
+            return true;
+        case 0x92:
+            block(keyed("picture", p[1]), 512);
+            return true;
+        case 0x94:
+            r[2] = p[1];
+            put(3, regRef(keyed("color", p[1]), 3), 3);
+            return true;
+        default:
+            return false;
     }
 }

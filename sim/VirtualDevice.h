@@ -29,11 +29,12 @@ public:
 
     // Ways to make the device misbehave.
     struct Faults {
-        bool failOpen = false;       // every open of its interfaces fails
-        int failReport = 0;          // the Nth report transfer (1-based, all kinds) fails
-        int missingInputReports = 0; // this many fewer input reports per bulk reply
-        int answerDelayMs = 0;       // replies and input reports come this much later
-        bool disappeared = false;    // gone from the bus: not enumerated, nothing opens
+        bool failOpen = false;        // every open of its interfaces fails
+        int failReport = 0;           // the Nth report transfer (1-based, all kinds) fails
+        int missingInputReports = 0;  // this many fewer input reports per bulk reply
+        int answerDelayMs = 0;        // replies and input reports come this much later
+        int applyTimeMs = 12;         // a settling command signals ready this much later
+        bool disappeared = false;     // gone from the bus: not enumerated, nothing opens
     };
 
     using Registers = std::map<std::string, std::vector<uint8_t>>;
@@ -58,6 +59,9 @@ public:
     void setFirmwareVersion(uint8_t major, uint8_t minor);
     void setFaults(const Faults& faults);
     Faults faults() const;
+    // Makes write command `cmd` carry a payload of `length` bytes, stored in register
+    // "raw/<cmd>": for commands the firmware is still growing, benchmarks and experiments.
+    void expectPayload(uint8_t cmd, int length);
     // Called (outside the device lock) after a write changed the registers.
     void setOnChanged(std::function<void()> callback);
 
@@ -104,13 +108,18 @@ private:
     Registers regs_;
     std::vector<LogEntry> log_;
     std::function<void()> onChanged_;
+    std::map<uint8_t, int> extraPayloads_;
 
     // Command in progress.
     bool hasReply_ = false;
     bool replyScrambled_ = false;
     std::array<uint8_t, 9> reply_ = {};
     std::deque<std::vector<uint8_t>> inputQueue_;
-    std::deque<std::array<uint8_t, 4>> eventQueue_;
+    struct PendingEvent {
+        std::chrono::steady_clock::time_point due;
+        std::array<uint8_t, 4> bytes;
+    };
+    std::deque<PendingEvent> eventQueue_;
     Frame pendingWrite_ = {};
     int pendingLength_ = 0;
     std::vector<uint8_t> pendingPayload_;

@@ -2,18 +2,21 @@
 
 #include <QString>
 
-// Every modal question the program asks the user, behind one interface so tests (and the
-// program's own end-to-end runs) can answer without a person.
+// Every file dialog and message box the stores need, behind one narrow interface: the window
+// answers it with QFileDialog / QMessageBox (file dialogs parented to the main window, message
+// boxes without a parent), x7ctl and the tests with scripted answers.
 class DialogService {
 public:
     virtual ~DialogService() = default;
-    // A warning box with one OK button.
+
+    // An existing file to read; an empty string when the user cancelled.
+    virtual QString getOpenFileName(const QString& caption, const QString& startDir,
+                                    const QString& filter) = 0;
+    // A file name to write; an empty string when the user cancelled.
+    virtual QString getSaveFileName(const QString& caption, const QString& startDir,
+                                    const QString& filter) = 0;
+    // A modal warning with one OK button.
     virtual void warning(const QString& title, const QString& text) = 0;
-    // A warning box with OK and Cancel, Cancel the default; true only for OK.
-    virtual bool confirm(const QString& title, const QString& text) = 0;
-    // File dialogs; an empty result means cancelled.
-    virtual QString openFileName(const QString& caption, const QString& dir,
-                                 const QString& filter) = 0;
-    virtual QString saveFileName(const QString& caption, const QString& dir,
-                                 const QString& filter) = 0;
+    // A modal warning with OK and Cancel, Cancel the default; true only when OK was pressed.
+    virtual bool question(const QString& title, const QString& text) = 0;
 };

@@ -22,9 +22,9 @@ void QtDialogService::warning(const QString& title, const QString& text) {
     QMessageBox::warning(nullptr, title, text, QMessageBox::Ok, QMessageBox::NoButton);
 }
 
-bool QtDialogService::confirm(const QString& title, const QString& text) {
+bool QtDialogService::question(const QString& title, const QString& text) {
     if (logOnly_) {
-        log(QStringLiteral("confirm"), title, text);
+        log(QStringLiteral("question"), title, text);
         return false;
     }
     return QMessageBox::warning(nullptr, title, text, QMessageBox::Ok | QMessageBox::Cancel,
@@ -37,14 +37,14 @@ QString QtDialogService::loggedFileAnswer(const QString& kind, const QString& ca
     return answer;
 }
 
-QString QtDialogService::openFileName(const QString& caption, const QString& dir,
+QString QtDialogService::getOpenFileName(const QString& caption, const QString& dir,
                                       const QString& filter) {
     if (logOnly_)
         return loggedFileAnswer(QStringLiteral("open"), caption);
     return QFileDialog::getOpenFileName(parent_, caption, dir, filter);
 }
 
-QString QtDialogService::saveFileName(const QString& caption, const QString& dir,
+QString QtDialogService::getSaveFileName(const QString& caption, const QString& dir,
                                       const QString& filter) {
     if (logOnly_)
         return loggedFileAnswer(QStringLiteral("save"), caption);

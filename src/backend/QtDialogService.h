@@ -8,7 +8,7 @@
 // The dialogs of the desktop: QMessageBox and QFileDialog. With the environment variable
 // X7_DIALOGS=log every dialog is written to standard error as one line instead
 // ("dialog warning: <title>: <text>") and answered at once: OK for a warning, Cancel for a
-// confirmation, and for a file dialog the path in X7_DIALOG_FILE (empty: cancelled). The
+// question, and for a file dialog the path in X7_DIALOG_FILE (empty: cancelled). The
 // end-to-end tests run the program this way.
 class QtDialogService final : public DialogService {
 public:
@@ -17,10 +17,10 @@ public:
     bool logsOnly() const { return logOnly_; }
 
     void warning(const QString& title, const QString& text) override;
-    bool confirm(const QString& title, const QString& text) override;
-    QString openFileName(const QString& caption, const QString& dir,
+    bool question(const QString& title, const QString& text) override;
+    QString getOpenFileName(const QString& caption, const QString& dir,
                          const QString& filter) override;
-    QString saveFileName(const QString& caption, const QString& dir,
+    QString getSaveFileName(const QString& caption, const QString& dir,
                          const QString& filter) override;
 
 private:

@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 #include <QDir>
 
-#include "HidapiBus.h"
 #include "Hid_Thread.h"
+#include "HidapiBus.h"
 #include "IniLinkOwner.h"
 #include "SimulatedBus.h"
 
@@ -14,7 +14,8 @@ std::vector<CliCommand>& cliCommands() {
 }
 
 CliRegistration::CliRegistration(const char* name, const char* synopsis, CliHandler run) {
-    cliCommands().push_back({QString::fromLatin1(name), QString::fromLatin1(synopsis), std::move(run)});
+    cliCommands().push_back(
+        {QString::fromLatin1(name), QString::fromLatin1(synopsis), std::move(run)});
 }
 
 CliContext::CliContext(QStringList a, bool sim, QString state)
@@ -22,7 +23,9 @@ CliContext::CliContext(QStringList a, bool sim, QString state)
 
 CliContext::~CliContext() = default;
 
-QString modulesDir() { return QCoreApplication::applicationDirPath() + QStringLiteral("/modules"); }
+QString modulesDir() {
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/modules");
+}
 
 QString defaultStateFile() {
     return modulesDir() + QLatin1Char('/') + SimulatedBus::kDefaultStateFileName;
@@ -34,7 +37,8 @@ SimulatedBus* CliContext::simulatedBus() {
 }
 
 Hid_Thread* CliContext::link() {
-    if (link_) return link_.get();
+    if (link_)
+        return link_.get();
     std::shared_ptr<HidBus> bus;
     if (simulate) {
         QString error;
@@ -69,10 +73,12 @@ int CliContext::deviceError(const QString& message) {
 std::optional<std::vector<uint8_t>> parseHexBytes(const QStringList& words) {
     std::vector<uint8_t> out;
     for (QString w : words) {
-        if (w.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) w = w.mid(2);
+        if (w.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+            w = w.mid(2);
         bool ok = false;
         const uint v = w.toUInt(&ok, 16);
-        if (!ok || w.isEmpty() || w.size() > 2 || v > 0xFF) return std::nullopt;
+        if (!ok || w.isEmpty() || w.size() > 2 || v > 0xFF)
+            return std::nullopt;
         out.push_back(static_cast<uint8_t>(v));
     }
     return out;
@@ -86,11 +92,14 @@ QString formatHex(const uint8_t* data, size_t length) {
 }
 
 std::optional<QString> takeOption(QStringList& args, const QString& name, bool* missingValue) {
-    if (missingValue) *missingValue = false;
+    if (missingValue)
+        *missingValue = false;
     const int i = args.indexOf(name);
-    if (i < 0) return std::nullopt;
+    if (i < 0)
+        return std::nullopt;
     if (i + 1 >= args.size()) {
-        if (missingValue) *missingValue = true;
+        if (missingValue)
+            *missingValue = true;
         args.removeAt(i);
         return std::nullopt;
     }

@@ -29,7 +29,8 @@ int scrambleCommand(CliContext& ctx, bool forward) {
         return ctx.usage(QStringLiteral("give exactly eight hexadecimal bytes"));
     uint8_t secrecy[8] = {};
     const QByteArray latin = code->toLatin1();
-    for (int k = 0; k < 6; ++k) secrecy[k + 1] = static_cast<uint8_t>(latin[k]);
+    for (int k = 0; k < 6; ++k)
+        secrecy[k + 1] = static_cast<uint8_t>(latin[k]);
     std::vector<uint8_t> frame = *bytes;
     forward ? scrambleFrame(frame.data(), secrecy) : unscrambleFrame(frame.data(), secrecy);
     ctx.out << formatHex(frame) << Qt::endl;
@@ -37,9 +38,11 @@ int scrambleCommand(CliContext& ctx, bool forward) {
 }
 
 int devices(CliContext& ctx) {
-    if (!ctx.args.isEmpty()) return ctx.usage(QStringLiteral("devices takes no arguments"));
+    if (!ctx.args.isEmpty())
+        return ctx.usage(QStringLiteral("devices takes no arguments"));
     Hid_Thread* link = ctx.link();
-    if (!link) return kExitDevice;
+    if (!link)
+        return kExitDevice;
     auto orMissing = [](const QString& path) {
         return path.isEmpty() ? QStringLiteral("missing") : path;
     };
@@ -47,20 +50,23 @@ int devices(CliContext& ctx) {
         const QString type = d.type == 0   ? QStringLiteral("keyboard")
                              : d.type == 1 ? QStringLiteral("mouse")
                                            : QStringLiteral("type%1").arg(d.type);
-        ctx.out << d.index << "  " << d.name << "  " << type << "  " << orMissing(d.cmdPath)
-                << "  " << orMissing(d.eventPath) << Qt::endl;
+        ctx.out << d.index << "  " << d.name << "  " << type << "  " << orMissing(d.cmdPath) << "  "
+                << orMissing(d.eventPath) << Qt::endl;
     }
     return kExitOk;
 }
 
 int echo(CliContext& ctx) {
-    if (!ctx.args.isEmpty()) return ctx.usage(QStringLiteral("echo takes no arguments"));
+    if (!ctx.args.isEmpty())
+        return ctx.usage(QStringLiteral("echo takes no arguments"));
     Hid_Thread* link = ctx.link();
-    if (!link) return kExitDevice;
+    if (!link)
+        return kExitDevice;
     const Hid_Thread::EchoResult r = link->runEchoTest();
     ctx.out << "sent " << formatHex(r.sent, 4) << ", received "
             << (r.exchanged ? formatHex(r.received, 4) : QStringLiteral("nothing")) << Qt::endl;
-    if (!r.good()) return ctx.deviceError(QStringLiteral("the device did not echo the four bytes"));
+    if (!r.good())
+        return ctx.deviceError(QStringLiteral("the device did not echo the four bytes"));
     ctx.out << "link good" << Qt::endl;
     return kExitOk;
 }
@@ -68,7 +74,8 @@ int echo(CliContext& ctx) {
 // CODE [P1..P6]: the command code and up to six parameters from the remaining arguments.
 bool takeFrame(CliContext& ctx, uint8_t& code, std::array<uint8_t, 6>& params) {
     const auto bytes = parseHexBytes(ctx.args);
-    if (!bytes || bytes->empty() || bytes->size() > 7) return false;
+    if (!bytes || bytes->empty() || bytes->size() > 7)
+        return false;
     code = (*bytes)[0];
     params.fill(0);
     std::copy(bytes->begin() + 1, bytes->end(), params.begin());
@@ -91,11 +98,13 @@ int send(CliContext& ctx) {
     if (!takeFrame(ctx, code, params))
         return ctx.usage(QStringLiteral("send takes CODE [P1..P6] [--settle] [--data HEX...]"));
     Hid_Thread* link = ctx.link();
-    if (!link) return kExitDevice;
+    if (!link)
+        return kExitDevice;
     if (!link->rawCommand(code, params, payload, settle))
         return ctx.deviceError(QStringLiteral("command %1 failed").arg(formatHex(&code, 1)));
     ctx.out << "sent " << formatHex(&code, 1) << " " << formatHex(params.data(), 6);
-    if (!payload.empty()) ctx.out << " with " << payload.size() << " payload bytes";
+    if (!payload.empty())
+        ctx.out << " with " << payload.size() << " payload bytes";
     ctx.out << Qt::endl;
     return kExitOk;
 }
@@ -104,7 +113,8 @@ int query(CliContext& ctx) {
     bool missing = false;
     const auto lengthText = takeOption(ctx.args, QStringLiteral("--length"), &missing);
     int length = 0;
-    if (missing) return ctx.usage(QStringLiteral("--length takes a number of bytes"));
+    if (missing)
+        return ctx.usage(QStringLiteral("--length takes a number of bytes"));
     if (lengthText) {
         bool ok = false;
         length = lengthText->toInt(&ok);
@@ -116,13 +126,15 @@ int query(CliContext& ctx) {
     if (!takeFrame(ctx, code, params))
         return ctx.usage(QStringLiteral("query takes CODE [P1..P6] [--length N]"));
     Hid_Thread* link = ctx.link();
-    if (!link) return kExitDevice;
+    if (!link)
+        return kExitDevice;
     std::array<uint8_t, 8> reply{};
     std::vector<uint8_t> payload;
     if (!link->rawQuery(code, params, length, reply, payload))
         return ctx.deviceError(QStringLiteral("query %1 failed").arg(formatHex(&code, 1)));
     ctx.out << "reply: " << formatHex(reply.data(), reply.size()) << Qt::endl;
-    if (length > 0) ctx.out << "payload: " << formatHex(payload) << Qt::endl;
+    if (length > 0)
+        ctx.out << "payload: " << formatHex(payload) << Qt::endl;
     return kExitOk;
 }
 

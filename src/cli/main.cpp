@@ -12,7 +12,8 @@ void printHelp(QTextStream& out) {
     auto commands = cliCommands();
     std::sort(commands.begin(), commands.end(),
               [](const CliCommand& a, const CliCommand& b) { return a.name < b.name; });
-    for (const CliCommand& c : commands) out << "  " << c.synopsis << "\n";
+    for (const CliCommand& c : commands)
+        out << "  " << c.synopsis << "\n";
     out << "\nBytes are upper-case hexadecimal pairs. Exit status: 0 success, 1 device failure,\n"
            "2 bad arguments.\n";
     out.flush();

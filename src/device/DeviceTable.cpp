@@ -4,7 +4,9 @@
 
 // The table is compiled into this static library; make sure its resource is registered even
 // when the linker would otherwise drop the initialiser.
-static void initDeviceTableResource() { Q_INIT_RESOURCE(devinfo); }
+static void initDeviceTableResource() {
+    Q_INIT_RESOURCE(devinfo);
+}
 
 namespace {
 uint16_t hex16(const QSettings& ini, const QString& key) {

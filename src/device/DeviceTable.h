@@ -36,8 +36,7 @@ inline const QString kDeviceTableResource = QStringLiteral(":/DevInfo.ini");
 
 // Reads the table at `path`; row N takes element N of `names`, or "device N" when the list
 // is shorter.
-DeviceTable readDeviceTable(const QStringList& names,
-                            const QString& path = kDeviceTableResource);
+DeviceTable readDeviceTable(const QStringList& names, const QString& path = kDeviceTableResource);
 
 // Default secrecy code when the configuration holds none.
 inline const QString kDefaultSecrecyCode = QStringLiteral("482913");

@@ -6,7 +6,9 @@
 #include "Hid_Thread.h"
 
 namespace {
-constexpr int kColorLength(uint8_t type) { return type == 2 ? 4 : 24; }
+constexpr int kColorLength(uint8_t type) {
+    return type == 2 ? 4 : 24;
+}
 }  // namespace
 
 bool Hid_Thread::hid_00H_GetSecrecyCode(uchar& byte1, uchar& byte2, uchar& byte3, uchar& byte4) {
@@ -63,7 +65,8 @@ void Hid_Thread::hid_13H_SetMacroKey(uchar macroId, uchar* src128) {
 // ----- Mouse commands that read -----
 
 void Hid_Thread::hid_83H_GetFunctionOption(uchar& type, uchar& option1, uchar& option2) {
-    if (issueRead(0x83, {}, {}) == ReadResult::NoLock) return;
+    if (issueRead(0x83, {}, {}) == ReadResult::NoLock)
+        return;
     type = inReport[2];
     option1 = inReport[4];
     option2 = inReport[5];
@@ -71,7 +74,8 @@ void Hid_Thread::hid_83H_GetFunctionOption(uchar& type, uchar& option1, uchar& o
 
 bool Hid_Thread::hid_87H_GetLEDInstructFunction(uchar type, uchar& option1, uchar& option2,
                                                 uchar& option3) {
-    if (issueRead(0x87, {type, 0, 0, 0, 0, 0}, {}) != ReadResult::Ok) return false;
+    if (issueRead(0x87, {type, 0, 0, 0, 0, 0}, {}) != ReadResult::Ok)
+        return false;
     option1 = inReport[3];
     option2 = inReport[4];
     option3 = inReport[5];
@@ -79,12 +83,14 @@ bool Hid_Thread::hid_87H_GetLEDInstructFunction(uchar type, uchar& option1, ucha
 }
 
 void Hid_Thread::hid_8BH_GetCurrentDPIStage(uchar& dpiStage) {
-    if (issueRead(0x8B, {}, {}) == ReadResult::NoLock) return;
+    if (issueRead(0x8B, {}, {}) == ReadResult::NoLock)
+        return;
     dpiStage = inReport[2];
 }
 
 void Hid_Thread::hid_8DH_GetRGBLedEffect(uchar& effect, uchar& option1, uchar& option2) {
-    if (issueRead(0x8D, {}, {}) == ReadResult::NoLock) return;
+    if (issueRead(0x8D, {}, {}) == ReadResult::NoLock)
+        return;
     effect = inReport[2];
     option1 = inReport[3];
     option2 = inReport[4];
@@ -97,7 +103,8 @@ void Hid_Thread::hid_90H_GetLED8StageColor(uchar type, uchar* src24) {
 bool Hid_Thread::hid_91H_GetDPISet(uchar& dpiMAXStage, uchar* src8) {
     uint8_t codes[8];
     std::memcpy(codes, src8, sizeof codes);
-    if (issueRead(0x91, {}, {}, codes, 8) != ReadResult::Ok) return false;
+    if (issueRead(0x91, {}, {}, codes, 8) != ReadResult::Ok)
+        return false;
     dpiMAXStage = inReport[2];
     std::memcpy(src8, codes, sizeof codes);
     return true;
@@ -126,23 +133,24 @@ void Hid_Thread::hid_03H_SetKeyboardoption(uchar byte1, uchar byte2, uchar byte3
     issueWrite(0x03, {byte1, byte2, byte3, byte4, 0, 0}, nullptr, 0, false);
 }
 
-void Hid_Thread::hid_04H_SetButtonSensitivity(uchar sens1, uchar sens2, uchar sens3,
-                                              uchar sens4, uchar index) {
+void Hid_Thread::hid_04H_SetButtonSensitivity(uchar sens1, uchar sens2, uchar sens3, uchar sens4,
+                                              uchar index) {
     issueWrite(0x04, {sens1, sens2, sens3, sens4, index, 0}, nullptr, 0, true);
 }
 
 void Hid_Thread::hid_81H_GetReportRate(uchar& rate) {
-    if (issueRead(0x81, {}, {0x81, rate, 0, 0, 0, 0, 0, 0}) == ReadResult::NoLock) return;
+    if (issueRead(0x81, {}, {0x81, rate, 0, 0, 0, 0, 0, 0}) == ReadResult::NoLock)
+        return;
     rate = inReport[2];
 }
 
 void Hid_Thread::hid_82H_GetCurrentProfile(uchar& profile) {
-    if (issueRead(0x82, {}, {0x82, profile, 0, 0, 0, 0, 0, 0}) == ReadResult::NoLock) return;
+    if (issueRead(0x82, {}, {0x82, profile, 0, 0, 0, 0, 0, 0}) == ReadResult::NoLock)
+        return;
     profile = inReport[2];
 }
 
-void Hid_Thread::hid_83H_GetKeyboardoption(uchar& byte1, uchar& byte2, uchar& byte3,
-                                           uchar& byte4) {
+void Hid_Thread::hid_83H_GetKeyboardoption(uchar& byte1, uchar& byte2, uchar& byte3, uchar& byte4) {
     if (issueRead(0x83, {}, {0x83, byte1, byte2, byte3, byte4, 0, 0, 0}) == ReadResult::NoLock)
         return;
     byte1 = inReport[2];
@@ -194,7 +202,8 @@ void Hid_Thread::hid_14H_SetColor(uchar index, uchar rValue, uchar gValue, uchar
 
 void Hid_Thread::hid_80H_GetFWVersion(QString& version) {
     const ReadResult result = issueRead(0x80, {}, {0x80, 0, 0, 0, 0, 0, 0, 0});
-    if (result == ReadResult::NoLock) return;
+    if (result == ReadResult::NoLock)
+        return;
     if (result == ReadResult::Failed) {
         version = QStringLiteral("unknown");
         return;
@@ -226,7 +235,8 @@ void Hid_Thread::hid_88H_GetLEDType(uchar& effect, uchar& speed, uchar& light, u
 }
 
 void Hid_Thread::hid_89H_GetKeyboardMode(uchar& mode) {
-    if (issueRead(0x89, {}, {0x89, mode, 0, 0, 0, 0, 0, 0}) == ReadResult::NoLock) return;
+    if (issueRead(0x89, {}, {0x89, mode, 0, 0, 0, 0, 0, 0}) == ReadResult::NoLock)
+        return;
     mode = inReport[2];
 }
 

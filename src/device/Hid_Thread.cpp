@@ -5,7 +5,6 @@
 #include <QDebug>
 #include <QRandomGenerator>
 #include <QThreadPool>
-#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <chrono>
 #include <cstring>
@@ -23,7 +22,9 @@ constexpr auto kSettleStep = 64ms;
 // At program end a detached write gets this long to finish before the link goes.
 constexpr int kShutdownWaitMs = 3000;
 
-void debugLine(const QString& line) { qDebug().noquote() << line; }
+void debugLine(const QString& line) {
+    qDebug().noquote() << line;
+}
 }  // namespace
 
 Hid_Thread::Hid_Thread(std::shared_ptr<HidBus> bus, QObject* parent)
@@ -31,7 +32,11 @@ Hid_Thread::Hid_Thread(std::shared_ptr<HidBus> bus, QObject* parent)
 
 Hid_Thread::~Hid_Thread() {
     stopWatch();
-    waitIdle(kShutdownWaitMs);
+    // A detached write may still run: give it a bounded time to end the transfer, then let
+    // its task return before the members it uses go away.
+    if (!waitIdle(kShutdownWaitMs))
+        qWarning("device transfer still running at exit");
+    transfers_.wait();
     closeHandle(cmdHandle_);
 }
 
@@ -80,18 +85,21 @@ void Hid_Thread::matchDevices(const QList<DevInfo>& rows) {
 QList<HidDevice> Hid_Thread::deviceSnapshot() const {
     std::lock_guard<std::mutex> lock(devicesMutex_);
     QList<HidDevice> out;
-    for (const auto& dev : devices_) out.append(*dev);
+    for (const auto& dev : devices_)
+        out.append(*dev);
     return out;
 }
 
 std::shared_ptr<HidDevice> Hid_Thread::deviceAt(int did) const {
     std::lock_guard<std::mutex> lock(devicesMutex_);
-    if (did < 0 || did >= devices_.size()) return nullptr;
+    if (did < 0 || did >= devices_.size())
+        return nullptr;
     return devices_[did];
 }
 
 QString Hid_Thread::pathOf(const std::shared_ptr<HidDevice>& dev, bool event) const {
-    if (!dev) return {};
+    if (!dev)
+        return {};
     std::lock_guard<std::mutex> lock(devicesMutex_);
     return event ? dev->eventPath : dev->cmdPath;
 }
@@ -104,11 +112,17 @@ void Hid_Thread::clearPath(const std::shared_ptr<HidDevice>& dev, bool event) {
 // ---------------------------------------------------------------------------------------------
 // Transport
 
-uchar Hid_Thread::hidCS(uchar* cmd) { return frameChecksum(cmd); }
+uchar Hid_Thread::hidCS(uchar* cmd) {
+    return frameChecksum(cmd);
+}
 
-void Hid_Thread::USBDataEncryption(uchar* FIFOBuf, uchar* code) { scrambleFrame(FIFOBuf, code); }
+void Hid_Thread::USBDataEncryption(uchar* FIFOBuf, uchar* code) {
+    scrambleFrame(FIFOBuf, code);
+}
 
-void Hid_Thread::USBDataDecipher(uchar* FIFOBuf, uchar* code) { unscrambleFrame(FIFOBuf, code); }
+void Hid_Thread::USBDataDecipher(uchar* FIFOBuf, uchar* code) {
+    unscrambleFrame(FIFOBuf, code);
+}
 
 bool Hid_Thread::waitCmdDone() {
     // Wakes as soon as the transfer releases the lock, but never later than each 8 ms poll,
@@ -120,22 +134,22 @@ bool Hid_Thread::waitCmdDone() {
         if (cmdDone.compare_exchange_strong(expected, false, std::memory_order_acq_rel))
             return true;
         const auto now = std::chrono::steady_clock::now();
-        if (now >= deadline) return false;
+        if (now >= deadline)
+            return false;
         {
             std::unique_lock<std::mutex> lock(idleMutex_);
-            idleCv_.wait_for(lock, std::min<std::chrono::steady_clock::duration>(
-                                       kLockPoll, deadline - now),
-                             [this] { return cmdDone.load(std::memory_order_acquire); });
+            idleCv_.wait_for(
+                lock, std::min<std::chrono::steady_clock::duration>(kLockPoll, deadline - now),
+                [this] { return cmdDone.load(std::memory_order_acquire); });
         }
-        if (QCoreApplication::instance()) QCoreApplication::processEvents();
+        if (QCoreApplication::instance())
+            QCoreApplication::processEvents();
     }
 }
 
 void Hid_Thread::releaseLock() {
-    {
-        std::lock_guard<std::mutex> lock(idleMutex_);
-        cmdDone.store(true, std::memory_order_release);
-    }
+    std::lock_guard<std::mutex> lock(idleMutex_);
+    cmdDone.store(true, std::memory_order_release);
     idleCv_.notify_all();
 }
 
@@ -146,14 +160,16 @@ bool Hid_Thread::waitIdle(int timeoutMs) {
 }
 
 void Hid_Thread::closeHandle(HidHandle*& handle) {
-    if (handle) bus_->close(handle);
+    if (handle)
+        bus_->close(handle);
     handle = nullptr;
 }
 
 HidHandle* Hid_Thread::reopen(const std::shared_ptr<HidDevice>& dev, bool event,
                               HidHandle*& handle) {
     const QString path = pathOf(dev, event);
-    if (path.isEmpty()) return nullptr;
+    if (path.isEmpty())
+        return nullptr;
     closeHandle(handle);
     handle = bus_->openPath(path.toStdString());
     if (!handle) {
@@ -165,7 +181,9 @@ HidHandle* Hid_Thread::reopen(const std::shared_ptr<HidDevice>& dev, bool event,
     return handle;
 }
 
-HidHandle* Hid_Thread::openCmdDevice(int did) { return reopen(deviceAt(did), false, cmdHandle_); }
+HidHandle* Hid_Thread::openCmdDevice(int did) {
+    return reopen(deviceAt(did), false, cmdHandle_);
+}
 
 HidHandle* Hid_Thread::openEventDevice(int did) {
     return reopen(deviceAt(did), true, eventHandle_);
@@ -189,33 +207,38 @@ bool Hid_Thread::queryCommand(int dataLength) {
     return transferRead(deviceAt(curDevice()), dataLength);
 }
 
-bool Hid_Thread::transferWrite(const std::shared_ptr<HidDevice>& dev, int dataLength,
-                               bool settle) {
+bool Hid_Thread::transferWrite(const std::shared_ptr<HidDevice>& dev, int dataLength, bool settle) {
     auto fail = [this] {
         closeHandle(cmdHandle_);
         releaseLock();
         return false;
     };
-    if (isDemo.load(std::memory_order_acquire) || !reopen(dev, false, cmdHandle_)) return fail();
-    if (isEncode.load(std::memory_order_acquire)) scramble(outReport + 1);
+    if (isDemo.load(std::memory_order_acquire) || !reopen(dev, false, cmdHandle_))
+        return fail();
+    if (isEncode.load(std::memory_order_acquire))
+        scramble(outReport + 1);
     HidHandle* handle = reopen(dev, false, cmdHandle_);
     if (!handle || bus_->sendFeatureReport(handle, outReport, sizeof outReport) < 0)
         return fail();
-    if (settle) waitDeviceReady();
+    if (settle)
+        waitDeviceReady();
     dataLength = std::min(dataLength, kDataBufSize);
     if (dataLength > 0) {
         const int rl = static_cast<int>(dev->reportLength);
-        if (rl <= 0) return fail();
+        if (rl <= 0)
+            return fail();
         const int chunk = std::min(dataLength, rl);
         std::vector<uint8_t> report(rl + 1, 0);
         for (int offset = 0; offset < dataLength; offset += chunk) {
             report[0] = 0x00;
             std::memcpy(report.data() + 1, dataBuf + offset, std::min(chunk, dataLength - offset));
             handle = reopen(dev, false, cmdHandle_);
-            if (!handle || bus_->write(handle, report.data(), report.size()) < 0) return fail();
+            if (!handle || bus_->write(handle, report.data(), report.size()) < 0)
+                return fail();
             std::this_thread::sleep_for(kBulkGap);
         }
-        if (settle) waitDeviceReady();
+        if (settle)
+            waitDeviceReady();
     }
     closeHandle(cmdHandle_);
     releaseLock();
@@ -228,23 +251,28 @@ bool Hid_Thread::transferRead(const std::shared_ptr<HidDevice>& dev, int dataLen
         releaseLock();
         return false;
     };
-    if (isDemo.load(std::memory_order_acquire) || !reopen(dev, false, cmdHandle_)) return fail();
+    if (isDemo.load(std::memory_order_acquire) || !reopen(dev, false, cmdHandle_))
+        return fail();
     const bool encode = isEncode.load(std::memory_order_acquire);
-    if (encode) scramble(outReport + 1);
+    if (encode)
+        scramble(outReport + 1);
     HidHandle* handle = reopen(dev, false, cmdHandle_);
     if (!handle || bus_->sendFeatureReport(handle, outReport, sizeof outReport) < 0)
         return fail();
     handle = reopen(dev, false, cmdHandle_);
-    if (!handle || bus_->getFeatureReport(handle, inReport, sizeof inReport) < 0) return fail();
+    if (!handle || bus_->getFeatureReport(handle, inReport, sizeof inReport) < 0)
+        return fail();
     if (dataLength <= 0) {
         closeHandle(cmdHandle_);
         releaseLock();
-        if (encode) unscramble(inReport + 1);
+        if (encode)
+            unscramble(inReport + 1);
         return true;
     }
     // With a bulk phase the reply frame stays as the device sent it.
     const int rl = static_cast<int>(dev->reportLength);
-    if (rl <= 0) return fail();
+    if (rl <= 0)
+        return fail();
     const int total = std::min(dataLength, kDataBufSize);
     const int chunk = std::min(total, rl);
     std::vector<uint8_t> report(rl + 1);
@@ -265,7 +293,8 @@ bool Hid_Thread::transferRead(const std::shared_ptr<HidDevice>& dev, int dataLen
 void Hid_Thread::waitDeviceReady() {
     deviceReady.store(false, std::memory_order_release);
     std::this_thread::sleep_for(kSettleStep);
-    if (deviceReady.load(std::memory_order_acquire)) return;
+    if (deviceReady.load(std::memory_order_acquire))
+        return;
     deviceReady.store(true, std::memory_order_release);
     std::this_thread::sleep_for(kSettleStep);
 }
@@ -276,18 +305,18 @@ void Hid_Thread::waitDeviceReady() {
 void Hid_Thread::startWatch(uint did) {
     stopWatch();
     watching.store(true, std::memory_order_release);
-    watchFuture_ = QtConcurrent::run(QThreadPool::globalInstance(),
-                                     [this, did] { watchDevice(did); });
+    watchTask_.start([this, did] { watchDevice(did); });
 }
 
 void Hid_Thread::stopWatch() {
     watching.store(false, std::memory_order_release);
-    watchFuture_.waitForFinished();
+    watchTask_.wait();
 }
 
 void Hid_Thread::watchDevice(uint did) {
     const auto dev = deviceAt(static_cast<int>(did));
-    if (pathOf(dev, true).isEmpty()) return;
+    if (pathOf(dev, true).isEmpty())
+        return;
     while (watching.load(std::memory_order_acquire)) {
         HidHandle* handle = reopen(dev, true, eventHandle_);
         if (!handle) {
@@ -314,12 +343,14 @@ void Hid_Thread::loadSecrecyCode() {
         return;
     }
     QString text = owner ? owner->secrecyCodeText(did) : QString();
-    if (text.isNull()) text = kDefaultSecrecyCode;
+    if (text.isNull())
+        text = kDefaultSecrecyCode;
     std::lock_guard<std::mutex> lock(codeMutex_);
     secrecyCodeText_ = text;
     if (text.size() == 6) {
         const QByteArray latin = text.toLatin1();
-        for (int k = 0; k < 6; ++k) SecrecyCode[k + 1] = static_cast<uint8_t>(latin[k]);
+        for (int k = 0; k < 6; ++k)
+            SecrecyCode[k + 1] = static_cast<uint8_t>(latin[k]);
     }
 }
 
@@ -345,7 +376,8 @@ Hid_Thread::EchoResult Hid_Thread::runEchoTest() {
     // A zero challenge would match the zeros a failed exchange leaves behind.
     QRandomGenerator rng(static_cast<quint32>(QDateTime::currentSecsSinceEpoch()));
     do {
-        for (uchar& b : r.sent) b = static_cast<uchar>(rng.generate() & 0xFF);
+        for (uchar& b : r.sent)
+            b = static_cast<uchar>(rng.generate() & 0xFF);
     } while (r.sent[0] == 0 && r.sent[1] == 0 && r.sent[2] == 0 && r.sent[3] == 0);
     std::memcpy(r.received, r.sent, sizeof r.sent);
     r.exchanged =
@@ -371,7 +403,8 @@ bool Hid_Thread::chkDeviceIsEnCode() {
     }
     const auto dev = deviceAt(curDevice());
     const QString name = dev ? dev->name : QStringLiteral("device %1").arg(curDevice());
-    if (owner) owner->reportDeviceMissing(QStringLiteral("Can not detect %1 !").arg(name));
+    if (owner)
+        owner->reportDeviceMissing(QStringLiteral("Can not detect %1 !").arg(name));
     return false;
 }
 
@@ -385,15 +418,16 @@ void Hid_Thread::fillOutReport(uint8_t cmd, const Params& params) {
     outReport[8] = frameChecksum(outReport + 1);
 }
 
-void Hid_Thread::issueWrite(uint8_t cmd, const Params& params, const uint8_t* payload,
-                            int length, bool settle) {
+void Hid_Thread::issueWrite(uint8_t cmd, const Params& params, const uint8_t* payload, int length,
+                            bool settle) {
     if (!waitCmdDone()) {
         debugLine(QStringLiteral("cmd Failed ") +
                   QStringLiteral("%1").arg(cmd, 2, 16, QLatin1Char('0')).toUpper());
         return;
     }
     fillOutReport(cmd, params);
-    if (payload && length > 0) std::memcpy(dataBuf, payload, length);
+    if (payload && length > 0)
+        std::memcpy(dataBuf, payload, length);
     // The transfer keeps the entry it started with, even if a device check replaces the list.
     auto dev = deviceAt(curDevice());
     if (!dev) {
@@ -401,8 +435,7 @@ void Hid_Thread::issueWrite(uint8_t cmd, const Params& params, const uint8_t* pa
         return;
     }
     // Detached: nobody reads the result; the transfer releases the lock when it ends.
-    QThreadPool::globalInstance()->start(
-        [this, dev, length, settle] { transferWrite(dev, length, settle); });
+    transfers_.start([this, dev, length, settle] { transferWrite(dev, length, settle); });
 }
 
 Hid_Thread::ReadResult Hid_Thread::issueRead(uint8_t cmd, const Params& params,
@@ -415,19 +448,28 @@ Hid_Thread::ReadResult Hid_Thread::issueRead(uint8_t cmd, const Params& params,
     fillOutReport(cmd, params);
     inReport[0] = 0x00;
     std::memcpy(inReport + 1, replyTemplate.data(), replyTemplate.size());
-    if (block && length > 0) std::memcpy(dataBuf, block, length);
+    if (block && length > 0)
+        std::memcpy(dataBuf, block, length);
     const bool ok = transferRead(deviceAt(curDevice()), length);
-    if (block && length > 0) std::memcpy(block, dataBuf, length);
+    if (block && length > 0)
+        std::memcpy(block, dataBuf, length);
     return ok ? ReadResult::Ok : ReadResult::Failed;
 }
 
 bool Hid_Thread::rawCommand(uint8_t cmd, const Params& params, const std::vector<uint8_t>& payload,
                             bool settle) {
-    if (!waitCmdDone()) return false;
+    if (!waitCmdDone())
+        return false;
     fillOutReport(cmd, params);
     const int length = std::min<int>(static_cast<int>(payload.size()), kDataBufSize);
     std::memcpy(dataBuf, payload.data(), length);
     return transferWrite(deviceAt(curDevice()), length, settle);
+}
+
+void Hid_Thread::startRawCommand(uint8_t cmd, const Params& params,
+                                 const std::vector<uint8_t>& payload, bool settle) {
+    issueWrite(cmd, params, payload.data(),
+               std::min<int>(static_cast<int>(payload.size()), kDataBufSize), settle);
 }
 
 bool Hid_Thread::rawQuery(uint8_t cmd, const Params& params, int length, Reply& reply,

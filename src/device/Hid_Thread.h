@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QFuture>
 #include <QList>
 #include <QString>
 #include <QThread>
@@ -14,6 +13,7 @@
 
 #include "DeviceTable.h"
 #include "HidBus.h"
+#include "TaskGroup.h"
 
 class LinkOwner;
 
@@ -64,6 +64,9 @@ public:
 
     // One raw command through the same transport, waiting for its end (for x7ctl).
     // `params` are P1..P6; a command that reads fills `reply` (R0..R7) and `payload`.
+    // The same, started detached like every command that writes.
+    void startRawCommand(uint8_t cmd, const std::array<uint8_t, 6>& params,
+                         const std::vector<uint8_t>& payload, bool settle);
     bool rawCommand(uint8_t cmd, const std::array<uint8_t, 6>& params,
                     const std::vector<uint8_t>& payload, bool settle);
     bool rawQuery(uint8_t cmd, const std::array<uint8_t, 6>& params, int length,
@@ -115,8 +118,7 @@ public slots:
 
     // Mouse commands that read.
     void hid_83H_GetFunctionOption(uchar& type, uchar& option1, uchar& option2);
-    bool hid_87H_GetLEDInstructFunction(uchar type, uchar& option1, uchar& option2,
-                                        uchar& option3);
+    bool hid_87H_GetLEDInstructFunction(uchar type, uchar& option1, uchar& option2, uchar& option3);
     void hid_8BH_GetCurrentDPIStage(uchar& dpiStage);
     void hid_8DH_GetRGBLedEffect(uchar& effect, uchar& option1, uchar& option2);
     void hid_90H_GetLED8StageColor(uchar type, uchar* src24);
@@ -190,7 +192,8 @@ private:
     std::atomic<int> curDevice_{1};
     HidHandle* cmdHandle_ = nullptr;
     HidHandle* eventHandle_ = nullptr;
-    QFuture<void> watchFuture_;
+    TaskGroup watchTask_;  // the event watcher
+    TaskGroup transfers_;  // detached writes, only awaited when the link goes away
 
     mutable std::mutex codeMutex_;
     uint8_t SecrecyCode[8] = {};  // bytes 1..6 hold the code text

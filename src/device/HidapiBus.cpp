@@ -3,18 +3,26 @@
 #include <hidapi.h>
 
 namespace {
-hid_device* dev(HidHandle* handle) { return reinterpret_cast<hid_device*>(handle); }
+hid_device* dev(HidHandle* handle) {
+    return reinterpret_cast<hid_device*>(handle);
+}
 
 std::string narrow(const wchar_t* text) {
     std::string out;
-    if (!text) return out;
-    for (; *text; ++text) out.push_back(*text < 128 ? static_cast<char>(*text) : '?');
+    if (!text)
+        return out;
+    for (; *text; ++text)
+        out.push_back(*text < 128 ? static_cast<char>(*text) : '?');
     return out;
 }
 }  // namespace
 
-HidapiBus::HidapiBus() { hid_init(); }
-HidapiBus::~HidapiBus() { hid_exit(); }
+HidapiBus::HidapiBus() {
+    hid_init();
+}
+HidapiBus::~HidapiBus() {
+    hid_exit();
+}
 
 std::vector<HidInterfaceInfo> HidapiBus::enumerate(uint16_t vendorId, uint16_t productId) {
     std::vector<HidInterfaceInfo> out;
@@ -49,5 +57,9 @@ int HidapiBus::readTimeout(HidHandle* handle, unsigned char* data, size_t length
                            int milliseconds) {
     return hid_read_timeout(dev(handle), data, length, milliseconds);
 }
-void HidapiBus::close(HidHandle* handle) { hid_close(dev(handle)); }
-std::string HidapiBus::lastError(HidHandle* handle) { return narrow(hid_error(dev(handle))); }
+void HidapiBus::close(HidHandle* handle) {
+    hid_close(dev(handle));
+}
+std::string HidapiBus::lastError(HidHandle* handle) {
+    return narrow(hid_error(dev(handle)));
+}

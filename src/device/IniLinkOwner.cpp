@@ -19,5 +19,6 @@ QString IniLinkOwner::secrecyCodeText(int row) const {
 
 void IniLinkOwner::reportDeviceMissing(const QString& message) {
     lastMissing_ = message;
-    if (onMissing_) onMissing_(message);
+    if (onMissing_)
+        onMissing_(message);
 }

@@ -15,17 +15,17 @@ struct FakeDialogs final : DialogService {
         QString title, text;
     };
     std::vector<Box> warnings;
-    bool confirmAnswer = false;
+    bool questionAnswer = false;
 
     void warning(const QString& title, const QString& text) override {
         warnings.push_back({title, text});
     }
-    bool confirm(const QString& title, const QString& text) override {
+    bool question(const QString& title, const QString& text) override {
         warnings.push_back({title, text});
-        return confirmAnswer;
+        return questionAnswer;
     }
-    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QString getOpenFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QString getSaveFileName(const QString&, const QString&, const QString&) override { return {}; }
 };
 
 // A clock the test moves by hand, and single-shot timers that run on it.

@@ -25,7 +25,8 @@ struct Link {
     std::unique_ptr<Hid_Thread> hid;
 
     explicit Link(VirtualDevice::Kind kind = VirtualDevice::Kind::Mouse, bool attach = true) {
-        if (attach) dev = bus->addDevice(kind);
+        if (attach)
+            dev = bus->addDevice(kind);
         hid = std::make_unique<Hid_Thread>(bus);
         hid->readDeviceTable(kind == VirtualDevice::Kind::Mouse ? kDeviceTableResource
                                                                 : keyboardTable());
@@ -36,9 +37,10 @@ struct Link {
         const QString path = dir.filePath(QStringLiteral("kbd.ini"));
         QFile f(path);
         f.open(QIODevice::WriteOnly);
-        f.write("[common]\nisEncode = true\ntotal = 2\n\n[0]\ntype = 1\n\n"
-                "[1]\ntype = 0\nvid = 04d9\npid = 8008\nusagePage = ff01\nusage = 0001\n"
-                "usagePage2 = ff02\nusage2 = 0001\nreportLength = 64\n");
+        f.write(
+            "[common]\nisEncode = true\ntotal = 2\n\n[0]\ntype = 1\n\n"
+            "[1]\ntype = 0\nvid = 04d9\npid = 8008\nusagePage = ff01\nusage = 0001\n"
+            "usagePage2 = ff02\nusage2 = 0001\nreportLength = 64\n");
         return path;
     }
 
@@ -46,9 +48,11 @@ struct Link {
 
     std::vector<Bytes> entries(VirtualDevice::Direction d, bool plain = true) const {
         std::vector<Bytes> out;
-        if (!dev) return out;
+        if (!dev)
+            return out;
         for (const auto& e : dev->log())
-            if (e.direction == d) out.push_back(plain ? e.plain : e.bytes);
+            if (e.direction == d)
+                out.push_back(plain ? e.plain : e.bytes);
         return out;
     }
     std::vector<Bytes> commands() const { return entries(VirtualDevice::Direction::FeatureOut); }

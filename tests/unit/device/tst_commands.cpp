@@ -13,7 +13,8 @@ Q_DECLARE_METATYPE(Bytes)
 namespace {
 Bytes ramp(int n, int from = 1) {
     Bytes b(n);
-    for (int i = 0; i < n; ++i) b[i] = uint8_t(from + i);
+    for (int i = 0; i < n; ++i)
+        b[i] = uint8_t(from + i);
     return b;
 }
 // The static buffers outlive the calls that hand them over.
@@ -30,52 +31,72 @@ private slots:
     void writes_data() {
         QTest::addColumn<Kind>("kind");
         QTest::addColumn<Call>("call");
-        QTest::addColumn<QString>("frame");   // outReport before scrambling
-        QTest::addColumn<int>("reports");     // bulk output reports
-        QTest::addColumn<QString>("reg");     // register the device changed
+        QTest::addColumn<QString>("frame");  // outReport before scrambling
+        QTest::addColumn<int>("reports");    // bulk output reports
+        QTest::addColumn<QString>("reg");    // register the device changed
         QTest::addColumn<Bytes>("value");
         const Kind M = Kind::Mouse, K = Kind::Keyboard;
-        QTest::newRow("03 function option") << M << Call([](Hid_Thread& h) { h.hid_03H_SetFunctionOption(2, 3, 0x40, 5); })
+        QTest::newRow("03 function option")
+            << M << Call([](Hid_Thread& h) { h.hid_03H_SetFunctionOption(2, 3, 0x40, 5); })
             << "00 03 02 03 40 05 00 00 B2" << 0 << "options" << Bytes{2, 3, 0x40, 5};
-        QTest::newRow("07 LED instruct") << M << Call([](Hid_Thread& h) { h.hid_07H_SetLEDInstructFunction(0, 1, 2, 3); })
+        QTest::newRow("07 LED instruct")
+            << M << Call([](Hid_Thread& h) { h.hid_07H_SetLEDInstructFunction(0, 1, 2, 3); })
             << "00 07 00 01 02 03 00 00 F2" << 0 << "led_instruct/0" << Bytes{1, 2, 3};
-        QTest::newRow("0B stage") << M << Call([](Hid_Thread& h) { h.hid_0BH_SetCurrentDPIStage(4); })
-            << "00 0B 04 00 00 00 00 00 F0" << 0 << "stage" << Bytes{4};
-        QTest::newRow("0D RGB effect") << M << Call([](Hid_Thread& h) { h.hid_0DH_SetRGBLedEffect(1, 2, 3); })
+        QTest::newRow("0B stage") << M
+                                  << Call([](Hid_Thread& h) { h.hid_0BH_SetCurrentDPIStage(4); })
+                                  << "00 0B 04 00 00 00 00 00 F0" << 0 << "stage" << Bytes{4};
+        QTest::newRow("0D RGB effect")
+            << M << Call([](Hid_Thread& h) { h.hid_0DH_SetRGBLedEffect(1, 2, 3); })
             << "00 0D 01 02 03 00 00 00 EC" << 0 << "rgb" << Bytes{1, 2, 3};
-        QTest::newRow("10 colours type 2") << M << Call([](Hid_Thread& h) { h.hid_10H_SetLED8StageColor(2, buf(ramp(24))); })
+        QTest::newRow("10 colours type 2")
+            << M << Call([](Hid_Thread& h) { h.hid_10H_SetLED8StageColor(2, buf(ramp(24))); })
             << "00 10 02 04 00 00 00 00 E9" << 1 << "color/2" << ramp(4);
-        QTest::newRow("10 colours type 1") << M << Call([](Hid_Thread& h) { h.hid_10H_SetLED8StageColor(1, buf(ramp(24))); })
+        QTest::newRow("10 colours type 1")
+            << M << Call([](Hid_Thread& h) { h.hid_10H_SetLED8StageColor(1, buf(ramp(24))); })
             << "00 10 01 18 00 00 00 00 D6" << 1 << "color/1" << ramp(24);
-        QTest::newRow("11 DPI set") << M << Call([](Hid_Thread& h) { h.hid_11H_SetDPISet(6, buf(ramp(8))); })
+        QTest::newRow("11 DPI set")
+            << M << Call([](Hid_Thread& h) { h.hid_11H_SetDPISet(6, buf(ramp(8))); })
             << "00 11 06 08 00 00 00 00 E0" << 1 << "dpi_codes" << ramp(8);
-        QTest::newRow("12 key matrix") << M << Call([](Hid_Thread& h) { h.hid_12H_SetKeyMatrix(buf(ramp(64)), 1); })
+        QTest::newRow("12 key matrix")
+            << M << Call([](Hid_Thread& h) { h.hid_12H_SetKeyMatrix(buf(ramp(64)), 1); })
             << "00 12 01 40 08 00 00 00 A4" << 2 << "matrix/1" << ramp(64);
-        QTest::newRow("13 macro") << M << Call([](Hid_Thread& h) { h.hid_13H_SetMacroKey(12, buf(ramp(128))); })
-            << "00 13 0C 80 00 00 00 00 60" << 4 << "macro/12" << ramp(128);
+        QTest::newRow("13 macro") << M << Call([](Hid_Thread& h) {
+            h.hid_13H_SetMacroKey(12, buf(ramp(128)));
+        }) << "00 13 0C 80 00 00 00 00 60"
+                                  << 4 << "macro/12" << ramp(128);
         QTest::newRow("01 rate") << M << Call([](Hid_Thread& h) { h.hid_01H_SetReportRate(3); })
-            << "00 01 03 00 00 00 00 00 FB" << 0 << "rate" << Bytes{3};
-        QTest::newRow("02 profile") << K << Call([](Hid_Thread& h) { h.hid_02H_SetCurrentProfile(3); })
+                                 << "00 01 03 00 00 00 00 00 FB" << 0 << "rate" << Bytes{3};
+        QTest::newRow("02 profile")
+            << K << Call([](Hid_Thread& h) { h.hid_02H_SetCurrentProfile(3); })
             << "00 02 03 00 00 00 00 00 FA" << 0 << "profile" << Bytes{3};
-        QTest::newRow("03 keyboard option") << M << Call([](Hid_Thread& h) { h.hid_03H_SetKeyboardoption(1, 2, 3, 8); })
+        QTest::newRow("03 keyboard option")
+            << M << Call([](Hid_Thread& h) { h.hid_03H_SetKeyboardoption(1, 2, 3, 8); })
             << "00 03 01 02 03 08 00 00 EE" << 0 << "options" << Bytes{1, 2, 3, 8};
-        QTest::newRow("04 sensitivity") << M << Call([](Hid_Thread& h) { h.hid_04H_SetButtonSensitivity(1, 2, 3, 4, 5); })
+        QTest::newRow("04 sensitivity")
+            << M << Call([](Hid_Thread& h) { h.hid_04H_SetButtonSensitivity(1, 2, 3, 4, 5); })
             << "00 04 01 02 03 04 05 00 EC" << 0 << "sens/5" << Bytes{1, 2, 3, 4};
-        QTest::newRow("07 indicator") << K << Call([](Hid_Thread& h) { h.hid_07H_SetControlIndicatorLight(2, 9); })
+        QTest::newRow("07 indicator")
+            << K << Call([](Hid_Thread& h) { h.hid_07H_SetControlIndicatorLight(2, 9); })
             << "00 07 02 09 00 00 00 00 ED" << 0 << "indicator" << Bytes{2, 9};
-        QTest::newRow("08 LED type") << K << Call([](Hid_Thread& h) { h.hid_08H_SetLEDType(1, 2, 3, 4, 5, 6); })
+        QTest::newRow("08 LED type")
+            << K << Call([](Hid_Thread& h) { h.hid_08H_SetLEDType(1, 2, 3, 4, 5, 6); })
             << "00 08 01 02 03 04 05 06 E2" << 0 << "led_type" << Bytes{1, 2, 3, 4, 5, 6};
         QTest::newRow("09 mode") << K << Call([](Hid_Thread& h) { h.hid_09H_SetKeyboardMode(2); })
-            << "00 09 02 00 00 00 00 00 F4" << 0 << "mode" << Bytes{2};
-        QTest::newRow("0D key matrix") << K << Call([](Hid_Thread& h) { h.hid_0DH_SetKeyMatrix(buf(ramp(512, 0))); })
+                                 << "00 09 02 00 00 00 00 00 F4" << 0 << "mode" << Bytes{2};
+        QTest::newRow("0D key matrix")
+            << K << Call([](Hid_Thread& h) { h.hid_0DH_SetKeyMatrix(buf(ramp(512, 0))); })
             << "00 0D 00 00 08 00 00 00 EA" << 8 << "kmatrix" << ramp(512, 0);
-        QTest::newRow("0E key on/off") << K << Call([](Hid_Thread& h) { h.hid_0EH_SetKeyOnOff(buf(ramp(21))); })
+        QTest::newRow("0E key on/off")
+            << K << Call([](Hid_Thread& h) { h.hid_0EH_SetKeyOnOff(buf(ramp(21))); })
             << "00 0E 00 00 15 00 00 00 DC" << 1 << "onoff" << ramp(21);
-        QTest::newRow("11 keyboard macro") << K << Call([](Hid_Thread& h) { h.hid_11H_SetMacroKey(4, buf(ramp(192))); })
+        QTest::newRow("11 keyboard macro")
+            << K << Call([](Hid_Thread& h) { h.hid_11H_SetMacroKey(4, buf(ramp(192))); })
             << "00 11 00 04 03 00 00 00 E7" << 3 << "kmacro/4" << ramp(192);
-        QTest::newRow("12 user picture") << K << Call([](Hid_Thread& h) { h.hid_12H_SetUserPicture(2, 1, buf(ramp(512, 3))); })
+        QTest::newRow("12 user picture")
+            << K << Call([](Hid_Thread& h) { h.hid_12H_SetUserPicture(2, 1, buf(ramp(512, 3))); })
             << "00 12 00 02 08 01 00 00 E2" << 8 << "picture/2" << ramp(512, 3);
-        QTest::newRow("14 colour") << K << Call([](Hid_Thread& h) { h.hid_14H_SetColor(3, 10, 20, 30); })
+        QTest::newRow("14 colour")
+            << K << Call([](Hid_Thread& h) { h.hid_14H_SetColor(3, 10, 20, 30); })
             << "00 14 00 03 0A 14 1E 00 AC" << 0 << "color/3" << Bytes{10, 20, 30};
     }
     void writes() {
@@ -92,11 +113,13 @@ private slots:
         QCOMPARE(toHex(link.commands()[0]), frame);
         const auto out = link.outputs();
         QCOMPARE(int(out.size()), reports);
-        for (const Bytes& r : out) QCOMPARE(int(r.size()), link.dev->reportLength() + 1);
+        for (const Bytes& r : out)
+            QCOMPARE(int(r.size()), link.dev->reportLength() + 1);
         if (!out.empty()) {
             // The reports carry exactly the payload, zero-padded after it.
             Bytes carried;
-            for (const Bytes& r : out) carried.insert(carried.end(), r.begin() + 1, r.end());
+            for (const Bytes& r : out)
+                carried.insert(carried.end(), r.begin() + 1, r.end());
             QCOMPARE(Bytes(carried.begin(), carried.begin() + value.size()), value);
             QVERIFY(std::all_of(carried.begin() + value.size(), carried.end(),
                                 [](uint8_t b) { return b == 0; }));
@@ -117,9 +140,13 @@ private slots:
     void mouseReads() {
         Link link;
         link.dev->setSensorType(3);
-        link.dev->setRegisters({{"options", {3, 2, 0x40, 7}}, {"stage", {5}}, {"rgb", {4, 5, 6}},
-                                {"led_instruct/0", {0, 9, 8}}, {"color/1", ramp(24)},
-                                {"matrix/1", ramp(64)}, {"macro/2", ramp(128, 9)},
+        link.dev->setRegisters({{"options", {3, 2, 0x40, 7}},
+                                {"stage", {5}},
+                                {"rgb", {4, 5, 6}},
+                                {"led_instruct/0", {0, 9, 8}},
+                                {"color/1", ramp(24)},
+                                {"matrix/1", ramp(64)},
+                                {"macro/2", ramp(128, 9)},
                                 {"profile", {4}}});
         uchar type = 0, o1 = 0, o2 = 0;
         link.hid->hid_83H_GetFunctionOption(type, o1, o2);
@@ -152,9 +179,13 @@ private slots:
 
     void keyboardReads() {
         Link link(Kind::Keyboard);
-        link.dev->setRegisters({{"sens/0", {1, 2, 3, 4}}, {"led_type", {9, 8, 7, 6, 5, 4}},
-                                {"mode", {2}}, {"kmatrix", ramp(512, 5)}, {"onoff", ramp(21)},
-                                {"kmacro/3", ramp(192)}, {"picture/4", ramp(512, 1)},
+        link.dev->setRegisters({{"sens/0", {1, 2, 3, 4}},
+                                {"led_type", {9, 8, 7, 6, 5, 4}},
+                                {"mode", {2}},
+                                {"kmatrix", ramp(512, 5)},
+                                {"onoff", ramp(21)},
+                                {"kmacro/3", ramp(192)},
+                                {"picture/4", ramp(512, 1)},
                                 {"color/6", {11, 22, 33}}});
         uchar a = 0, b = 0, c = 0, d = 0, e = 0;
         link.hid->hid_84H_GetButtonSensitivity(a, b, c, d);

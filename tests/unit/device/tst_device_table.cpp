@@ -14,7 +14,8 @@ public:
         asked.push_back({vid, pid});
         std::vector<HidInterfaceInfo> out;
         for (const auto& i : interfaces)
-            if (i.vendorId == vid && i.productId == pid) out.push_back(i);
+            if (i.vendorId == vid && i.productId == pid)
+                out.push_back(i);
         return out;
     }
     HidHandle* openPath(const std::string&) override { return nullptr; }
@@ -98,17 +99,19 @@ private slots:
         QTest::addColumn<QString>("eventPath");
         QTest::newRow("both interfaces")
             << std::vector{itf("c", 0xA09F, 0xFF00, 0xFF00), itf("e", 0xA09F, 0xFF01, 0xFF01)}
-            << "c" << "e";
+            << "c"
+            << "e";
         QTest::newRow("event interface missing")
-            << std::vector{itf("c", 0xA09F, 0xFF00, 0xFF00), itf("x", 0xA09F, 0xFF01, 0x0002)}
-            << "" << "";
+            << std::vector{itf("c", 0xA09F, 0xFF00, 0xFF00), itf("x", 0xA09F, 0xFF01, 0x0002)} << ""
+            << "";
         QTest::newRow("usage page alone does not match")
-            << std::vector{itf("c", 0xA09F, 0xFF00, 0x0001), itf("e", 0xA09F, 0xFF01, 0xFF01)}
-            << "" << "";
+            << std::vector{itf("c", 0xA09F, 0xFF00, 0x0001), itf("e", 0xA09F, 0xFF01, 0xFF01)} << ""
+            << "";
         QTest::newRow("two mice: last seen wins")
             << std::vector{itf("c1", 0xA09F, 0xFF00, 0xFF00), itf("e1", 0xA09F, 0xFF01, 0xFF01),
                            itf("c2", 0xA09F, 0xFF00, 0xFF00), itf("e2", 0xA09F, 0xFF01, 0xFF01)}
-            << "c2" << "e2";
+            << "c2"
+            << "e2";
     }
     void matching() {
         QFETCH(std::vector<HidInterfaceInfo>, bus);

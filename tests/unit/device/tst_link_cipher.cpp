@@ -17,16 +17,17 @@ private slots:
     void checksum() {
         QFETCH(QByteArray, frame);
         QFETCH(int, expected);
-        QCOMPARE(int(frameChecksum(reinterpret_cast<const uint8_t*>(frame.constData()))),
-                 expected);
+        QCOMPARE(int(frameChecksum(reinterpret_cast<const uint8_t*>(frame.constData()))), expected);
     }
 
     void roundTripsForRandomFramesAndCodes() {
         QRandomGenerator rng(1234);
         for (int n = 0; n < 5000; ++n) {
             uint8_t frame[8], code[8], copy[8];
-            for (auto& b : frame) b = uint8_t(rng.generate());
-            for (auto& b : code) b = uint8_t(rng.generate());
+            for (auto& b : frame)
+                b = uint8_t(rng.generate());
+            for (auto& b : code)
+                b = uint8_t(rng.generate());
             std::memcpy(copy, frame, 8);
             scrambleFrame(frame, code);
             unscrambleFrame(frame, code);
@@ -56,13 +57,15 @@ private slots:
         uint8_t frame[8] = {0x80, 0, 0, 0, 0, 0, 0, 0}, code[8] = {};
         scrambleFrame(frame, code);
         for (int i = 0; i < 8; ++i)
-            frame[i] = uint8_t(frame[i] - uint8_t((kLinkConstant[i] << 4) | (kLinkConstant[i] >> 4)));
+            frame[i] =
+                uint8_t(frame[i] - uint8_t((kLinkConstant[i] << 4) | (kLinkConstant[i] >> 4)));
         const uint8_t expected[8] = {0, 0, 0, 0, 0x04, 0, 0, 0};
         QVERIFY(std::memcmp(frame, expected, 8) == 0);
     }
 
     void linkConstantIsEightLetters() {
-        for (uint8_t c : kLinkConstant) QVERIFY((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'));
+        for (uint8_t c : kLinkConstant)
+            QVERIFY((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'));
     }
 };
 

@@ -1,5 +1,5 @@
-#include "LinkFixture.h"
 #include "LinkCipher.h"
+#include "LinkFixture.h"
 
 using Kind = VirtualDevice::Kind;
 using Dir = VirtualDevice::Direction;
@@ -34,25 +34,29 @@ private slots:
     void largePayloadGoesInPacedReports() {
         Link link;
         Bytes payload(512);
-        for (int i = 0; i < 512; ++i) payload[i] = uint8_t(i * 7);
+        for (int i = 0; i < 512; ++i)
+            payload[i] = uint8_t(i * 7);
         QVERIFY(link.hid->rawCommand(0x20, {}, payload, false));
         std::vector<VirtualDevice::LogEntry> reports;
         for (const auto& e : link.dev->log())
-            if (e.direction == Dir::Output) reports.push_back(e);
+            if (e.direction == Dir::Output)
+                reports.push_back(e);
         QCOMPARE(reports.size(), size_t(16));
         for (size_t k = 0; k < reports.size(); ++k) {
             QCOMPARE(reports[k].bytes.size(), size_t(33));
             QCOMPARE(reports[k].bytes[0], uint8_t(0));
             QVERIFY(std::equal(payload.begin() + 32 * k, payload.begin() + 32 * (k + 1),
                                reports[k].bytes.begin() + 1));
-            if (k > 0) QVERIFY(reports[k].time - reports[k - 1].time >= std::chrono::milliseconds(8));
+            if (k > 0)
+                QVERIFY(reports[k].time - reports[k - 1].time >= std::chrono::milliseconds(8));
         }
     }
 
     void keyboardShortPayloadFillsOneReport() {
         Link link(Kind::Keyboard);
         Bytes table(21);
-        for (int i = 0; i < 21; ++i) table[i] = uint8_t(0xA0 + i);
+        for (int i = 0; i < 21; ++i)
+            table[i] = uint8_t(0xA0 + i);
         link.hid->hid_0EH_SetKeyOnOff(table.data());
         QVERIFY(link.idle());
         const auto out = link.outputs();
@@ -179,7 +183,8 @@ private slots:
         link.hid->hid_81H_GetReportRate(rate);
         QVERIFY(link.hid->cmdDone.load());
         QCOMPARE(link.bus->openHandles(), 0);
-        if (demo) QVERIFY(link.dev->log().empty());
+        if (demo)
+            QVERIFY(link.dev->log().empty());
     }
 
     void unpluggedDeviceFailsOnceAtOpenThenNeverTouchesTheBus() {
@@ -206,7 +211,8 @@ private slots:
         uchar macro[128];
         std::fill(macro, macro + 128, 0x42);
         link.hid->hid_13H_SetMacroKey(3, macro);
-        for (int i = 0; i < 20; ++i) link.hid->readDeviceTable();  // replaces the list
+        for (int i = 0; i < 20; ++i)
+            link.hid->readDeviceTable();  // replaces the list
         QVERIFY(link.idle());
         QCOMPARE(link.dev->reg("macro/3"), Bytes(128, 0x42));
     }

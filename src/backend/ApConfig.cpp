@@ -1,0 +1,112 @@
+#include "ApConfig.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+
+#include "DialogService.h"
+#include "FileOps.h"
+#include "LanguageCatalog.h"
+
+namespace {
+// The global settings page uses 32 values; a damaged count must not make us read millions.
+constexpr int kMaxValues = 4096;
+}  // namespace
+
+ApConfig::ApConfig(const QString& modulesDir, DialogService* dialogs)
+    : modulesDir_(modulesDir),
+      dialogs_(dialogs),
+      settings_(std::make_unique<QSettings>(filePath(), QSettings::IniFormat)) {}
+
+ApConfig::~ApConfig() = default;
+
+QString ApConfig::filePath() const {
+    return modulesDir_ + QStringLiteral("/setting/apConfig.bin");
+}
+
+QString ApConfig::factoryPath() const {
+    return modulesDir_ + QStringLiteral("/setting/apConfigD.bin");
+}
+
+QVariantList ApConfig::loadApConfig() const {
+    QVariantList values;
+    const int total =
+        qBound(0, settings_->value(QStringLiteral("common/total"), 0).toInt(), kMaxValues);
+    for (int i = 0; i < total; ++i)
+        values << settings_->value(QStringLiteral("common/%1").arg(i), 0);
+    return values;
+}
+
+void ApConfig::saveApConfig(const QVariantList& apConfigs) {
+    settings_->setValue(QStringLiteral("common/total"), apConfigs.size());
+    for (int i = 0; i < apConfigs.size(); ++i)
+        settings_->setValue(QStringLiteral("common/%1").arg(i), apConfigs.at(i));
+}
+
+QVariantList ApConfig::loadDeviceApConfig() const {
+    return {settings_->value(QStringLiteral("X7/colorMaxStage"), 8).toInt()};
+}
+
+bool ApConfig::resetApconfig(QString* error) {
+    QString why;
+    QByteArray factory;
+    bool ok = FileOps::readWhole(factoryPath(), factory, &why);
+    if (ok) {
+        // Flush and let go of the old object first: it must not write its state over the copy.
+        settings_.reset();
+        ok = FileOps::writeAtomically(filePath(), factory, &why);
+        settings_ = std::make_unique<QSettings>(filePath(), QSettings::IniFormat);
+    }
+    if (!ok) {
+        qWarning().noquote() << "apConfig not reset:" << why;
+        if (dialogs_)
+            dialogs_->warning(QStringLiteral("RESET"),
+                              QStringLiteral("The settings could not be reset (%1).\n"
+                                             "Your current settings are kept.")
+                                  .arg(why));
+        if (error)
+            *error = why;
+    }
+    return ok;
+}
+
+bool ApConfig::getIsSkinShow() const {
+    const QDir img(modulesDir_ + QStringLiteral("/img"));
+    return img.entryList(QDir::Dirs | QDir::NoDotAndDotDot).size() > 1;
+}
+
+QString ApConfig::getCustomFilePath(const QStringList& messages) {
+    if (!dialogs_)
+        return QString();
+    QString path = dialogs_->getOpenFileName(QStringLiteral("Open File"), FileOps::picturesFolder(),
+                                             QStringLiteral("Image Files(*.png)"));
+    if (path.isEmpty())
+        return path;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        // Before a language is loaded the message list is empty: English stands in.
+        dialogs_->warning(
+            messageOr(messages, 2, QStringLiteral("BACKGROUND")),
+            QStringLiteral("%1%2").arg(
+                messageOr(messages, 3, QStringLiteral("Cannot open the picture: ")), path));
+        path.clear();
+    }
+    return path;
+}
+
+QString ApConfig::windowTitle() const {
+    return settings_->value(QStringLiteral("common/name")).toString();
+}
+
+QStringList ApConfig::productNames() const {
+    return settings_->value(QStringLiteral("common/product_name")).toStringList();
+}
+
+QString ApConfig::secrecyCodeText(int row) const {
+    const QVariant v = settings_->value(QStringLiteral("common/sCode%1").arg(row));
+    return v.isValid() ? v.toString() : QString();
+}
+
+void ApConfig::sync() {
+    settings_->sync();
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QSettings>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <memory>
+
+class DialogService;
+
+// The application configuration, modules/setting/apConfig.bin, with its factory copy
+// apConfigD.bin beside it. The global settings page keeps a positional list in it; the same
+// file names the window and the device-table rows and holds the rows' secrecy codes, which the
+// window's LinkOwner answers from productNames() and secrecyCodeText().
+class ApConfig {
+public:
+    // `modulesDir` is the folder that holds setting/, img/, ... (modules/ beside the program).
+    explicit ApConfig(const QString& modulesDir, DialogService* dialogs = nullptr);
+    ~ApConfig();
+    ApConfig(const ApConfig&) = delete;
+    ApConfig& operator=(const ApConfig&) = delete;
+
+    QVariantList loadApConfig() const;
+    void saveApConfig(const QVariantList& apConfigs);
+    QVariantList loadDeviceApConfig() const;
+    // Replaces the configuration by the factory copy. When the factory copy cannot be read
+    // the configuration is kept, the user is warned, and false is returned.
+    bool resetApconfig(QString* error = nullptr);
+    bool getIsSkinShow() const;
+    // Asks for a PNG picture; `messages` is the message list of the language loaded last.
+    QString getCustomFilePath(const QStringList& messages);
+
+    QString windowTitle() const;
+    QStringList productNames() const;
+    // The secrecy code text of a device-table row, or a null string when none is configured.
+    QString secrecyCodeText(int row) const;
+
+    QString filePath() const;
+    QString factoryPath() const;
+    // Writes pending changes to disk now.
+    void sync();
+
+private:
+    QString modulesDir_;
+    DialogService* dialogs_;
+    std::unique_ptr<QSettings> settings_;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+// File replacement that never leaves a reader a half-written or missing file: the source is
+// read whole first, and the target is only replaced (written beside, then renamed) once a
+// complete copy exists. Used by every import, export and reset of the stores.
+namespace FileOps {
+
+// Files the stores copy are small INI files; anything larger is not one of ours.
+constexpr qint64 kMaxCopySize = 4 * 1024 * 1024;
+
+// Reads `source` whole. False, with `error` set, when it is missing, unreadable or too large.
+bool readWhole(const QString& source, QByteArray& content, QString* error);
+
+// Replaces `target` by `content` through a temporary file beside it and a rename.
+bool writeAtomically(const QString& target, const QByteArray& content, QString* error);
+
+// readWhole + writeAtomically. The target is untouched when either step fails.
+bool copyAtomically(const QString& source, const QString& target, QString* error);
+
+// True when `content` reads as an INI file of QSettings (no NUL bytes, no parse error). The
+// stores refuse to take anything else in place of one of their files.
+bool looksLikeIni(const QByteArray& content, QString* error);
+
+// The user's desktop and pictures folders, the start folders of the file dialogs.
+QString desktopFolder();
+QString picturesFolder();
+
+}  // namespace FileOps

@@ -1,0 +1,61 @@
+#include "GunData.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSettings>
+
+#include "IniValues.h"
+
+namespace {
+QString gunKey(int n) {
+    return QStringLiteral("gunData/%1").arg(n);
+}
+}  // namespace
+
+QString GunData::tablePath(const QVariant& gameNo) const {
+    // The number names a file: only digits may reach the path.
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,3}$"));
+    const QString game = gameNo.toString();
+    if (!digits.match(game).hasMatch())
+        return QString();
+    return modulesDir_ + QStringLiteral("/gun/gunData") + game + QStringLiteral(".bin");
+}
+
+QString GunData::selectionPath() const {
+    return modulesDir_ + QStringLiteral("/gun/selGunData.bin");
+}
+
+void GunData::saveGundata(const QVariant& gameNo, const QVariantList& gunData) {
+    const QString path = tablePath(gameNo);
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return;
+    QSettings file(path, QSettings::IniFormat);
+    // A gun whose seven values are not all there keeps what the file holds.
+    for (int i = 0; i < kGuns && (i + 1) * kGunValues <= gunData.size(); ++i)
+        file.setValue(gunKey(i), gunData.mid(i * kGunValues, kGunValues));
+}
+
+QVariantList GunData::getGundata(const QVariant& gameNo) const {
+    const QString path = tablePath(gameNo);
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return {};
+    const QSettings file(path, QSettings::IniFormat);
+    QVariantList out;
+    for (int i = 0; i < kGuns; ++i)
+        out << iniListItems(file.value(gunKey(i)));
+    return out;
+}
+
+void GunData::saveSelGundata(const QVariant& selGun, const QVariantList& gunData) {
+    if (!QFileInfo(selectionPath()).isFile())
+        return;
+    QSettings file(selectionPath(), QSettings::IniFormat);
+    file.setValue(gunKey(selGun.toInt()), gunData);
+}
+
+QVariantList GunData::getSelGundata(const QVariant& selGun) const {
+    if (!QFileInfo(selectionPath()).isFile())
+        return {};
+    const QSettings file(selectionPath(), QSettings::IniFormat);
+    return iniListItems(file.value(gunKey(selGun.toInt())));
+}

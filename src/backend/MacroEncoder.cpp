@@ -1,0 +1,108 @@
+#include "MacroEncoder.h"
+
+#include <algorithm>
+
+#include "KeyNames.h"
+
+namespace MacroEncoder {
+
+const QString kDown = QStringLiteral("    [Down]");
+const QString kUp = QStringLiteral("      [Up]");
+const QString kDelay = QStringLiteral("   [Delay]");
+
+namespace {
+
+constexpr int kCommandWidth = 10;
+constexpr int kMaxMergedDelayMs = 1270;  // 127 units of 10 ms in a key record
+constexpr int kMaxShortDelayMs = 5100;   // 255 units of 20 ms in a short delay record
+constexpr int kMaxCount = 0xFFFF;        // the long delay records carry 16 bits
+
+class Writer {
+public:
+    explicit Writer(Encoded& out) : out_(out) { out_.stream << 0x00 << 0x01; }
+
+    void record(std::initializer_list<int> bytes) {
+        for (int b : bytes)
+            out_.stream << static_cast<unsigned char>(b);
+        out_.recordEnds.push_back(out_.stream.size());
+    }
+    void count16(int a, int b, int count) {
+        count = std::min(count, kMaxCount);
+        record({a, b, count / 256, count % 256});
+    }
+    // The first byte of the last record, which is a key record when canMerge is true.
+    unsigned char& lastRecordHead() { return out_.stream[out_.stream.size() - 2]; }
+    void finish() { out_.stream << 0x00 << 0x00; }
+
+private:
+    Encoded& out_;
+};
+
+}  // namespace
+
+Encoded encode(const QStringList& lines, int device) {
+    Encoded out;
+    Writer w(out);
+    // A short mouse delay rides in the delay bits of the key record written just before it.
+    // Lines that were ignored in between do not matter; a delay in between does, and so does
+    // the lack of any key record (the header is not a record).
+    bool canMerge = false;
+    for (const QString& line : lines) {
+        const QString command = line.right(kCommandWidth);
+        const QString value = line.left(std::max(0, int(line.size()) - kCommandWidth));
+        if (command == kDown || command == kUp) {
+            const unsigned char code = KeyNames::codeOf(value);
+            if (code == 0)
+                continue;
+            w.record({command == kDown ? 0x01 : 0x81, code});
+            canMerge = true;
+        } else if (command == kDelay) {
+            bool ok = false;
+            const int g = value.toInt(&ok);
+            if (!ok || g <= 0)
+                continue;
+            if (device == kMouse) {
+                if (g <= kMaxMergedDelayMs && canMerge) {
+                    unsigned char& head = w.lastRecordHead();
+                    head = static_cast<unsigned char>((head & 0x80) | ((std::max(g, 10) + 5) / 10));
+                } else if (g > kMaxMergedDelayMs && g <= kMaxShortDelayMs) {
+                    w.record({(g + 10) / 20, 0x01});
+                } else {
+                    w.count16(0x00, 0x01, (std::max(g, 20) + 10) / 20);
+                }
+            } else if (device == kKeyboard) {
+                w.count16(0x7F, 0x00, g / 10);
+            } else {
+                continue;
+            }
+            canMerge = false;
+        }
+    }
+    w.finish();
+    return out;
+}
+
+DeviceBuffer deviceBuffer(const Encoded& encoded, int size, std::optional<quint16> repeat) {
+    DeviceBuffer out;
+    out.bytes = QByteArray(size, '\0');
+    int length = encoded.stream.size();
+    if (length > size) {
+        out.cut = true;
+        int keep = 2;  // the header
+        for (int end : encoded.recordEnds) {
+            if (end + 2 > size)
+                break;
+            keep = end;
+        }
+        length = keep;  // the terminator follows as the zeros already in the buffer
+    }
+    for (int i = 0; i < length; ++i)
+        out.bytes[i] = static_cast<char>(encoded.stream.at(i));
+    if (repeat) {
+        out.bytes[0] = static_cast<char>(*repeat >> 8);
+        out.bytes[1] = static_cast<char>(*repeat & 0xFF);
+    }
+    return out;
+}
+
+}  // namespace MacroEncoder

@@ -1,0 +1,233 @@
+#include "MacroLibrary.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+
+#include "DialogService.h"
+#include "FileOps.h"
+
+namespace {
+// A damaged or hostile count must not make us read millions of lines; the device buffers hold
+// fewer than a hundred records.
+constexpr int kMaxLines = 65536;
+constexpr int kMouseSlots = 12;
+constexpr int kKeyboardSlots = 35;
+
+QString nameOf(const QVariant& v) {
+    return v.toString();
+}
+
+void refuse(const QString& name) {
+    qWarning().noquote() << "macro name refused:" << name;
+}
+}  // namespace
+
+MacroLibrary::MacroLibrary(const QString& modulesDir, DialogService* dialogs,
+                           CurrentDevice currentDevice)
+    : modulesDir_(modulesDir), dialogs_(dialogs), currentDevice_(std::move(currentDevice)) {}
+
+QString MacroLibrary::folder() const {
+    return modulesDir_ + QStringLiteral("/macro");
+}
+
+bool MacroLibrary::isValidName(const QString& name) {
+    if (name.trimmed().isEmpty() || name.contains(QLatin1String("..")))
+        return false;
+    for (const QChar c : name) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') ||
+            c.category() == QChar::Other_Control)
+            return false;
+    }
+    return true;
+}
+
+QString MacroLibrary::pathOf(const QString& name) const {
+    if (!isValidName(name))
+        return QString();
+    return folder() + QLatin1Char('/') + name + QStringLiteral(".bin");
+}
+
+bool MacroLibrary::exists(const QString& name) const {
+    const QString path = pathOf(name);
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+QStringList MacroLibrary::getMacroIniNames() const {
+    return QDir(folder()).entryList({QStringLiteral("*.bin")}, QDir::Files,
+                                    QDir::Name | QDir::IgnoreCase);
+}
+
+QVariant MacroLibrary::createMacroIni() {
+    QDir().mkpath(folder());
+    for (int n = 1;; ++n) {
+        const QString name = QStringLiteral("Macro. %1").arg(n, 3, 10, QLatin1Char('0'));
+        if (QFileInfo::exists(pathOf(name)))
+            continue;
+        QSettings file(pathOf(name), QSettings::IniFormat);
+        file.setValue(QStringLiteral("config/index"), -1);
+        file.setValue(QStringLiteral("config/total"), 0);
+        file.setValue(QStringLiteral("config/repeat"), 1);
+        file.setValue(QStringLiteral("config/did"), -1);
+        file.sync();
+        if (file.status() != QSettings::NoError) {
+            qWarning().noquote() << "cannot create the macro" << pathOf(name);
+            return QString();
+        }
+        return name;
+    }
+}
+
+QVariant MacroLibrary::deleteMacroIni(const QVariant& name) {
+    if (!exists(nameOf(name))) {
+        if (!isValidName(nameOf(name)))
+            refuse(nameOf(name));
+        return false;
+    }
+    return QFile::remove(pathOf(nameOf(name)));
+}
+
+bool MacroLibrary::renameMacroIniFile(const QVariant& oldName, const QVariant& newName) {
+    const QString from = nameOf(oldName), to = nameOf(newName);
+    if (!isValidName(from) || !isValidName(to)) {
+        refuse(isValidName(from) ? to : from);
+        return false;
+    }
+    if (!exists(from) || QFileInfo::exists(pathOf(to)))
+        return false;
+    return QFile::rename(pathOf(from), pathOf(to));
+}
+
+QStringList MacroLibrary::loadMacroIni(const QVariant& name) const {
+    QStringList lines;
+    if (!exists(nameOf(name)))
+        return lines;
+    const QSettings file(pathOf(nameOf(name)), QSettings::IniFormat);
+    const int total = qBound(0, file.value(QStringLiteral("config/total"), 0).toInt(), kMaxLines);
+    for (int i = 0; i < total; ++i)
+        lines << file.value(QStringLiteral("macro/%1").arg(i), QStringLiteral("0")).toString();
+    return lines;
+}
+
+QVariant MacroLibrary::saveMacroIni(const QVariant& name, const QStringList& macros) {
+    const QString macro = nameOf(name);
+    if (!exists(macro))
+        return false;
+    int index = -1;
+    {
+        QSettings file(pathOf(macro), QSettings::IniFormat);
+        file.remove(QStringLiteral("macro"));
+        file.setValue(QStringLiteral("config/total"), macros.size());
+        for (int i = 0; i < macros.size(); ++i)
+            file.setValue(QStringLiteral("macro/%1").arg(i), macros.at(i));
+        index = file.value(QStringLiteral("config/index"), -1).toInt();
+        // The download reads the file again: it must find these lines there.
+        file.sync();
+    }
+    if (index >= 0 && download_) {
+        const int device = currentDevice_ ? currentDevice_() : -1;
+        if (device == 1 && index < kMouseSlots)
+            download_(1, index + 1, macro);
+        if (device == 0 && index < kKeyboardSlots)
+            download_(0, index, macro);
+    }
+    return true;
+}
+
+QVariantList MacroLibrary::loadMacroIniConfig(const QVariant& name) const {
+    if (!exists(nameOf(name)))
+        return {};
+    const QSettings file(pathOf(nameOf(name)), QSettings::IniFormat);
+    const int did = file.value(QStringLiteral("config/did"), -1).toInt();
+    const QVariant repeat = file.value(QStringLiteral("config/repeat"), 1);
+    const int device = currentDevice_ ? currentDevice_() : -1;
+    if (did == device)
+        return {file.value(QStringLiteral("config/index"), -1), repeat};
+    return {-1, repeat};
+}
+
+void MacroLibrary::setMacroIniConfig(const QVariant& name, const QVariantList& config) {
+    if (!exists(nameOf(name)) || config.size() < 2)
+        return;
+    QSettings file(pathOf(nameOf(name)), QSettings::IniFormat);
+    file.setValue(QStringLiteral("config/index"), config.at(0));
+    file.setValue(QStringLiteral("config/repeat"), config.at(1));
+    file.setValue(QStringLiteral("config/did"),
+                  static_cast<uint>(currentDevice_ ? currentDevice_() : -1));
+}
+
+MacroLibrary::Config MacroLibrary::configOf(const QString& name) const {
+    Config config;
+    if (!exists(name))
+        return config;
+    const QSettings file(pathOf(name), QSettings::IniFormat);
+    config.index = file.value(QStringLiteral("config/index"), -1).toInt();
+    config.repeat = file.value(QStringLiteral("config/repeat"), 1).toInt();
+    config.did = file.value(QStringLiteral("config/did"), -1).toInt();
+    return config;
+}
+
+quint16 MacroLibrary::repeatOf(const QString& name) const {
+    if (!exists(name))
+        return 1;
+    const QSettings file(pathOf(name), QSettings::IniFormat);
+    return static_cast<quint16>(file.value(QStringLiteral("config/repeat"), 1).toUInt());
+}
+
+QVariant MacroLibrary::loadMacroIniFromFile() {
+    if (!dialogs_)
+        return QString();
+    const QString source = dialogs_->getOpenFileName(
+        QStringLiteral("Open File"), FileOps::desktopFolder(), QStringLiteral("Macro(*.bin)"));
+    if (source.isEmpty())
+        return QString();
+    QString error;
+    const QString name = importMacro(source, &error);
+    if (name.isEmpty())
+        dialogs_->warning(QStringLiteral("MACRO"),
+                          QStringLiteral("The macro was not imported: %1").arg(error));
+    return name;
+}
+
+QString MacroLibrary::importMacro(const QString& source, QString* error) {
+    // The macro takes the file's name less its last four characters (".bin").
+    const QString fileName = source.mid(source.lastIndexOf(QLatin1Char('/')) + 1);
+    const QString name = fileName.left(std::max(0, int(fileName.size()) - 4));
+    if (!isValidName(name)) {
+        refuse(name);
+        if (error)
+            *error = QStringLiteral("\"%1\" cannot name a macro").arg(name);
+        return QString();
+    }
+    QByteArray content;
+    if (!FileOps::readWhole(source, content, error) || !FileOps::looksLikeIni(content, error))
+        return QString();
+    QDir().mkpath(folder());
+    if (!FileOps::writeAtomically(pathOf(name), content, error))
+        return QString();
+    return name;
+}
+
+void MacroLibrary::saveMacroIniToFile(const QVariant& name) {
+    if (!exists(nameOf(name)) || !dialogs_)
+        return;
+    const QString target = dialogs_->getSaveFileName(
+        QStringLiteral("Save File"), FileOps::desktopFolder(), QStringLiteral("Macro(*.bin)"));
+    if (target.isEmpty())
+        return;
+    QString error;
+    if (!exportMacro(nameOf(name), target, &error))
+        dialogs_->warning(QStringLiteral("MACRO"),
+                          QStringLiteral("The macro was not saved: %1").arg(error));
+}
+
+bool MacroLibrary::exportMacro(const QString& name, const QString& target, QString* error) {
+    if (!exists(name)) {
+        if (error)
+            *error = QStringLiteral("there is no macro \"%1\"").arg(name);
+        return false;
+    }
+    return FileOps::copyAtomically(pathOf(name), target, error);
+}

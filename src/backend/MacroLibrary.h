@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <functional>
+
+class DialogService;
+
+// The macro library: one INI file per macro, modules/macro/<name>.bin, with section config
+// (index, total, repeat, did) and section macro (the action lines). Every call opens the file
+// for its own duration. A name that could lead outside the folder is refused and touches
+// nothing.
+class MacroLibrary {
+public:
+    // The current device (0 keyboard, 1 mouse) at the moment of a call.
+    using CurrentDevice = std::function<int()>;
+    // Called by saveMacroIni for a macro assigned to a device slot: (device, macro id, name),
+    // macro id as the download of that device takes it.
+    using Download = std::function<void(int device, int macroId, const QString& name)>;
+
+    MacroLibrary(const QString& modulesDir, DialogService* dialogs, CurrentDevice currentDevice);
+    void setDownload(Download download) { download_ = std::move(download); }
+
+    QStringList getMacroIniNames() const;
+    QVariant createMacroIni();
+    QVariant deleteMacroIni(const QVariant& name);
+    // True when renamed; false for a refused name, a missing macro or an existing target.
+    bool renameMacroIniFile(const QVariant& oldName, const QVariant& newName);
+    QStringList loadMacroIni(const QVariant& name) const;
+    QVariant saveMacroIni(const QVariant& name, const QStringList& macros);
+    QVariantList loadMacroIniConfig(const QVariant& name) const;
+    void setMacroIniConfig(const QVariant& name, const QVariantList& config);
+    QVariant loadMacroIniFromFile();
+    void saveMacroIniToFile(const QVariant& name);
+
+    // The same imports and exports without dialogs, for x7ctl. `error` says why when they fail.
+    QString importMacro(const QString& source, QString* error);
+    bool exportMacro(const QString& name, const QString& target, QString* error);
+
+    // The config section as stored, whatever the current device.
+    struct Config {
+        int index = -1;
+        int repeat = 1;
+        int did = -1;
+    };
+    Config configOf(const QString& name) const;
+    // config/repeat of a macro (1 when it is missing), for the downloads.
+    quint16 repeatOf(const QString& name) const;
+    bool exists(const QString& name) const;
+    // modules/macro/<name>.bin, or an empty string for a refused name.
+    QString pathOf(const QString& name) const;
+    // A macro name must stay a plain file name inside the library folder.
+    static bool isValidName(const QString& name);
+    QString folder() const;
+
+private:
+    QString modulesDir_;
+    DialogService* dialogs_;
+    CurrentDevice currentDevice_;
+    Download download_;
+};

@@ -1,0 +1,166 @@
+#include "ProfileStore.h"
+
+#include <QDebug>
+#include <QFileInfo>
+
+#include "DialogService.h"
+#include "FileOps.h"
+#include "IniValues.h"
+
+ProfileStore::ProfileStore(const QString& modulesDir, DialogService* dialogs)
+    : modulesDir_(modulesDir), dialogs_(dialogs) {
+    for (int i = 0; i < kProfileCount; ++i)
+        profiles_[i] = std::make_unique<QSettings>(profilePath(i), QSettings::IniFormat);
+}
+
+ProfileStore::~ProfileStore() = default;
+
+QString ProfileStore::profilePath(int profile) const {
+    return modulesDir_ + QStringLiteral("/setting/p%1.bin").arg(profile + 1);
+}
+
+QString ProfileStore::factoryPath() const {
+    return modulesDir_ + QStringLiteral("/setting/pD.bin");
+}
+
+void ProfileStore::setCurrentProfile(int profile) {
+    if (!validSlot(profile, nullptr)) {
+        qDebug() << "profile" << profile << "does not exist; current profile stays" << current_;
+        return;
+    }
+    current_ = profile;
+}
+
+QVariant ProfileStore::value(const QString& key, const QVariant& defaultValue) const {
+    return profiles_[current_]->value(key, defaultValue);
+}
+
+void ProfileStore::setValue(const QString& key, const QVariant& value) {
+    profiles_[current_]->setValue(key, value);
+}
+
+QSettings* ProfileStore::settings(int profile) const {
+    return validSlot(profile, nullptr) ? profiles_[profile].get() : nullptr;
+}
+
+void ProfileStore::sync() {
+    for (auto& p : profiles_)
+        p->sync();
+}
+
+bool ProfileStore::validSlot(int profile, QString* error) const {
+    if (profile >= 0 && profile < kProfileCount)
+        return true;
+    if (error)
+        *error = QStringLiteral("there is no profile %1 (profiles are 1 to 10)").arg(profile + 1);
+    return false;
+}
+
+void ProfileStore::tell(const QString& title, const QString& text) const {
+    qWarning().noquote() << title << text;
+    if (dialogs_)
+        dialogs_->warning(title, text);
+}
+
+bool ProfileStore::saveProfile(int profile) {
+    QString error;
+    if (!validSlot(profile, &error)) {
+        qDebug().noquote() << error;
+        return false;
+    }
+    if (!dialogs_)
+        return false;
+    QString target = dialogs_->getSaveFileName(
+        QStringLiteral("Save File"), FileOps::desktopFolder(), QStringLiteral("Profile(*.pf)"));
+    if (target.isEmpty())
+        return false;
+    if (QFileInfo(target).suffix().isEmpty())
+        target += QStringLiteral(".pf");
+    if (exportProfile(profile, target, &error))
+        return true;
+    tell(QStringLiteral("SAVE"), QStringLiteral("The profile was not saved: %1").arg(error));
+    return false;
+}
+
+bool ProfileStore::exportProfile(int profile, const QString& target, QString* error) {
+    if (!validSlot(profile, error))
+        return false;
+    // What the user sees is what gets exported, including a change made a moment ago.
+    profiles_[profile]->sync();
+    const QString source = profilePath(profile);
+    // A profile nobody has written yet is empty, and so is its export.
+    if (!QFileInfo::exists(source))
+        return FileOps::writeAtomically(target, QByteArray(), error);
+    return FileOps::copyAtomically(source, target, error);
+}
+
+bool ProfileStore::loadProfile(int profile) {
+    QString error;
+    if (!validSlot(profile, &error)) {
+        qDebug().noquote() << error;
+        return false;
+    }
+    if (!dialogs_)
+        return false;
+    const QString source = dialogs_->getOpenFileName(
+        QStringLiteral("Open File"), FileOps::desktopFolder(), QStringLiteral("Profile(*.pf)"));
+    if (source.isEmpty())
+        return false;
+    if (importProfile(profile, source, &error))
+        return true;
+    tell(QStringLiteral("LOAD"),
+         QStringLiteral("The profile was not loaded: %1\nThe profile is unchanged.").arg(error));
+    return false;
+}
+
+bool ProfileStore::importProfile(int profile, const QString& source, QString* error) {
+    return validSlot(profile, error) && replaceSlot(profile, source, error);
+}
+
+bool ProfileStore::resetProfile(int profile) {
+    QString error;
+    if (!validSlot(profile, &error)) {
+        qDebug().noquote() << error;
+        return false;
+    }
+    if (replaceSlot(profile, factoryPath(), &error))
+        return true;
+    tell(QStringLiteral("RESET"),
+         QStringLiteral("The profile was not reset: %1\nThe profile is unchanged.").arg(error));
+    return false;
+}
+
+bool ProfileStore::replaceSlot(int profile, const QString& source, QString* error) {
+    auto& slot = profiles_[profile];
+    slot->sync();
+    QByteArray content;
+    if (!FileOps::readWhole(source, content, error) || !FileOps::looksLikeIni(content, error))
+        return false;
+    // The old object goes first, so that nothing it still holds is written over the copy.
+    slot.reset();
+    const bool written = FileOps::writeAtomically(profilePath(profile), content, error);
+    slot = std::make_unique<QSettings>(profilePath(profile), QSettings::IniFormat);
+    return written;
+}
+
+QVariantList ProfileStore::loadDefaultProfile(uchar uiPageId) const {
+    const QSettings factory(factoryPath(), QSettings::IniFormat);
+    QVariantList out;
+    if (uiPageId == 2) {
+        out << iniListItems(factory.value(QStringLiteral("color_X7/type0")));
+        out << iniListItems(factory.value(QStringLiteral("color_X7/ledEffect")));
+    } else if (uiPageId == 3) {
+        out << factory.value(QStringLiteral("sensor/reportRate_X7"), 2).toInt();
+        out << factory.value(QStringLiteral("sensor/cursorSpeed_X7"), 5).toInt();
+        out << factory.value(QStringLiteral("sensor/verticalScrollLines_X7"), 2).toInt();
+        out << factory.value(QStringLiteral("sensor/doubleClickSpeed_X7"), 5).toInt();
+        out << iniListItems(factory.value(QStringLiteral("sensor/dpi_X7")));
+        out << factory.value(QStringLiteral("sensor/stage_X7"), 2).toInt();
+        out << iniListItems(factory.value(QStringLiteral("color_X7/type1")));
+        out << iniListItems(factory.value(QStringLiteral("color_X7/type2")));
+    } else if (uiPageId == 0) {
+        for (int n = 0; n < 16; ++n)
+            out << iniListItems(factory.value(QStringLiteral("keydefine_X7/%1").arg(n)));
+    }
+    return out;
+}

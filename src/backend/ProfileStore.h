@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QSettings>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <array>
+#include <memory>
+
+class DialogService;
+
+// The ten profiles, modules/setting/p1.bin ... p10.bin, the index of the current one (not
+// persisted, 0 at start) and the factory defaults in pD.bin. The device operations keep
+// their settings in the current profile through value() / setValue().
+class ProfileStore {
+public:
+    static constexpr int kProfileCount = 10;
+
+    explicit ProfileStore(const QString& modulesDir, DialogService* dialogs = nullptr);
+    ~ProfileStore();
+    ProfileStore(const ProfileStore&) = delete;
+    ProfileStore& operator=(const ProfileStore&) = delete;
+
+    int currentProfile() const { return current_; }
+    // Ignored (with a debug line) outside 0 ... 9.
+    void setCurrentProfile(int profile);
+
+    // A key of the current profile; lists come back as lists of strings.
+    QVariant value(const QString& key, const QVariant& defaultValue = QVariant()) const;
+    void setValue(const QString& key, const QVariant& value);
+    // The settings object of a slot. Valid until that slot is imported or reset: do not keep it.
+    QSettings* settings(int profile) const;
+
+    QString profilePath(int profile) const;
+    QString factoryPath() const;
+
+    // The slots the scene calls. Each answers true when the file was written; false when the
+    // dialog was cancelled or the work failed, which the user is told through the dialogs.
+    bool saveProfile(int profile);
+    bool loadProfile(int profile);
+    bool resetProfile(int profile);
+    QVariantList loadDefaultProfile(uchar uiPageId) const;
+
+    // The same without dialogs, for x7ctl. `error` says why when false.
+    bool exportProfile(int profile, const QString& target, QString* error);
+    bool importProfile(int profile, const QString& source, QString* error);
+
+    // Writes pending changes of every slot to disk.
+    void sync();
+
+private:
+    bool validSlot(int profile, QString* error) const;
+    bool replaceSlot(int profile, const QString& source, QString* error);
+    void tell(const QString& title, const QString& text) const;
+
+    QString modulesDir_;
+    DialogService* dialogs_;
+    std::array<std::unique_ptr<QSettings>, kProfileCount> profiles_;
+    int current_ = 0;
+};

@@ -1,0 +1,34 @@
+// Language files: the installed languages, and the check string a file must carry.
+#include <QFileInfo>
+
+#include "Cli.h"
+#include "LanguageCatalog.h"
+
+namespace {
+
+int lang(CliContext& ctx) {
+    const QString sub = ctx.args.isEmpty() ? QString() : ctx.args.takeFirst();
+    if (sub == QLatin1String("list") && ctx.args.isEmpty()) {
+        const QVariantMap languages = LanguageCatalog(modulesDir()).chkLanguages();
+        for (auto it = languages.cbegin(); it != languages.cend(); ++it)
+            ctx.out << it.key() << "  " << it.value().toString() << Qt::endl;
+        return kExitOk;
+    }
+    if (sub == QLatin1String("check") && ctx.args.size() == 1) {
+        const QString path = ctx.args.first();
+        if (!QFileInfo(path).isFile())
+            return ctx.usage(QStringLiteral("cannot read %1").arg(path));
+        const LanguageCatalog::Check check = LanguageCatalog::checkFile(path);
+        ctx.out << check.computed << Qt::endl;
+        ctx.out << "font/cs "
+                << (check.stored.isEmpty() ? QStringLiteral("(missing)") : check.stored)
+                << (check.matches() ? ": matches" : ": differs") << Qt::endl;
+        return check.matches() ? kExitOk : 1;
+    }
+    return ctx.usage(QStringLiteral("usage: x7ctl lang list | lang check FILE"));
+}
+
+const CliRegistration reg("lang", "lang list | check FILE   languages and their check strings",
+                          lang);
+
+}  // namespace

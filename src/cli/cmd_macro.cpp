@@ -1,0 +1,168 @@
+// The macro library and the macro encoding: the same files and bytes the window uses.
+#include <QFile>
+#include <QTextStream>
+
+#include "Cli.h"
+#include "MacroEncoder.h"
+#include "MacroLibrary.h"
+
+namespace {
+
+const char* const kSynopsis =
+    "macro encode --device mouse|keyboard [--repeat N] [--buffer] FILE|-  encode action lines\n"
+    "  macro list | show NAME | new | rename OLD NEW | rm NAME     the macro library\n"
+    "  macro import FILE | export NAME FILE                        copy macros in and out";
+
+bool readLines(CliContext& ctx, const QString& path, QStringList& lines) {
+    QFile file;
+    const bool ok = path == QLatin1String("-")
+                        ? file.open(stdin, QIODevice::ReadOnly)
+                        : (file.setFileName(path), file.open(QIODevice::ReadOnly));
+    if (!ok) {
+        ctx.err << "x7ctl: cannot read " << path << ": " << file.errorString() << Qt::endl;
+        return false;
+    }
+    const QString text = QString::fromUtf8(file.readAll());
+    lines = text.split(QLatin1Char('\n'));
+    for (QString& line : lines)
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return true;
+}
+
+int encode(CliContext& ctx) {
+    bool missing = false;
+    const auto device = takeOption(ctx.args, QStringLiteral("--device"), &missing);
+    if (!device || (*device != QLatin1String("mouse") && *device != QLatin1String("keyboard")))
+        return ctx.usage(QStringLiteral("macro encode needs --device mouse or --device keyboard"));
+    const bool mouse = *device == QLatin1String("mouse");
+    const auto repeatText = takeOption(ctx.args, QStringLiteral("--repeat"), &missing);
+    if (missing)
+        return ctx.usage(QStringLiteral("--repeat takes a count from 0 to 65535"));
+    quint16 repeat = 1;
+    if (repeatText) {
+        bool ok = false;
+        const uint n = repeatText->toUInt(&ok);
+        if (!ok || n > 0xFFFF)
+            return ctx.usage(QStringLiteral("--repeat takes a count from 0 to 65535"));
+        if (!mouse)
+            return ctx.usage(QStringLiteral("--repeat is for mouse macros only"));
+        repeat = static_cast<quint16>(n);
+    }
+    const bool buffer = ctx.args.removeAll(QStringLiteral("--buffer")) > 0;
+    if (ctx.args.size() != 1)
+        return ctx.usage(QStringLiteral("macro encode takes one FILE (- for standard input)"));
+    QStringList lines;
+    if (!readLines(ctx, ctx.args.first(), lines))
+        return kExitUsage;
+
+    const int kind = mouse ? MacroEncoder::kMouse : MacroEncoder::kKeyboard;
+    const MacroEncoder::Encoded encoded = MacroEncoder::encode(lines, kind);
+    if (!buffer) {
+        std::vector<uint8_t> bytes(encoded.stream.begin(), encoded.stream.end());
+        ctx.out << formatHex(bytes) << Qt::endl;
+        return kExitOk;
+    }
+    const int size = mouse ? MacroEncoder::kMouseBufferSize : MacroEncoder::kKeyboardBufferSize;
+    const auto result = MacroEncoder::deviceBuffer(
+        encoded, size, mouse ? std::optional<quint16>(repeat) : std::nullopt);
+    if (result.cut)
+        ctx.err << "x7ctl: the macro takes " << encoded.stream.size() << " bytes; the " << size
+                << "-byte buffer keeps the whole records that fit" << Qt::endl;
+    ctx.out << formatHex(reinterpret_cast<const uint8_t*>(result.bytes.constData()),
+                         static_cast<size_t>(result.bytes.size()))
+            << Qt::endl;
+    return kExitOk;
+}
+
+QString describe(const MacroLibrary::Config& c) {
+    const QString device = c.did == 0   ? QStringLiteral("keyboard")
+                           : c.did == 1 ? QStringLiteral("mouse")
+                                        : QStringLiteral("no device");
+    const QString slot = c.index < 0 ? QStringLiteral("not on a device")
+                                     : QStringLiteral("slot %1 of the %2").arg(c.index).arg(device);
+    return QStringLiteral("# repeat %1, %2").arg(c.repeat).arg(slot);
+}
+
+int library(CliContext& ctx, const QString& sub) {
+    MacroLibrary lib(modulesDir(), nullptr, [] { return -1; });
+    const QStringList& a = ctx.args;
+    auto known = [&](const QString& name) {
+        if (!MacroLibrary::isValidName(name)) {
+            ctx.usage(QStringLiteral("\"%1\" cannot name a macro").arg(name));
+            return false;
+        }
+        if (!lib.exists(name)) {
+            ctx.usage(QStringLiteral("there is no macro \"%1\"").arg(name));
+            return false;
+        }
+        return true;
+    };
+    if (sub == QLatin1String("list") && a.isEmpty()) {
+        for (const QString& file : lib.getMacroIniNames())
+            ctx.out << file.chopped(4) << Qt::endl;
+        return kExitOk;
+    }
+    if (sub == QLatin1String("show") && a.size() == 1) {
+        if (!known(a[0]))
+            return kExitUsage;
+        ctx.out << describe(lib.configOf(a[0])) << Qt::endl;
+        for (const QString& line : lib.loadMacroIni(a[0]))
+            ctx.out << line << Qt::endl;
+        return kExitOk;
+    }
+    if (sub == QLatin1String("new") && a.isEmpty()) {
+        const QString name = lib.createMacroIni().toString();
+        if (name.isEmpty())
+            return ctx.usage(QStringLiteral("cannot create a macro in %1").arg(lib.folder()));
+        ctx.out << name << Qt::endl;
+        return kExitOk;
+    }
+    if (sub == QLatin1String("rename") && a.size() == 2) {
+        if (!known(a[0]))
+            return kExitUsage;
+        if (!MacroLibrary::isValidName(a[1]))
+            return ctx.usage(QStringLiteral("\"%1\" cannot name a macro").arg(a[1]));
+        if (lib.exists(a[1]))
+            return ctx.usage(QStringLiteral("a macro \"%1\" exists already").arg(a[1]));
+        if (!lib.renameMacroIniFile(a[0], a[1]))
+            return ctx.usage(QStringLiteral("rename failed"));
+        return kExitOk;
+    }
+    if (sub == QLatin1String("rm") && a.size() == 1) {
+        if (!known(a[0]))
+            return kExitUsage;
+        return lib.deleteMacroIni(a[0]).toBool() ? kExitOk
+                                                 : ctx.usage(QStringLiteral("cannot remove it"));
+    }
+    if (sub == QLatin1String("import") && a.size() == 1) {
+        QString error;
+        const QString name = lib.importMacro(a[0], &error);
+        if (name.isEmpty())
+            return ctx.usage(error);
+        ctx.out << name << Qt::endl;
+        return kExitOk;
+    }
+    if (sub == QLatin1String("export") && a.size() == 2) {
+        if (!known(a[0]))
+            return kExitUsage;
+        QString error;
+        return lib.exportMacro(a[0], a[1], &error) ? kExitOk : ctx.usage(error);
+    }
+    return ctx.usage(QStringLiteral("usage: x7ctl %1").arg(QString::fromLatin1(kSynopsis)));
+}
+
+int macro(CliContext& ctx) {
+    if (ctx.args.isEmpty())
+        return ctx.usage(QStringLiteral("usage: x7ctl %1").arg(QString::fromLatin1(kSynopsis)));
+    const QString sub = ctx.args.takeFirst();
+    if (sub == QLatin1String("encode"))
+        return encode(ctx);
+    return library(ctx, sub);
+}
+
+const CliRegistration reg("macro", kSynopsis, macro);
+
+}  // namespace

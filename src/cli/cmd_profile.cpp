@@ -1,0 +1,39 @@
+// Profile files: export, import and reset, as the profile menu does them.
+#include "Cli.h"
+#include "ProfileStore.h"
+
+namespace {
+
+int profile(CliContext& ctx) {
+    const QString usageText = QStringLiteral(
+        "usage: x7ctl profile export N FILE | import N FILE | reset N   (N is 1 to 10)");
+    if (ctx.args.size() < 2)
+        return ctx.usage(usageText);
+    const QString sub = ctx.args.takeFirst();
+    bool ok = false;
+    const int n = ctx.args.takeFirst().toInt(&ok);
+    if (!ok || n < 1 || n > ProfileStore::kProfileCount)
+        return ctx.usage(QStringLiteral("profiles are numbered 1 to 10"));
+    ProfileStore store(modulesDir());
+    QString error;
+    if (sub == QLatin1String("export") && ctx.args.size() == 1) {
+        if (!store.exportProfile(n - 1, ctx.args.first(), &error))
+            return ctx.usage(error);
+        return kExitOk;
+    }
+    if (sub == QLatin1String("import") && ctx.args.size() == 1) {
+        if (!store.importProfile(n - 1, ctx.args.first(), &error))
+            return ctx.usage(error + QStringLiteral("; profile %1 is unchanged").arg(n));
+        return kExitOk;
+    }
+    if (sub == QLatin1String("reset") && ctx.args.isEmpty()) {
+        if (!store.importProfile(n - 1, store.factoryPath(), &error))
+            return ctx.usage(error + QStringLiteral("; profile %1 is unchanged").arg(n));
+        return kExitOk;
+    }
+    return ctx.usage(usageText);
+}
+
+const CliRegistration reg("profile", "profile export N FILE | import N FILE | reset N", profile);
+
+}  // namespace

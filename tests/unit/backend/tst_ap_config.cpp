@@ -1,0 +1,109 @@
+// The application configuration: the positional list, the device constant, the reset from
+// the factory copy, the skin count and the background picture choice.
+#include <QtTest>
+
+#include "ApConfig.h"
+#include "FakeDialogs.h"
+#include "ModulesFixture.h"
+
+class TestApConfig : public QObject {
+    Q_OBJECT
+private slots:
+    void listRoundTripsAsText() {
+        Modules m;
+        ApConfig config(m.path);
+        QCOMPARE(config.loadApConfig(), QVariantList{});
+        QVariantList values;
+        for (int i = 0; i < 32; ++i)
+            values << i * 7;
+        values[5] = true;
+        values[6] = QStringLiteral("file:/home/me/a, b; c.png");
+        values[31] = QStringLiteral("https://example.org/x7");
+        config.saveApConfig(values);
+        config.sync();
+        ApConfig reread(m.path);
+        const QVariantList back = reread.loadApConfig();
+        QCOMPARE(back.size(), 32);
+        for (int i = 0; i < 32; ++i)
+            QCOMPARE(back[i].toString(), values[i].toString());
+        QCOMPARE(back[5].toString(), QStringLiteral("true"));
+
+        reread.saveApConfig({1, 2, 3});
+        QCOMPARE(reread.loadApConfig().size(), 3);
+    }
+
+    void deviceConstantAndIdentity() {
+        Modules m;
+        ApConfig none(m.path);
+        QCOMPARE(none.loadDeviceApConfig(), QVariantList{8});
+        QVERIFY(none.secrecyCodeText(1).isNull());
+        QVERIFY(none.windowTitle().isEmpty());
+        m.write("setting/apConfig.bin",
+                "[common]\nname=X7 Mouse\nproduct_name=Kbd, "
+                "Mouse\nsCode1=123456\n[X7]\ncolorMaxStage=4\n");
+        ApConfig config(m.path);
+        QCOMPARE(config.loadDeviceApConfig(), QVariantList{4});
+        QCOMPARE(config.windowTitle(), QStringLiteral("X7 Mouse"));
+        QCOMPARE(config.productNames(), (QStringList{"Kbd", "Mouse"}));
+        QCOMPARE(config.secrecyCodeText(1), QStringLiteral("123456"));
+        QVERIFY(config.secrecyCodeText(0).isNull());
+    }
+
+    void resetTakesTheFactoryCopy() {
+        Modules m;
+        m.write("setting/apConfigD.bin", "[common]\ntotal=1\n0=factory\n");
+        ApConfig config(m.path);
+        config.saveApConfig({"mine", "more"});
+        QVERIFY(config.resetApconfig());
+        QCOMPARE(config.loadApConfig(), QVariantList{"factory"});
+        config.sync();
+        QCOMPARE(m.read("setting/apConfig.bin"), QByteArray("[common]\ntotal=1\n0=factory\n"));
+    }
+
+    void resetWithoutFactoryCopyKeepsTheSettings() {
+        Modules m;
+        FakeDialogs dialogs;
+        ApConfig config(m.path, &dialogs);
+        config.saveApConfig({"mine"});
+        config.sync();
+        const QByteArray before = m.read("setting/apConfig.bin");
+        QVERIFY(!config.resetApconfig());
+        QCOMPARE(config.loadApConfig(), QVariantList{"mine"});
+        QCOMPARE(m.read("setting/apConfig.bin"), before);
+        QCOMPARE(dialogs.warnings.size(), 1);
+    }
+
+    void skinChooserNeedsTwoSkinFolders() {
+        Modules m;
+        ApConfig config(m.path);
+        QVERIFY(!config.getIsSkinShow());  // no img folder
+        QDir(m.path).mkpath("img/skin1");
+        m.write("img/readme.txt", "a file is no skin");
+        QVERIFY(!config.getIsSkinShow());
+        QDir(m.path).mkpath("img/skin2");
+        QVERIFY(config.getIsSkinShow());
+    }
+
+    void backgroundPicture() {
+        Modules m;
+        FakeDialogs dialogs;
+        ApConfig config(m.path, &dialogs);
+        m.write("pic.png", "png");
+        dialogs.openAnswers << m.file("pic.png") << QString() << m.file("gone.png")
+                            << m.file("gone.png");
+        QCOMPARE(config.getCustomFilePath({}), m.file("pic.png"));
+        QCOMPARE(dialogs.captions.first(), QStringLiteral("Open File|Image Files(*.png)"));
+        QCOMPARE(config.getCustomFilePath({}), QString());  // cancelled
+        QVERIFY(dialogs.warnings.isEmpty());
+        const QStringList messages{"", "", "PICTURE", "Cannot open: ", "", ""};
+        QCOMPARE(config.getCustomFilePath(messages), QString());
+        QCOMPARE(dialogs.warnings.last().first, QStringLiteral("PICTURE"));
+        QCOMPARE(dialogs.warnings.last().second, "Cannot open: " + m.file("gone.png"));
+        // Before any language is loaded the warning still has words.
+        QCOMPARE(config.getCustomFilePath({}), QString());
+        QVERIFY(!dialogs.warnings.last().first.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestApConfig)
+#include "tst_ap_config.moc"
