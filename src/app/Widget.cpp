@@ -1,7 +1,9 @@
 #include "Widget.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
+#include "ApConfig.h"
 #include "CopyDataMessage.h"
 #include "DialogService.h"
 #include "Ui_Controler.h"
@@ -11,11 +13,11 @@
 Widget::Widget(Setup setup, QWidget* parent)
     : QWidget(parent),
       checkTimer(setup.checkTimer ? std::move(setup.checkTimer) : std::make_unique<QtCheckTimer>()),
-      config_(setup.configPath),
       dialogs_(*setup.dialogs),
       hid(std::move(setup.bus)) {
     hid.owner = this;
-    controller_ = std::make_unique<Ui_Controler>(this, &hid, dialogs_, setup.configPath);
+    controller_ =
+        std::make_unique<Ui_Controler>(this, &hid, dialogs_, QDir(setup.modulesDir).absolutePath());
     checkTimer->onTimeout = [this] { checkDevice(); };
 }
 
@@ -71,11 +73,11 @@ void Widget::mouseReport(uchar button, bool isDown, int x, int y) {
 }
 
 QStringList Widget::productNames() const {
-    return config_.productNames();
+    return view()->apConfig().productNames();
 }
 
 QString Widget::secrecyCodeText(int row) const {
-    return config_.secrecyCodeText(row);
+    return view()->apConfig().secrecyCodeText(row);
 }
 
 void Widget::reportDeviceMissing(const QString& message) {

@@ -6,7 +6,6 @@
 #include "CheckTimer.h"
 #include "CopyDataChannel.h"
 #include "Hid_Thread.h"
-#include "IniLinkOwner.h"
 #include "LinkOwner.h"
 
 class DialogService;
@@ -22,9 +21,9 @@ class Widget : public QWidget, public LinkOwner {
 public:
     struct Setup {
         std::shared_ptr<HidBus> bus;
-        DialogService* dialogs = nullptr;        // outlives the widget
-        std::unique_ptr<CheckTimer> checkTimer;  // default: a QTimer
-        QString configPath = QStringLiteral("./modules/setting/apConfig.bin");
+        DialogService* dialogs = nullptr;                // outlives the widget
+        std::unique_ptr<CheckTimer> checkTimer;          // default: a QTimer
+        QString modulesDir = QStringLiteral("modules");  // relative: to the current folder
     };
 
     // Wait after the last bus change before the device is checked again.
@@ -49,7 +48,7 @@ public:
     void keyboardReport(uchar usage, bool isDown);
     void mouseReport(uchar button, bool isDown, int x, int y);
 
-    // LinkOwner: the names and secrecy codes of the application configuration.
+    // LinkOwner: the names and secrecy codes of the view's application configuration.
     QStringList productNames() const override;
     QString secrecyCodeText(int row) const override;
     void reportDeviceMissing(const QString& message) override;
@@ -66,7 +65,6 @@ protected:
 private:
     std::unique_ptr<CheckTimer> checkTimer;
     std::unique_ptr<Ui_Controler> controller_;
-    IniLinkOwner config_;
     DialogService& dialogs_;
     bool ending_ = false;
     Hid_Thread hid;

@@ -14,6 +14,9 @@
 #include "QtDialogService.h"
 #include "SimulatedBus.h"
 #include "Widget.h"
+#ifdef X7_HAVE_CAPTURE
+#include "InputHooks.h"
+#endif
 
 namespace {
 
@@ -82,8 +85,22 @@ int main(int argc, char** argv) {
     auto widget = std::make_unique<Widget>(Widget::Setup{bus, &dialogs, nullptr});
     dialogs.setFileDialogParent(widget.get());
 
-    // Key capture hooks go here once the capture layer is part of the program: they call
-    // widget->keyboardReport / widget->mouseReport.
+#ifdef X7_HAVE_CAPTURE
+    // Keys and buttons reach the scene even while another window has the focus.
+    x7input::initHooks(0);
+    x7input::setKeyboardCallback(
+        [](uint8_t usage, bool isDown, void* context) {
+            if (context)
+                static_cast<Widget*>(context)->keyboardReport(usage, isDown);
+        },
+        widget.get());
+    x7input::setMouseCallback(
+        [](uint8_t button, bool isDown, int x, int y, void* context) {
+            if (context)
+                static_cast<Widget*>(context)->mouseReport(button, isDown, x, y);
+        },
+        widget.get());
+#endif
 
     const std::unique_ptr<CopyDataChannel> channel = createCopyDataChannel();
     channel->listen(widget->windowTitle());
@@ -103,6 +120,11 @@ int main(int argc, char** argv) {
     }
 
     const int result = QApplication::exec();
+#ifdef X7_HAVE_CAPTURE
+    x7input::removeHooks();
+    x7input::setKeyboardCallback(nullptr, nullptr);
+    x7input::setMouseCallback(nullptr, nullptr);
+#endif
     widget.reset();
     return result;
 }

@@ -38,14 +38,14 @@ QString QtDialogService::loggedFileAnswer(const QString& kind, const QString& ca
 }
 
 QString QtDialogService::getOpenFileName(const QString& caption, const QString& dir,
-                                      const QString& filter) {
+                                         const QString& filter) {
     if (logOnly_)
         return loggedFileAnswer(QStringLiteral("open"), caption);
     return QFileDialog::getOpenFileName(parent_, caption, dir, filter);
 }
 
 QString QtDialogService::getSaveFileName(const QString& caption, const QString& dir,
-                                      const QString& filter) {
+                                         const QString& filter) {
     if (logOnly_)
         return loggedFileAnswer(QStringLiteral("save"), caption);
     return QFileDialog::getSaveFileName(parent_, caption, dir, filter);

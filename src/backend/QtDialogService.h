@@ -19,9 +19,9 @@ public:
     void warning(const QString& title, const QString& text) override;
     bool question(const QString& title, const QString& text) override;
     QString getOpenFileName(const QString& caption, const QString& dir,
-                         const QString& filter) override;
+                            const QString& filter) override;
     QString getSaveFileName(const QString& caption, const QString& dir,
-                         const QString& filter) override;
+                            const QString& filter) override;
 
 private:
     void log(const QString& kind, const QString& title, const QString& text);

@@ -1,14 +1,14 @@
 #include "Ui_Controler.h"
 
 #include <QQmlContext>
-#include <QSettings>
 #include <QWidget>
 
+#include "ApConfig.h"
 #include "Hid_Thread.h"
 #include "myQQuickView.h"
 
 Ui_Controler::Ui_Controler(QWidget* window, Hid_Thread* hid, DialogService& dialogs,
-                           const QString& configPath)
+                           const QString& modulesDir)
     : window_(window) {
     if (window->objectName().isEmpty())
         window->setObjectName(QStringLiteral("Widget"));
@@ -17,9 +17,8 @@ Ui_Controler::Ui_Controler(QWidget* window, Hid_Thread* hid, DialogService& dial
     window->setAttribute(Qt::WA_TranslucentBackground, true);
     window->setStyleSheet(QStringLiteral("background:transparent;"));
 
-    view_ = new myQQuickView(dialogs, window);
+    view_ = new myQQuickView(dialogs, hid, modulesDir, window);
     view_->setObjectName(QStringLiteral("ui_View"));
-    view_->hid = hid;
     view_->setSource(QUrl(kScene));
 
     QQmlContext* context = view_->rootContext();
@@ -28,9 +27,7 @@ Ui_Controler::Ui_Controler(QWidget* window, Hid_Thread* hid, DialogService& dial
     context->setContextProperty(QStringLiteral("ui_Ctl"), this);
 
     window->resize(view_->size());
-    window->setWindowTitle(QSettings(configPath, QSettings::IniFormat)
-                               .value(QStringLiteral("common/name"))
-                               .toString());
+    window->setWindowTitle(view_->apConfig().windowTitle());
 }
 
 void Ui_Controler::onMinimize() {

@@ -14,9 +14,9 @@ class Ui_Controler : public QObject {
     Q_OBJECT
 public:
     // `window` is the owner widget, `hid` its device link; both outlive the controller.
-    // `configPath` is the application configuration that names the window.
+    // `modulesDir` holds the data folders; its configuration names the window.
     Ui_Controler(QWidget* window, Hid_Thread* hid, DialogService& dialogs,
-                 const QString& configPath);
+                 const QString& modulesDir);
 
     QWidget* window() const { return window_; }
     myQQuickView* view() const { return view_; }

@@ -26,19 +26,10 @@ struct Install {
         QFile::copy(QStringLiteral(X7SOUND_PATH), dir.filePath(QStringLiteral("libx7sound.so")));
         QDir(dir.path()).mkpath(QStringLiteral("modules/setting"));
         const QString config = dir.filePath(QStringLiteral("modules/setting/apConfig.bin"));
-        const QString shipped = QStringLiteral(X7_MODULES_DIR "/setting/apConfig.bin");
-        if (QFile::exists(shipped)) {
-            QFile::copy(shipped, config);
-            QFile::setPermissions(config, QFile::ReadOwner | QFile::WriteOwner);
-        }
+        // The configuration as shipped, with only the mouse's secrecy code changed.
+        QFile::copy(QStringLiteral(X7_SOURCE_DIR "/data/setting/apConfig.bin"), config);
+        QFile::setPermissions(config, QFile::ReadOwner | QFile::WriteOwner);
         QSettings ini(config, QSettings::IniFormat);
-        if (!ini.contains(QStringLiteral("common/product_name"))) {
-            // No shipped configuration in this build yet: the shipped names.
-            ini.setValue(QStringLiteral("common/name"), QStringLiteral("X7"));
-            ini.setValue(QStringLiteral("common/product_name"),
-                         QStringList{QStringLiteral("K7"), QStringLiteral("X7")});
-            ini.setValue(QStringLiteral("common/sCode0"), QStringLiteral("482913"));
-        }
         ini.setValue(QStringLiteral("common/sCode1"), mouseCode);
         ini.sync();
         title = ini.value(QStringLiteral("common/name")).toString();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDir>
 #include <QSettings>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -71,10 +72,11 @@ private:
     std::vector<Timer*> timers_;
 };
 
-// An application configuration as shipped: the window title, the device names and both
-// secrecy codes.
+// A modules folder whose application configuration is as shipped: the window title, the
+// device names and both secrecy codes. Returns the folder.
 inline QString writeConfig(const QTemporaryDir& dir, const QString& mouseCode) {
-    const QString path = dir.filePath(QStringLiteral("apConfig.bin"));
+    QDir(dir.path()).mkpath(QStringLiteral("setting"));
+    const QString path = dir.filePath(QStringLiteral("setting/apConfig.bin"));
     QSettings ini(path, QSettings::IniFormat);
     ini.setValue(QStringLiteral("common/name"), QStringLiteral("X7 Gaming Mouse"));
     ini.setValue(QStringLiteral("common/product_name"),
@@ -82,5 +84,5 @@ inline QString writeConfig(const QTemporaryDir& dir, const QString& mouseCode) {
     ini.setValue(QStringLiteral("common/sCode0"), QStringLiteral("482913"));
     ini.setValue(QStringLiteral("common/sCode1"), mouseCode);
     ini.sync();
-    return path;
+    return dir.path();
 }

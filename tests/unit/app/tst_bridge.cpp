@@ -90,7 +90,7 @@ private slots:
         QWidget window;
         window.setObjectName(QStringLiteral("Main"));
         Hid_Thread hid(std::make_shared<SimulatedBus>());
-        Ui_Controler c(&window, &hid, dialogs, dir.filePath(QStringLiteral("missing.bin")));
+        Ui_Controler c(&window, &hid, dialogs, dir.path());
         QCOMPARE(window.objectName(), QStringLiteral("Main"));
         QCOMPARE(window.windowTitle(), QString());
     }
