@@ -7,6 +7,7 @@
 
 #include "AppFixture.h"
 #include "Hid_Thread.h"
+#include "ProfileStore.h"
 #include "SimulatedBus.h"
 #include "Ui_Controler.h"
 #include "myQQuickView.h"
@@ -46,7 +47,8 @@ struct Bridge {
     QTemporaryDir dir;
     FakeDialogs dialogs;
     QWidget window;
-    Hid_Thread hid{std::make_shared<SimulatedBus>()};
+    std::shared_ptr<HidBus> bus = std::make_shared<SimulatedBus>();
+    Hid_Thread hid{bus};
     std::unique_ptr<Ui_Controler> controller;
 
     Bridge() {
@@ -93,6 +95,31 @@ private slots:
         Ui_Controler c(&window, &hid, dialogs, dir.path());
         QCOMPARE(window.objectName(), QStringLiteral("Main"));
         QCOMPARE(window.windowTitle(), QString());
+    }
+
+    // Only the keyboard keeps pictures: with the mouse current nothing is read or stored;
+    // with the keyboard current the five pictures land in the current profile only.
+    void syncFWReadsPicturesOfTheKeyboardOnly() {
+        Bridge b;
+        auto mouse =
+            std::static_pointer_cast<SimulatedBus>(b.bus)->addDevice(VirtualDevice::Kind::Mouse);
+        b.hid.readDeviceTable();
+        b.view()->syncFW();
+        QVERIFY(mouse->log().empty());
+        ProfileStore& profiles = b.view()->profiles();
+        QVERIFY(profiles.settings(0)->allKeys().isEmpty());
+
+        profiles.setCurrentProfile(2);
+        QTest::ignoreMessage(QtDebugMsg, "Device Error");  // nothing answers in row 0
+        b.hid.swichCurDevice(0);
+        b.view()->syncFW();
+        for (int i = 0; i < 5; ++i) {
+            const QVariantList picture =
+                profiles.value(QStringLiteral("userPicture/%1").arg(i)).toList();
+            QCOMPARE(picture.size(), 512);
+        }
+        QVERIFY(profiles.settings(0)->allKeys().isEmpty());
+        QVERIFY(profiles.settings(1)->allKeys().isEmpty());
     }
 
     // The scene's drag area reports offsets from the press point: x first, then y.
