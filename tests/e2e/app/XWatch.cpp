@@ -101,3 +101,15 @@ long XWatch::decorations(Window w) const {
     const long* v = reinterpret_cast<const long*>(p.data);
     return (v[0] & 2) ? v[2] : -1;  // MWM_HINTS_DECORATIONS
 }
+
+void XWatch::requestClose(Window w) {
+    XEvent ev{};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = w;
+    ev.xclient.message_type = XInternAtom(DPY, "WM_PROTOCOLS", False);
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = static_cast<long>(XInternAtom(DPY, "WM_DELETE_WINDOW", False));
+    ev.xclient.data.l[1] = CurrentTime;
+    XSendEvent(DPY, w, False, NoEventMask, &ev);
+    XFlush(DPY);
+}

@@ -26,6 +26,8 @@ public:
     qint64 pidOf(Window w) const;
     QSize size(Window w) const;
     QString title(Window w) const;
+    // Asks the window to close, as a desktop's close button does (WM_DELETE_WINDOW).
+    void requestClose(Window w);
     // Decorations asked for through the Motif hints; -1 when the window sets none.
     long decorations(Window w) const;
 

@@ -109,6 +109,13 @@ private slots:
         QVERIFY(out.indexOf(QStringLiteral("scene initUI")) >= 0);
         QVERIFY(out.indexOf(QStringLiteral("scene initUI")) < out.indexOf("scene run"));
         QCOMPARE(run.count(QStringLiteral("dialog ")), 0);
+        // Closing the window ends the program cleanly.
+        x.requestClose(w);
+        QVERIFY2(x.waitFor(
+                     pid, [&] { return run.process.state() == QProcess::NotRunning; }, 30000),
+                 qPrintable(run.text()));
+        QCOMPARE(run.process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(run.process.exitCode(), 0);
     }
 
     void endsWithoutAWindow_data() {
