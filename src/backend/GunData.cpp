@@ -10,6 +10,14 @@ namespace {
 QString gunKey(int n) {
     return QStringLiteral("gunData/%1").arg(n);
 }
+
+// The slot number of a selected-gun record; -1 when the variant is no number at all, so that
+// a stray value never lands on slot 0.
+int slotOf(const QVariant& selGun) {
+    bool ok = false;
+    const int slot = selGun.toInt(&ok);
+    return ok ? slot : -1;
+}
 }  // namespace
 
 QString GunData::tablePath(const QVariant& gameNo) const {
@@ -50,12 +58,14 @@ void GunData::saveSelGundata(const QVariant& selGun, const QVariantList& gunData
     if (!QFileInfo(selectionPath()).isFile())
         return;
     QSettings file(selectionPath(), QSettings::IniFormat);
-    file.setValue(gunKey(selGun.toInt()), gunData);
+    if (slotOf(selGun) < 0)
+        return;
+    file.setValue(gunKey(slotOf(selGun)), gunData);
 }
 
 QVariantList GunData::getSelGundata(const QVariant& selGun) const {
     if (!QFileInfo(selectionPath()).isFile())
         return {};
     const QSettings file(selectionPath(), QSettings::IniFormat);
-    return iniListItems(file.value(gunKey(selGun.toInt())));
+    return slotOf(selGun) < 0 ? QVariantList() : iniListItems(file.value(gunKey(slotOf(selGun))));
 }

@@ -141,10 +141,11 @@ QVariantList MacroLibrary::loadMacroIniConfig(const QVariant& name) const {
         return {};
     const QSettings file(pathOf(nameOf(name)), QSettings::IniFormat);
     const int did = file.value(QStringLiteral("config/did"), -1).toInt();
-    const QVariant repeat = file.value(QStringLiteral("config/repeat"), 1);
+    // Numbers, not the text the file holds: the scene compares them.
+    const int repeat = file.value(QStringLiteral("config/repeat"), 1).toInt();
     const int device = currentDevice_ ? currentDevice_() : -1;
     if (did == device)
-        return {file.value(QStringLiteral("config/index"), -1), repeat};
+        return {file.value(QStringLiteral("config/index"), -1).toInt(), repeat};
     return {-1, repeat};
 }
 

@@ -3,6 +3,9 @@
 #include <QTextStream>
 
 #include "Cli.h"
+#include "DialogService.h"
+#include "Hid_Thread.h"
+#include "MacroDownloader.h"
 #include "MacroEncoder.h"
 #include "MacroLibrary.h"
 
@@ -11,7 +14,26 @@ namespace {
 const char* const kSynopsis =
     "macro encode --device mouse|keyboard [--repeat N] [--buffer] FILE|-  encode action lines\n"
     "  macro list | show NAME | new | rename OLD NEW | rm NAME     the macro library\n"
-    "  macro import FILE | export NAME FILE                        copy macros in and out";
+    "  macro save NAME FILE|-                                      replace a macro's action lines\n"
+    "  macro import FILE | export NAME FILE                        copy macros in and out\n"
+    "  macro download NAME --slot N                                send a macro to mouse slot "
+    "1..12";
+
+// Warnings go to standard error; there is nobody to ask.
+class StderrDialogs : public DialogService {
+public:
+    explicit StderrDialogs(QTextStream& err) : err_(err) {}
+    QString getOpenFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QString getSaveFileName(const QString&, const QString&, const QString&) override { return {}; }
+    void warning(const QString& title, const QString& text) override {
+        err_ << "x7ctl: " << title << ": "
+             << QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')) << Qt::endl;
+    }
+    bool question(const QString&, const QString&) override { return false; }
+
+private:
+    QTextStream& err_;
+};
 
 bool readLines(CliContext& ctx, const QString& path, QStringList& lines) {
     QFile file;
@@ -113,6 +135,15 @@ int library(CliContext& ctx, const QString& sub) {
             ctx.out << line << Qt::endl;
         return kExitOk;
     }
+    if (sub == QLatin1String("save") && a.size() == 2) {
+        if (!known(a[0]))
+            return kExitUsage;
+        QStringList lines;
+        if (!readLines(ctx, a[1], lines))
+            return kExitUsage;
+        lib.saveMacroIni(a[0], lines);
+        return kExitOk;
+    }
     if (sub == QLatin1String("new") && a.isEmpty()) {
         const QString name = lib.createMacroIni().toString();
         if (name.isEmpty())
@@ -143,6 +174,29 @@ int library(CliContext& ctx, const QString& sub) {
         if (name.isEmpty())
             return ctx.usage(error);
         ctx.out << name << Qt::endl;
+        return kExitOk;
+    }
+    if (sub == QLatin1String("download")) {
+        QStringList args = a;
+        bool missing = false;
+        const auto slotText = takeOption(args, QStringLiteral("--slot"), &missing);
+        bool ok = false;
+        const int slot = slotText ? slotText->toInt(&ok) : 0;
+        if (!ok || slot < 1 || slot > 12 || args.size() != 1)
+            return ctx.usage(QStringLiteral("macro download NAME --slot N, with N from 1 to 12"));
+        if (!known(args[0]))
+            return kExitUsage;
+        Hid_Thread* link = ctx.link();
+        if (!link)
+            return kExitDevice;
+        // A write never learns whether it arrived: make sure a mouse answers first.
+        if (!link->runEchoTest().good())
+            return ctx.deviceError(QStringLiteral("no X7 mouse answered"));
+        StderrDialogs dialogs(ctx.err);
+        MacroDownloader(link, lib, &dialogs, {}).ui_13H_SetMacroKey(slot, args[0]);
+        if (!link->waitIdle(10000))
+            return ctx.deviceError(QStringLiteral("the device did not take the macro"));
+        ctx.out << "sent " << args[0] << " to slot " << slot << Qt::endl;
         return kExitOk;
     }
     if (sub == QLatin1String("export") && a.size() == 2) {

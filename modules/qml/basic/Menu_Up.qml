@@ -1,0 +1,42 @@
+import QtQuick
+import "../common"
+
+// The upper bar: global settings on the left, closing the program on the right.
+Item {
+    id: menuUp
+    property bool settingsOpen: false
+    signal settingsClicked
+    signal exitClicked
+
+    width: 1000
+    height: 32
+
+    Image {
+        anchors.fill: parent
+        source: sourceListUpContainer
+    }
+    Button_2state {
+        id: settingsButton
+        objectName: "settingsButton"
+        x: 10
+        y: 4
+        width: 30
+        height: 24
+        source0: menuUp.settingsOpen ? sourceApplicationSetting_1 : sourceApplicationSetting_0
+        source1: sourceApplicationSetting_1
+        clickSound: 2
+        onClicked: menuUp.settingsClicked()
+    }
+    Button_2state {
+        id: exitButton
+        objectName: "exitButton"
+        x: 960
+        y: 4
+        width: 30
+        height: 24
+        source0: sourceApplicationMinimize_0
+        source1: sourceApplicationMinimize_1
+        clickSound: -1
+        onClicked: menuUp.exitClicked()
+    }
+}

@@ -1,0 +1,219 @@
+import QtQuick
+
+// A field showing the chosen text and a list that slides down from it. From the keyboard:
+// Space, Enter or Down opens, Up and Down move, Enter picks, Escape closes.
+Item {
+    id: dropdown
+    property ListModel mdItems: ListModel {}
+    property int defaultIndex: -1
+    property int currentIndex: defaultIndex
+    property alias isSelect: slide.isOpen
+    // "closed", "opening", "open" or "closing"
+    readonly property alias slidePhase: slide.phase
+    property int itemHeight: 20
+    property int maxShownItems: 8
+    property int hoverIndex: -1
+    // Bumped on every change of the model, so the field follows re-labelled items.
+    property int modelRevision: 0
+    signal listOpened
+    signal listClosed
+    signal listElementClicked(int index)
+
+    width: 151
+    height: 23
+    opacity: enabled ? 1.0 : 0.2
+    activeFocusOnTab: true
+
+    function setCurIndex(index) {
+        currentIndex = index;
+    }
+    function getCurIndex() {
+        return currentIndex;
+    }
+    function currentText() {
+        if (currentIndex >= 0 && currentIndex < mdItems.count)
+            return mdItems.get(currentIndex).textX;
+        return "【 " + globalSetting_stringList[1] + " 】";
+    }
+    function open() {
+        hoverIndex = currentIndex;
+        slide.open();
+    }
+    function close() {
+        slide.close();
+    }
+    function toggle() {
+        if (slide.phase === "opening" || slide.phase === "open")
+            close();
+        else
+            open();
+    }
+    function pick(index) {
+        if (index < 0 || index >= mdItems.count)
+            return;
+        playSound(4);
+        currentIndex = index;
+        close();
+        listElementClicked(index);
+    }
+
+    onActiveFocusChanged: if (!activeFocus) close()
+
+    Connections {
+        target: dropdown.mdItems
+        function onDataChanged() { ++dropdown.modelRevision; }
+        function onRowsInserted() { ++dropdown.modelRevision; }
+        function onRowsRemoved() { ++dropdown.modelRevision; }
+        function onModelReset() { ++dropdown.modelRevision; }
+    }
+
+    BorderImage {
+        anchors.fill: parent
+        source: sourceBtnFrame
+        border { left: 6; right: 6; top: 6; bottom: 6 }
+    }
+    Text {
+        id: fieldText
+        x: 8
+        width: parent.width - 26
+        anchors.verticalCenter: parent.verticalCenter
+        elide: Text.ElideRight
+        text: dropdown.modelRevision >= 0 ? dropdown.currentText() : ""
+        color: field.containsMouse || dropdown.activeFocus || dropdown.isSelect
+               ? globalSetting_color : globalSetting_color_enable
+        font.family: globalSetting_fontFamily
+        font.pixelSize: globalSetting_size
+    }
+    Text {
+        anchors.right: parent.right
+        anchors.rightMargin: 6
+        anchors.verticalCenter: parent.verticalCenter
+        text: "▼"
+        rotation: dropdown.isSelect ? 180 : 0
+        color: fieldText.color
+        font.pixelSize: globalSetting_size - 2
+    }
+    MouseArea {
+        id: field
+        anchors.fill: parent
+        hoverEnabled: true
+        onClicked: {
+            dropdown.forceActiveFocus();
+            dropdown.toggle();
+        }
+    }
+
+    Item {
+        id: clipper
+        y: dropdown.height + 1
+        width: dropdown.width
+        height: Math.min(dropdown.mdItems.count, dropdown.maxShownItems) * dropdown.itemHeight + 4
+        clip: true
+        visible: slide.isOpen
+        z: 100
+
+        Item {
+            id: content
+            width: clipper.width
+            height: clipper.height
+            y: -clipper.height
+            BorderImage {
+                anchors.fill: parent
+                source: sourceFilelist_BASE
+                border { left: 6; right: 6; top: 6; bottom: 6 }
+            }
+            ListView {
+                id: list
+                anchors.fill: parent
+                anchors.margins: 2
+                clip: true
+                model: dropdown.mdItems
+                currentIndex: dropdown.hoverIndex
+                boundsBehavior: Flickable.StopAtBounds
+                delegate: Item {
+                    width: list.width
+                    height: dropdown.itemHeight
+                    readonly property bool hot: itemArea.containsMouse
+                                                || index === dropdown.hoverIndex
+                    Rectangle {
+                        anchors.fill: parent
+                        anchors.margins: 1
+                        radius: 2
+                        color: globalSetting_color
+                        opacity: parent.hot ? 0.18 : 0
+                    }
+                    Text {
+                        x: 8
+                        width: parent.width - 12
+                        anchors.verticalCenter: parent.verticalCenter
+                        elide: Text.ElideRight
+                        text: model.textX
+                        color: parent.hot || index === dropdown.currentIndex
+                               ? globalSetting_color : globalSetting_color_enable
+                        font.family: globalSetting_fontFamily
+                        font.pixelSize: globalSetting_size
+                    }
+                    MouseArea {
+                        id: itemArea
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        onClicked: dropdown.pick(index)
+                    }
+                }
+            }
+        }
+    }
+
+    SlideState {
+        id: slide
+        target: content
+        targetProperty: "y"
+        hiddenValue: -clipper.height
+        shownValue: 0
+        duration: animation_speed * (0.1 + 0.05 * dropdown.mdItems.count)
+        onOpened: dropdown.listOpened()
+        onClosed: dropdown.listClosed()
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        visible: dropdown.activeFocus
+        color: "transparent"
+        border.color: globalSetting_color
+        radius: 3
+    }
+
+    Keys.onPressed: event => {
+        const shown = slide.phase === "opening" || slide.phase === "open";
+        switch (event.key) {
+        case Qt.Key_Space:
+            toggle();
+            break;
+        case Qt.Key_Return:
+        case Qt.Key_Enter:
+            if (shown && hoverIndex >= 0)
+                pick(hoverIndex);
+            else
+                toggle();
+            break;
+        case Qt.Key_Down:
+            if (!shown)
+                dropdown.open();
+            else
+                hoverIndex = Math.min(mdItems.count - 1, hoverIndex + 1);
+            break;
+        case Qt.Key_Up:
+            if (shown)
+                hoverIndex = Math.max(0, hoverIndex - 1);
+            break;
+        case Qt.Key_Escape:
+            if (!shown)
+                return;
+            close();
+            break;
+        default:
+            return;
+        }
+        event.accepted = true;
+    }
+}

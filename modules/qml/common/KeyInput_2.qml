@@ -1,0 +1,112 @@
+import QtQuick
+
+// Key capture field. A click (or Space/Enter when focused) clears the key and arms the field;
+// the next key event from the key capture then sets the key. A key without a name stays empty.
+Item {
+    id: keyInput
+    property int keycodeUSB: 0
+    property bool isArmed: false
+    // Usage of the key that armed the field from the keyboard: its own events are not a capture.
+    property int armingUsage: 0
+    signal inputComplete(int usbCode)
+
+    width: 151
+    height: 23
+    opacity: enabled ? 1.0 : 0.2
+    activeFocusOnTab: true
+
+    function keyName() {
+        return keycodeUSB > 0 ? _KeyCodeString.keycodeTostr(keycodeUSB) : undefined;
+    }
+    function arm(usage) {
+        playSound(4);
+        keycodeUSB = 0;
+        isArmed = !isArmed;
+        armingUsage = isArmed ? usage : 0;
+    }
+    function detectKeyboard(isDown, usbCode) {
+        if (!isArmed)
+            return;
+        if (armingUsage !== 0 && usbCode === armingUsage) {
+            if (!isDown)
+                armingUsage = 0;
+            return;
+        }
+        isArmed = false;
+        armingUsage = 0;
+        keycodeUSB = _KeyCodeString.keycodeTostr(usbCode) !== undefined ? usbCode : 0;
+        inputComplete(keycodeUSB);
+    }
+    function setKeycodeUSB(keycode) {
+        isArmed = false;
+        armingUsage = 0;
+        keycodeUSB = keycode < 0 ? 0 : keycode;
+    }
+
+    BorderImage {
+        anchors.fill: parent
+        source: sourceBtnFrame
+        border { left: 6; right: 6; top: 6; bottom: 6 }
+    }
+    Rectangle {
+        anchors.fill: parent
+        anchors.margins: 2
+        radius: 2
+        color: globalSetting_color
+        visible: keyInput.isArmed
+        SequentialAnimation on opacity {
+            running: keyInput.isArmed
+            loops: Animation.Infinite
+            NumberAnimation { from: 0.05; to: 0.25; duration: 500 }
+            NumberAnimation { from: 0.25; to: 0.05; duration: 500 }
+        }
+    }
+    Text {
+        anchors.fill: parent
+        anchors.leftMargin: 6
+        anchors.rightMargin: 6
+        verticalAlignment: Text.AlignVCenter
+        horizontalAlignment: Text.AlignHCenter
+        elide: Text.ElideRight
+        text: {
+            const name = keyInput.keyName();
+            return globalSetting_stringList[145] + "【 "
+                    + (name !== undefined ? name : globalSetting_stringList[146]) + " 】";
+        }
+        color: keyInput.isArmed || area.containsMouse || keyInput.activeFocus
+               ? globalSetting_color : globalSetting_color_enable
+        font.family: globalSetting_fontFamily
+        font.pixelSize: globalSetting_size
+    }
+    MouseArea {
+        id: area
+        anchors.fill: parent
+        hoverEnabled: true
+        onClicked: {
+            keyInput.forceActiveFocus();
+            keyInput.arm(0);
+        }
+    }
+    Rectangle {
+        anchors.fill: parent
+        visible: keyInput.activeFocus
+        color: "transparent"
+        border.color: globalSetting_color
+        radius: 3
+    }
+    Keys.onPressed: event => {
+        if (event.isAutoRepeat)
+            return;
+        let usage = 0;
+        if (event.key === Qt.Key_Space)
+            usage = 0x2C;
+        else if (event.key === Qt.Key_Return)
+            usage = 0x28;
+        else if (event.key === Qt.Key_Enter)
+            usage = (event.modifiers & Qt.KeypadModifier) ? 0x58 : 0x28;
+        else
+            return;
+        arm(usage);
+        event.accepted = true;
+    }
+}

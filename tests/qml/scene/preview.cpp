@@ -1,0 +1,59 @@
+#include <QCommandLineParser>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTimer>
+
+// Shows the scene with the test stand-ins for the backend and saves a picture of it: a way to
+// look at the scene and its skins without the device or the window of the program.
+// Usage: scene_preview OUT.png [--skin N] [--settings] [--busy] [--wait MS]
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addPositionalArgument("out", "picture to write");
+    parser.addOption({"skin", "skin number", "n", "1"});
+    parser.addOption({"settings", "open the global settings panel"});
+    parser.addOption({"busy", "show the busy indicator"});
+    parser.addOption({"wait", "milliseconds before the picture", "ms", "5000"});
+    parser.process(app);
+    if (parser.positionalArguments().size() != 1)
+        parser.showHelp(2);
+
+    QQuickView view;
+    QQmlEngine* engine = view.engine();
+    for (const auto& [name, file] :
+         {std::pair{"ui_View", "StubView.qml"}, std::pair{"ui_Ctl", "StubCtl.qml"}}) {
+        QQmlComponent component(
+            engine, QUrl::fromLocalFile(QStringLiteral(X7_STUB_DIR "/") + QLatin1String(file)));
+        QObject* stub = component.create();
+        if (!stub)
+            qFatal("%s", qPrintable(component.errorString()));
+        stub->setParent(engine);
+        engine->rootContext()->setContextProperty(QLatin1String(name), stub);
+    }
+    view.setSource(QUrl(QStringLiteral("qrc:/modules/qml/main.qml")));
+    QQuickItem* root = view.rootObject();
+    if (!root)
+        return 1;
+    root->setProperty("skin_No", parser.value("skin").toInt());
+    QMetaObject::invokeMethod(root, "initUI");
+    root->setProperty("skin_No", parser.value("skin").toInt());
+    QMetaObject::invokeMethod(root, "run");
+    view.show();
+    const int wait = parser.value("wait").toInt();
+    if (parser.isSet("settings"))
+        QTimer::singleShot(wait / 2, root,
+                           [root] { root->setProperty("isGlobalSettingSelect", true); });
+    if (parser.isSet("busy"))
+        QTimer::singleShot(wait - 300, root, [root] {
+            QMetaObject::invokeMethod(root, "setProtectUI", Q_ARG(QVariant, 5000));
+        });
+    QTimer::singleShot(wait, &app, [&] {
+        view.grabWindow().save(parser.positionalArguments().first());
+        app.quit();
+    });
+    return app.exec();
+}

@@ -1,0 +1,81 @@
+import QtQuick
+import QtTest
+
+// Every picture the scene names must load from each skin the program ships.
+Item {
+    id: host
+    width: 1000
+    height: 600
+
+    Component {
+        id: imageComponent
+        Image {
+            asynchronous: false
+            cache: false
+        }
+    }
+
+    TestCase {
+        id: test
+        name: "Skins"
+        when: windowShown
+
+        property var scene: null
+
+        function init() {
+            failOnWarning(/Cannot open/);
+            const component = Qt.createComponent("qrc:/modules/qml/main.qml");
+            compare(component.status, Component.Ready, component.errorString());
+            scene = createTemporaryObject(component, host);
+        }
+
+        // Every path the scene can ask for: the root's source* properties, the function menu
+        // icons and the gun pictures.
+        function scenePaths() {
+            const paths = [];
+            for (const name in scene) {
+                if (name.startsWith("source") && name !== "sourceCustomBackground"
+                        && typeof scene[name] === "string")
+                    paths.push(scene[name]);
+            }
+            for (let i = 0; i < scene.fnIconNames.length; ++i)
+                paths.push(scene.fnIcon(i, false), scene.fnIcon(i, true));
+            for (let game = 0; game < 3; ++game)
+                for (let gun = 0; gun < 12; ++gun)
+                    paths.push(scene.gunImage(game, gun));
+            return paths;
+        }
+
+        function imagesIn(item, found) {
+            if (item.hasOwnProperty("status") && item.hasOwnProperty("source")
+                    && item.hasOwnProperty("sourceSize"))
+                found.push(item);
+            for (let i = 0; i < item.children.length; ++i)
+                imagesIn(item.children[i], found);
+            return found;
+        }
+
+        function test_everyImageLoads_data() {
+            return [{ tag: "skin 1", skin: 1 }, { tag: "skin 2", skin: 2 }];
+        }
+        function test_everyImageLoads(data) {
+            scene.skin_No = data.skin;
+            const paths = scenePaths();
+            verify(paths.length > 120, "the scene names " + paths.length + " pictures");
+            for (const path of paths) {
+                verify(path.indexOf("/skin" + data.skin + "/") > 0, path);
+                const image = createTemporaryObject(imageComponent, host, { source: path });
+                compare(image.status, Image.Ready, path);
+                verify(image.implicitWidth > 0 && image.implicitHeight > 0, path);
+            }
+            // And what the shown scene has actually loaded.
+            scene.initUI();
+            scene.skin_No = data.skin;
+            scene.run();
+            const shown = imagesIn(scene, []).filter(i => String(i.source) !== "");
+            verify(shown.length > 20);
+            for (const image of shown)
+                tryVerify(() => image.status === Image.Ready, 5000, String(image.source));
+        }
+    }
+}

@@ -1,0 +1,323 @@
+// The macro library files, names that must not leave the library folder, untrusted imports,
+// and the downloads to the simulated devices.
+#include <QSettings>
+#include <QtTest>
+#include <functional>
+
+#include "../device/LinkFixture.h"
+#include "FakeDialogs.h"
+#include "MacroDownloader.h"
+#include "MacroEncoder.h"
+#include "MacroLibrary.h"
+#include "ModulesFixture.h"
+
+using Op = std::function<void(MacroLibrary&, const QString& name)>;
+Q_DECLARE_METATYPE(Op)
+
+namespace {
+QString down(const QString& k) {
+    return k + MacroEncoder::kDown;
+}
+QString up(const QString& k) {
+    return k + MacroEncoder::kUp;
+}
+
+struct Library {
+    Modules m;
+    FakeDialogs dialogs;
+    int device = 1;
+    QList<std::tuple<int, int, QString>> downloads;
+    MacroLibrary lib{m.path, &dialogs, [this] { return device; }};
+    Library() {
+        lib.setDownload([this](int d, int id, const QString& n) { downloads.append({d, id, n}); });
+    }
+    QString create() { return lib.createMacroIni().toString(); }
+    // Every file below the temporary folder with its content.
+    QMap<QString, QByteArray> snapshot() const {
+        QMap<QString, QByteArray> files;
+        QDirIterator it(m.path, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QFile f(path);
+            f.open(QIODevice::ReadOnly);
+            files.insert(path, f.readAll());
+        }
+        return files;
+    }
+};
+}  // namespace
+
+class TestMacroLibrary : public QObject {
+    Q_OBJECT
+private slots:
+    void newMacrosTakeTheFirstFreeNumber() {
+        Library l;
+        l.m.write("macro/Macro. 001.bin", "");
+        l.m.write("macro/Macro. 003.bin", "");
+        QCOMPARE(l.create(), QStringLiteral("Macro. 002"));
+        QCOMPARE(l.create(), QStringLiteral("Macro. 004"));
+        const QSettings file(l.m.file("macro/Macro. 002.bin"), QSettings::IniFormat);
+        QCOMPARE(file.allKeys(),
+                 (QStringList{"config/did", "config/index", "config/repeat", "config/total"}));
+        QCOMPARE(l.lib.loadMacroIni("Macro. 002"), QStringList{});
+        QCOMPARE(l.lib.loadMacroIniConfig("Macro. 002"), (QVariantList{-1, 1}));
+        QCOMPARE(l.lib.getMacroIniNames(), (QStringList{"Macro. 001.bin", "Macro. 002.bin",
+                                                        "Macro. 003.bin", "Macro. 004.bin"}));
+    }
+
+    void namesSortWithoutRegardToCase() {
+        Library l;
+        for (const char* n : {"b.bin", "A.bin", "c.bin", "notes.txt"})
+            l.m.write(QStringLiteral("macro/") + n, "");
+        QCOMPARE(l.lib.getMacroIniNames(), (QStringList{"A.bin", "b.bin", "c.bin"}));
+        QVERIFY(MacroLibrary(l.m.file("nowhere"), nullptr, {}).getMacroIniNames().isEmpty());
+    }
+
+    // Lines with the key names that need INI quoting come back exactly.
+    void linesRoundTrip() {
+        Library l;
+        const QString name = l.create();
+        const QStringList lines{down("; :"),
+                                up(", <"),
+                                down("' \""),
+                                down("KP 7 "),
+                                up("\\ |"),
+                                down("= +"),
+                                "50" + MacroEncoder::kDelay,
+                                down(QStringLiteral("\u25B2")),
+                                down("Intl'2"),
+                                up("MS-B5")};
+        QVERIFY(l.lib.saveMacroIni(name, lines).toBool());
+        QCOMPARE(l.lib.loadMacroIni(name), lines);
+        QVERIFY(l.lib.saveMacroIni(name, lines.mid(0, 2)).toBool());
+        QCOMPARE(l.lib.loadMacroIni(name), lines.mid(0, 2));
+        const QSettings file(l.m.file("macro/" + name + ".bin"), QSettings::IniFormat);
+        QCOMPARE(file.value("macro/2"), QVariant());  // nothing stale left
+        QVERIFY(!l.lib.saveMacroIni("missing", lines).toBool());
+        QVERIFY(!l.m.exists("macro/missing.bin"));
+    }
+
+    void configBelongsToTheDeviceThatSetIt() {
+        Library l;
+        const QString name = l.create();
+        l.lib.setMacroIniConfig(name, {3, 5});
+        QCOMPARE(l.lib.loadMacroIniConfig(name), (QVariantList{3, 5}));
+        l.device = 0;
+        QCOMPARE(l.lib.loadMacroIniConfig(name), (QVariantList{-1, 5}));
+        l.lib.setMacroIniConfig("missing", {1, 1});
+        QVERIFY(!l.m.exists("macro/missing.bin"));
+        QCOMPARE(l.lib.loadMacroIniConfig("missing"), QVariantList{});
+        // Numbers, even though the file holds text.
+        l.m.write("macro/typed.bin", "[config]\nindex=3\nrepeat=5\ndid=0\ntotal=0\n");
+        const QVariantList config = l.lib.loadMacroIniConfig("typed");
+        QCOMPARE(config, (QVariantList{3, 5}));
+        QCOMPARE(config[0].typeId(), QMetaType::Int);
+    }
+
+    void savingAnAssignedMacroDownloadsIt_data() {
+        QTest::addColumn<int>("device");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("macroId");  // -1: no download
+        QTest::newRow("mouse slot 0 is id 1") << 1 << 0 << 1;
+        QTest::newRow("mouse slot 11 is id 12") << 1 << 11 << 12;
+        QTest::newRow("mouse slot 12 does not exist") << 1 << 12 << -1;
+        QTest::newRow("not assigned") << 1 << -1 << -1;
+        QTest::newRow("keyboard keeps the index") << 0 << 34 << 34;
+        QTest::newRow("keyboard slot 35 does not exist") << 0 << 35 << -1;
+    }
+    void savingAnAssignedMacroDownloadsIt() {
+        QFETCH(int, device);
+        QFETCH(int, index);
+        QFETCH(int, macroId);
+        Library l;
+        l.device = device;
+        const QString name = l.create();
+        l.lib.setMacroIniConfig(name, {index, 1});
+        QVERIFY(l.lib.saveMacroIni(name, {down("A")}).toBool());
+        if (macroId < 0) {
+            QVERIFY(l.downloads.isEmpty());
+        } else {
+            QCOMPARE(l.downloads.size(), 1);
+            QCOMPARE(l.downloads.first(), std::make_tuple(device, macroId, name));
+        }
+    }
+
+    // A name that is empty, has a separator or ".." never touches a file, whatever the call.
+    void refusedNamesTouchNothing_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<Op>("op");
+        const QStringList names{"../setting/p1", "..", "", "   ", "sub/x", "..\\x", "C:x", "a\nb"};
+        const QList<QPair<const char*, Op>> ops{
+            {"delete", [](MacroLibrary& l, const QString& n) { l.deleteMacroIni(n); }},
+            {"save", [](MacroLibrary& l, const QString& n) { l.saveMacroIni(n, {"A    [Down]"}); }},
+            {"config",
+             [](MacroLibrary& l, const QString& n) {
+                 l.setMacroIniConfig(n, {1, 2});
+             }},
+            {"rename to",
+             [](MacroLibrary& l, const QString& n) { l.renameMacroIniFile("Macro. 001", n); }},
+            {"rename from",
+             [](MacroLibrary& l, const QString& n) { l.renameMacroIniFile(n, "new"); }},
+            {"export", [](MacroLibrary& l, const QString& n) { l.saveMacroIniToFile(n); }},
+            {"read",
+             [](MacroLibrary& l, const QString& n) {
+                 QVERIFY(l.loadMacroIni(n).isEmpty());
+                 QVERIFY(l.loadMacroIniConfig(n).isEmpty());
+             }},
+        };
+        for (const QString& n : names)
+            for (const auto& [label, op] : ops)
+                QTest::addRow("%s %s", label, qPrintable(QString(n).replace('\n', "\\n")))
+                    << n << op;
+    }
+    void refusedNamesTouchNothing() {
+        QFETCH(QString, name);
+        QFETCH(Op, op);
+        Library l;
+        l.create();
+        l.m.write("setting/p1.bin", "[sensor]\nstage_X7=3\n");
+        l.m.write("setting.bin", "outside");
+        l.m.write("macro/x.bin", "[config]\ntotal=0\n");
+        l.dialogs.saveAnswers << l.m.file("exported.bin");
+        const auto before = l.snapshot();
+        op(l.lib, name);
+        QCOMPARE(l.snapshot(), before);
+        QVERIFY(!MacroLibrary::isValidName(name));
+    }
+
+    void renameNeverOverwrites() {
+        Library l;
+        const QString a = l.create(), b = l.create();
+        l.lib.saveMacroIni(a, {down("A")});
+        QVERIFY(!l.lib.renameMacroIniFile(a, b));
+        QCOMPARE(l.lib.loadMacroIni(a), QStringList{down("A")});
+        QVERIFY(l.lib.renameMacroIniFile(a, "Mine, with; marks"));
+        QCOMPARE(l.lib.loadMacroIni("Mine, with; marks"), QStringList{down("A")});
+        QVERIFY(l.lib.deleteMacroIni("Mine, with; marks").toBool());
+        QVERIFY(!l.lib.deleteMacroIni("Mine, with; marks").toBool());
+    }
+
+    void importAndExport() {
+        Library l;
+        const QString name = l.create();
+        l.lib.saveMacroIni(name, {down("B")});
+        l.dialogs.saveAnswers << l.m.file("out.bin");
+        l.lib.saveMacroIniToFile(name);
+        QCOMPARE(l.dialogs.captions.last(), QStringLiteral("Save File|Macro(*.bin)"));
+        QCOMPARE(l.m.read("out.bin"), l.m.read("macro/" + name + ".bin"));
+
+        // The import replaces a macro of the same name without asking.
+        l.lib.saveMacroIni(name, {down("C")});
+        QDir(l.m.path).mkpath("elsewhere");
+        QFile::copy(l.m.file("out.bin"), l.m.file("elsewhere/" + name + ".bin"));
+        l.dialogs.openAnswers << l.m.file("elsewhere/" + name + ".bin");
+        QCOMPARE(l.lib.loadMacroIniFromFile().toString(), name);
+        QCOMPARE(l.lib.loadMacroIni(name), QStringList{down("B")});
+        QCOMPARE(l.lib.loadMacroIniFromFile().toString(), QString());  // cancelled
+        QVERIFY(l.dialogs.warnings.isEmpty());
+    }
+
+    void untrustedImports_data() {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("imported");
+        QTest::addColumn<QStringList>("lines");  // the first lines read back
+        QTest::newRow("huge total reads a bounded number of lines")
+            << "big.bin" << QByteArray("[config]\ntotal=2000000000\n[macro]\n0=\"A    [Down]\"\n")
+            << true << QStringList{down("A"), "0"};
+        QTest::newRow("negative total")
+            << "neg.bin" << QByteArray("[config]\ntotal=-5\n") << true << QStringList{};
+        QTest::newRow("text where numbers belong")
+            << "text.bin" << QByteArray("[config]\ntotal=two\nindex=x\nrepeat=y\n") << true
+            << QStringList{};
+        QTest::newRow("binary") << "bin.bin" << QByteArray("\0\1\2\3", 4) << false << QStringList{};
+        QTest::newRow("name too short")
+            << "a.b" << QByteArray("[config]\n") << false << QStringList{};
+        QTest::newRow("name is dots")
+            << "...bin" << QByteArray("[config]\n") << false << QStringList{};
+    }
+    void untrustedImports() {
+        QFETCH(QString, fileName);
+        QFETCH(QByteArray, content);
+        QFETCH(bool, imported);
+        QFETCH(QStringList, lines);
+        Library l;
+        QDir(l.m.path).mkpath("in");
+        l.m.write("in/" + fileName, content);
+        l.dialogs.openAnswers << l.m.file("in/" + fileName);
+        const QString name = l.lib.loadMacroIniFromFile().toString();
+        QCOMPARE(!name.isEmpty(), imported);
+        QCOMPARE(l.dialogs.warnings.size(), imported ? 0 : 1);
+        if (!imported) {
+            QCOMPARE(l.lib.getMacroIniNames(), QStringList{});
+            return;
+        }
+        const QStringList read = l.lib.loadMacroIni(name);
+        QCOMPARE(read.mid(0, lines.size()), lines);
+        QVERIFY(read.size() <= 65536);
+        QCOMPARE(l.lib.loadMacroIniConfig(name).size(), 2);
+        // Encoding it is as safe as reading it.
+        QCOMPARE(MacroEncoder::macroIncode(read, 1).size() % 2, 0);
+    }
+
+    void mouseDownloadSendsRepeatAndStream() {
+        Library l;
+        Link link;
+        MacroDownloader dl(link.hid.get(), l.lib, &l.dialogs, {});
+        const QString name = l.create();
+        l.lib.saveMacroIni(name, {down("A"), up("A"), "50" + MacroEncoder::kDelay});
+        l.lib.setMacroIniConfig(name, {0, 300});
+        dl.ui_13H_SetMacroKey(1, name);
+        QVERIFY(link.idle());
+        Bytes expected(128, 0);
+        const Bytes head = hex("012C010485040000");
+        std::copy(head.begin(), head.end(), expected.begin());
+        QCOMPARE(link.dev->reg("macro/1"), expected);
+        QVERIFY(l.dialogs.warnings.isEmpty());
+
+        // A missing macro sends an empty one.
+        dl.ui_13H_SetMacroKey(QStringLiteral("2"), "missing");
+        QVERIFY(link.idle());
+        const Bytes empty = link.dev->reg("macro/2");
+        QCOMPARE(Bytes(empty.begin(), empty.begin() + 4), hex("00010000"));
+    }
+
+    void oversizedDownloadsWarnAndKeepTheTerminator_data() {
+        QTest::addColumn<bool>("mouse");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("mouse") << true << QStringList{} << "MACRO";
+        QTest::newRow("keyboard, language messages") << false << QStringList{"M0", "M1"} << "M0";
+        QTest::newRow("keyboard, no language yet") << false << QStringList{} << "MACRO";
+    }
+    void oversizedDownloadsWarnAndKeepTheTerminator() {
+        QFETCH(bool, mouse);
+        QFETCH(QStringList, messages);
+        QFETCH(QString, title);
+        Library l;
+        Link link(mouse ? VirtualDevice::Kind::Mouse : VirtualDevice::Kind::Keyboard);
+        MacroDownloader dl(link.hid.get(), l.lib, &l.dialogs, [messages] { return messages; });
+        const QString name = l.create();
+        QStringList lines;
+        for (int i = 0; i < 100; ++i)
+            lines << down("A");
+        l.lib.saveMacroIni(name, lines);
+        mouse ? dl.ui_13H_SetMacroKey(3, name) : dl.ui_11H_SetMacroKey(3, name);
+        QVERIFY(link.idle());
+        QCOMPARE(l.dialogs.warnings.size(), 1);
+        QCOMPARE(l.dialogs.warnings.first().first, title);
+        QVERIFY(!l.dialogs.warnings.first().second.isEmpty());
+        const Bytes sent = link.dev->reg(mouse ? "macro/3" : "kmacro/3");
+        const int size = mouse ? 128 : 192;
+        QCOMPARE(int(sent.size()), size);
+        QCOMPARE(sent[size - 4], uint8_t(0x01));  // the last whole record ...
+        QCOMPARE(sent[size - 2], uint8_t(0x00));  // ... then the terminator
+        QCOMPARE(sent[size - 1], uint8_t(0x00));
+        QCOMPARE(sent[0],
+                 uint8_t(0x00));  // repeat 1 on the mouse, the plain header on the keyboard
+        QCOMPARE(sent[1], uint8_t(0x01));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMacroLibrary)
+#include "tst_macro_library.moc"

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QJsonObject>
+#include <QPainterPath>
+#include <QSize>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+// Colours of one skin, read from skins.json.
+struct Palette {
+    QString folder;
+    QColor bgTop, bgBottom, bgGlow, pattern;
+    QColor chrome, chromeLight, chromeEdge;
+    QColor panel, panelEdge, field, fieldEdge;
+    QColor accent, accent2, icon, iconHot, logoText, fillerOff, record, face, faceEdge;
+
+    // Fills every colour from the object; answers an error text naming what is missing.
+    static QString fromJson(const QJsonObject& object, Palette& out);
+};
+
+// One image of a skin: its path below the skin folder, its size and how to draw it.
+struct SkinImage {
+    QString path;
+    QSize size;
+    std::function<void(QPainter&, const QSize&, const Palette&)> draw;
+};
+
+// Every image a skin holds.
+std::vector<SkinImage> skinImages();
+
+// Draws one image onto a transparent canvas of its size.
+QImage renderSkinImage(const SkinImage& image, const Palette& palette);
