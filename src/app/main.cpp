@@ -113,6 +113,9 @@ int main(int argc, char** argv) {
     Hid_Thread& link = widget->link();
     if (link.isConnected.load(std::memory_order_acquire)) {
         widget->showNormal();
+        // Hand the window to the window system now: it appears while the scene prepares its
+        // first frame, instead of after the scene's start-up work.
+        QGuiApplication::sync();
         widget->startScene();
         if (link.isDemo.load(std::memory_order_acquire))
             channel->send(widget->windowTitle(),
