@@ -1,5 +1,6 @@
 #include "SimulatedBus.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -19,6 +20,15 @@ std::string pathOf(const VirtualDevice& d, int itf) {
 }  // namespace
 
 SimulatedBus::~SimulatedBus() = default;
+
+std::shared_ptr<SimulatedBus> SimulatedBus::mouseWithState(const QString& stateFile,
+                                                           QString* error) {
+    auto bus = std::make_shared<SimulatedBus>();
+    bus->addDevice(VirtualDevice::Kind::Mouse);
+    QDir().mkpath(QFileInfo(stateFile).absolutePath());
+    if (!bus->attachStateFile(stateFile, error)) return nullptr;
+    return bus;
+}
 
 std::shared_ptr<VirtualDevice> SimulatedBus::addDevice(VirtualDevice::Kind kind) {
     auto dev = std::make_shared<VirtualDevice>(kind);

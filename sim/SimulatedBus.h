@@ -15,6 +15,13 @@ public:
     SimulatedBus() = default;
     ~SimulatedBus() override;
 
+    // The simulated X7 mouse alone on a bus, its state kept in `stateFile` (its folder is
+    // made when missing); null with `error` set when the file cannot be read.
+    static std::shared_ptr<SimulatedBus> mouseWithState(const QString& stateFile,
+                                                        QString* error = nullptr);
+    // Name of the state file the programs keep beside their modules/ data by default.
+    static inline const QString kDefaultStateFileName = QStringLiteral("simulated-x7.ini");
+
     std::shared_ptr<VirtualDevice> addDevice(VirtualDevice::Kind kind);
     std::shared_ptr<VirtualDevice> device(VirtualDevice::Kind kind) const;
 

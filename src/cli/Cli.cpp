@@ -28,7 +28,7 @@ QString modulesDir() {
 }
 
 QString defaultStateFile() {
-    return modulesDir() + QStringLiteral("/simulated-x7.ini");
+    return modulesDir() + QLatin1Char('/') + SimulatedBus::kDefaultStateFileName;
 }
 
 SimulatedBus* CliContext::simulatedBus() {
@@ -41,12 +41,10 @@ Hid_Thread* CliContext::link() {
         return link_.get();
     std::shared_ptr<HidBus> bus;
     if (simulate) {
-        sim_ = std::make_shared<SimulatedBus>();
-        sim_->addDevice(VirtualDevice::Kind::Mouse);
         QString error;
-        const QString path = stateFile.isEmpty() ? defaultStateFile() : stateFile;
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        if (!sim_->attachStateFile(path, &error)) {
+        sim_ = SimulatedBus::mouseWithState(stateFile.isEmpty() ? defaultStateFile() : stateFile,
+                                            &error);
+        if (!sim_) {
             deviceError(error);
             return nullptr;
         }

@@ -1,0 +1,46 @@
+#include "AppOptions.h"
+
+AppOptions AppOptions::parse(const QStringList& args) {
+    AppOptions o;
+    for (const QString& arg : args) {
+        if (arg == QLatin1String("--simulate")) {
+            o.simulate = true;
+        } else if (arg.startsWith(QLatin1String("--simulate="))) {
+            o.simulate = true;
+            o.stateFile = arg.mid(11);
+            if (o.stateFile.isEmpty()) {
+                o.action = Action::Error;
+                o.error = QStringLiteral("--simulate= needs a state file name");
+                return o;
+            }
+        } else if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
+            o.action = Action::Help;
+            return o;
+        } else if (arg == QLatin1String("--version")) {
+            o.action = Action::Version;
+            return o;
+        } else {
+            o.action = Action::Error;
+            o.error = QStringLiteral("unknown argument %1 (see x7config --help)").arg(arg);
+            return o;
+        }
+    }
+    return o;
+}
+
+QString AppOptions::helpText() {
+    return QStringLiteral(
+        "usage: x7config [--simulate[=STATEFILE]]\n"
+        "\n"
+        "Configures the X7 gaming mouse: DPI stages, report rate, lighting, buttons, macros,\n"
+        "recoil tables and profiles.\n"
+        "\n"
+        "  --simulate[=STATEFILE]  use the simulated X7 mouse instead of the USB bus; its\n"
+        "                          settings are kept in STATEFILE (default\n"
+        "                          modules/simulated-x7.ini beside the program)\n"
+        "  --help                  show this text\n"
+        "  --version               show the version\n"
+        "\n"
+        "Environment: QT_QUICK_BACKEND picks another Qt Quick renderer (default: software);\n"
+        "X7_DIALOGS=log writes message boxes to standard error instead of showing them.\n");
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The command line of x7config. Parsed before the application object exists, so --help and
+// --version work without a display.
+struct AppOptions {
+    enum class Action { Run, Help, Version, Error };
+    Action action = Action::Run;
+    bool simulate = false;
+    QString stateFile;  // empty: the default beside modules/
+    QString error;      // for Action::Error
+
+    // `args` without the program name.
+    static AppOptions parse(const QStringList& args);
+    static QString helpText();
+};

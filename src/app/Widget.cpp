@@ -1,0 +1,94 @@
+#include "Widget.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include "ApConfig.h"
+#include "CopyDataMessage.h"
+#include "DialogService.h"
+#include "Ui_Controler.h"
+#include "UserEvent.h"
+#include "myQQuickView.h"
+
+Widget::Widget(Setup setup, QWidget* parent)
+    : QWidget(parent),
+      checkTimer(setup.checkTimer ? std::move(setup.checkTimer) : std::make_unique<QtCheckTimer>()),
+      dialogs_(*setup.dialogs),
+      hid(std::move(setup.bus)) {
+    hid.owner = this;
+    controller_ =
+        std::make_unique<Ui_Controler>(this, &hid, dialogs_, QDir(setup.modulesDir).absolutePath());
+    checkTimer->onTimeout = [this] { checkDevice(); };
+}
+
+Widget::~Widget() {
+    hid.stopWatch();
+    // The scene goes before the link it reaches through its context, not after it with the
+    // other children of this widget.
+    delete controller_->view();
+    controller_.reset();
+}
+
+myQQuickView* Widget::view() const {
+    return controller_->view();
+}
+
+void Widget::checkDevice() {
+    // Once the user has been told the device is gone, the program is ending; a late check
+    // from a box's event loop must not run the link again.
+    if (ending_)
+        return;
+    hid.readDeviceTable();
+    hid.swichCurDevice(static_cast<uint>(hid.curDevice()));
+    if (!ending_)
+        view()->syncFW();
+}
+
+void Widget::busChanged() {
+    checkTimer->start(kCheckDelayMs);
+}
+
+void Widget::startScene() {
+    view()->initUI();
+    QCoreApplication::postEvent(this, new UserEvent(UserEvent::kRunScene));
+}
+
+void Widget::customEvent(QEvent* event) {
+    if (event->type() == QEvent::User &&
+        static_cast<UserEvent*>(event)->code() == UserEvent::kRunScene)
+        view()->runUI();
+}
+
+void Widget::showCopyDataMessage(const CopyDataPacket& packet) {
+    if (const auto text = copyDataText(packet))
+        dialogs_.warning(windowTitle(), *text);
+}
+
+void Widget::keyboardReport(uchar usage, bool isDown) {
+    view()->detectKeyboard(isDown, usage);
+}
+
+void Widget::mouseReport(uchar button, bool isDown, int x, int y) {
+    view()->detectMouse(isDown, button, static_cast<uint>(x), static_cast<uint>(y));
+}
+
+QStringList Widget::productNames() const {
+    return view()->apConfig().productNames();
+}
+
+QString Widget::secrecyCodeText(int row) const {
+    return view()->apConfig().secrecyCodeText(row);
+}
+
+void Widget::reportDeviceMissing(const QString& message) {
+    ending_ = true;
+    dialogs_.warning(windowTitle(), message);
+    // Ends the program from the event loop, also when this happens before it runs.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            close();
+            QCoreApplication::exit(kExitDeviceMissing);
+        },
+        Qt::QueuedConnection);
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "CheckTimer.h"
+#include "CopyDataChannel.h"
+#include "Hid_Thread.h"
+#include "LinkOwner.h"
+
+class DialogService;
+class HidBus;
+class Ui_Controler;
+class myQQuickView;
+
+// The program's one window. It owns the device link, the device check and its timer, and
+// the controller that fills it with the scene; it tells the user when the device is gone.
+// It stays hidden until a device answered (or demonstration mode began).
+class Widget : public QWidget, public LinkOwner {
+    Q_OBJECT
+public:
+    struct Setup {
+        std::shared_ptr<HidBus> bus;
+        DialogService* dialogs = nullptr;                // outlives the widget
+        std::unique_ptr<CheckTimer> checkTimer;          // default: a QTimer
+        QString modulesDir = QStringLiteral("modules");  // relative: to the current folder
+    };
+
+    // Wait after the last bus change before the device is checked again.
+    static constexpr int kCheckDelayMs = 2048;
+    // Exit status when the program ends because the device is missing.
+    static constexpr int kExitDeviceMissing = 1;
+
+    explicit Widget(Setup setup, QWidget* parent = nullptr);
+    ~Widget() override;
+
+    Hid_Thread& link() { return hid; }
+    Ui_Controler* controller() const { return controller_.get(); }
+    myQQuickView* view() const;
+
+    // Hands the scene its start: initUI now (queued), run once the event loop reaches the
+    // posted UserEvent, so the scene's initUI always comes first.
+    void startScene();
+    // Shows the text of a copy-data packet addressed to this window, if it is a valid one.
+    void showCopyDataMessage(const CopyDataPacket& packet);
+
+    // Reports of the key capture, passed on to the scene.
+    void keyboardReport(uchar usage, bool isDown);
+    void mouseReport(uchar button, bool isDown, int x, int y);
+
+    // LinkOwner: the names and secrecy codes of the view's application configuration.
+    QStringList productNames() const override;
+    QString secrecyCodeText(int row) const override;
+    void reportDeviceMissing(const QString& message) override;
+
+public slots:
+    // Re-reads the device table, re-matches the devices and runs the connect check.
+    void checkDevice();
+    // Something changed on the bus: check again once the changes have settled.
+    void busChanged();
+
+protected:
+    void customEvent(QEvent* event) override;
+
+private:
+    std::unique_ptr<CheckTimer> checkTimer;
+    std::unique_ptr<Ui_Controler> controller_;
+    DialogService& dialogs_;
+    bool ending_ = false;
+    Hid_Thread hid;
+};

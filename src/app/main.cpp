@@ -1,0 +1,133 @@
+// x7config: the X7 configuration window.
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QQuickWindow>
+#include <QTextStream>
+#include <cstdio>
+
+#include "AppOptions.h"
+#include "CopyDataChannel.h"
+#include "CopyDataMessage.h"
+#include "DeviceWatch.h"
+#include "HidapiBus.h"
+#include "QtDialogService.h"
+#include "SimulatedBus.h"
+#include "Widget.h"
+#ifdef X7_HAVE_CAPTURE
+#include "InputHooks.h"
+#endif
+
+namespace {
+
+int printTo(FILE* stream, const QString& text, int status) {
+    const QByteArray bytes = text.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
+    return status;
+}
+
+// The renderer and the media framework that start fastest on the desktops we run on,
+// unless the user asked for others.
+void chooseBackends() {
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
+        qputenv("QT_MEDIA_BACKEND", QByteArrayLiteral("gstreamer"));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    // Qt's own options (-platform, -style, ...) are left to QApplication.
+    QStringList ours;
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i].startsWith(QLatin1String("--")))
+            ours << args[i];
+    }
+    const AppOptions options = AppOptions::parse(ours);
+    switch (options.action) {
+        case AppOptions::Action::Help:
+            return printTo(stdout, AppOptions::helpText(), 0);
+        case AppOptions::Action::Version:
+            return printTo(stdout, QStringLiteral("x7config " X7_VERSION "\n"), 0);
+        case AppOptions::Action::Error:
+            return printTo(stderr, QStringLiteral("x7config: %1\n").arg(options.error), 2);
+        case AppOptions::Action::Run:
+            break;
+    }
+
+    // A state file named on the command line is relative to where the user started us.
+    const QString stateFile =
+        options.stateFile.isEmpty() ? QString() : QFileInfo(options.stateFile).absoluteFilePath();
+
+    chooseBackends();
+    QApplication app(argc, argv);
+    // Every data file is addressed relative to the program's own folder.
+    QDir::setCurrent(QCoreApplication::applicationDirPath());
+
+    std::shared_ptr<HidBus> bus;
+    if (options.simulate) {
+        QString error;
+        const QString state = stateFile.isEmpty()
+                                  ? QStringLiteral("modules/") + SimulatedBus::kDefaultStateFileName
+                                  : stateFile;
+        bus = SimulatedBus::mouseWithState(state, &error);
+        if (!bus)
+            return printTo(stderr, QStringLiteral("x7config: %1\n").arg(error), 1);
+    } else {
+        bus = std::make_shared<HidapiBus>();
+    }
+
+    QtDialogService dialogs;
+    auto widget = std::make_unique<Widget>(Widget::Setup{bus, &dialogs, nullptr});
+    dialogs.setFileDialogParent(widget.get());
+
+#ifdef X7_HAVE_CAPTURE
+    // Keys and buttons reach the scene even while another window has the focus.
+    x7input::initHooks(0);
+    x7input::setKeyboardCallback(
+        [](uint8_t usage, bool isDown, void* context) {
+            if (context)
+                static_cast<Widget*>(context)->keyboardReport(usage, isDown);
+        },
+        widget.get());
+    x7input::setMouseCallback(
+        [](uint8_t button, bool isDown, int x, int y, void* context) {
+            if (context)
+                static_cast<Widget*>(context)->mouseReport(button, isDown, x, y);
+        },
+        widget.get());
+#endif
+
+    const std::unique_ptr<CopyDataChannel> channel = createCopyDataChannel();
+    channel->listen(widget->windowTitle());
+    QObject::connect(channel.get(), &CopyDataChannel::received, widget.get(),
+                     &Widget::showCopyDataMessage);
+    const std::unique_ptr<DeviceWatch> watch = createDeviceWatch();
+    QObject::connect(watch.get(), &DeviceWatch::busChanged, widget.get(), &Widget::busChanged);
+
+    widget->checkDevice();
+    Hid_Thread& link = widget->link();
+    if (link.isConnected.load(std::memory_order_acquire)) {
+        widget->showNormal();
+        // Hand the window to the window system now: it appears while the scene prepares its
+        // first frame, instead of after the scene's start-up work.
+        QGuiApplication::sync();
+        widget->startScene();
+        if (link.isDemo.load(std::memory_order_acquire))
+            channel->send(widget->windowTitle(),
+                          makeCopyDataPacket(QStringLiteral("===== Demo Mode =====")));
+    }
+
+    const int result = QApplication::exec();
+#ifdef X7_HAVE_CAPTURE
+    x7input::removeHooks();
+    x7input::setKeyboardCallback(nullptr, nullptr);
+    x7input::setMouseCallback(nullptr, nullptr);
+#endif
+    widget.reset();
+    return result;
+}

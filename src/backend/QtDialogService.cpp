@@ -1,0 +1,52 @@
+#include "QtDialogService.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <cstdio>
+
+QtDialogService::QtDialogService(QWidget* fileDialogParent)
+    : parent_(fileDialogParent),
+      logOnly_(qEnvironmentVariable("X7_DIALOGS") == QLatin1String("log")) {}
+
+void QtDialogService::log(const QString& kind, const QString& title, const QString& text) {
+    // Straight to stderr and flushed, so a test reading the stream sees the line even when
+    // the program ends right after it.
+    const QByteArray line = QStringLiteral("dialog %1: %2: %3\n").arg(kind, title, text).toUtf8();
+    std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
+    std::fflush(stderr);
+}
+
+void QtDialogService::warning(const QString& title, const QString& text) {
+    if (logOnly_)
+        return log(QStringLiteral("warning"), title, text);
+    QMessageBox::warning(nullptr, title, text, QMessageBox::Ok, QMessageBox::NoButton);
+}
+
+bool QtDialogService::question(const QString& title, const QString& text) {
+    if (logOnly_) {
+        log(QStringLiteral("question"), title, text);
+        return false;
+    }
+    return QMessageBox::warning(nullptr, title, text, QMessageBox::Ok | QMessageBox::Cancel,
+                                QMessageBox::Cancel) == QMessageBox::Ok;
+}
+
+QString QtDialogService::loggedFileAnswer(const QString& kind, const QString& caption) {
+    const QString answer = qEnvironmentVariable("X7_DIALOG_FILE");
+    log(kind, caption, answer);
+    return answer;
+}
+
+QString QtDialogService::getOpenFileName(const QString& caption, const QString& dir,
+                                         const QString& filter) {
+    if (logOnly_)
+        return loggedFileAnswer(QStringLiteral("open"), caption);
+    return QFileDialog::getOpenFileName(parent_, caption, dir, filter);
+}
+
+QString QtDialogService::getSaveFileName(const QString& caption, const QString& dir,
+                                         const QString& filter) {
+    if (logOnly_)
+        return loggedFileAnswer(QStringLiteral("save"), caption);
+    return QFileDialog::getSaveFileName(parent_, caption, dir, filter);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class DialogService;
+class Hid_Thread;
+class myQQuickView;
+
+// The window controller the scene knows as ui_Ctl. Its constructor turns the owner widget
+// into the program's frameless, translucent window, puts the scene view in it and publishes
+// the three backend objects to the scene; its slots move and close the window.
+class Ui_Controler : public QObject {
+    Q_OBJECT
+public:
+    // `window` is the owner widget, `hid` its device link; both outlive the controller.
+    // `modulesDir` holds the data folders; its configuration names the window.
+    Ui_Controler(QWidget* window, Hid_Thread* hid, DialogService& dialogs,
+                 const QString& modulesDir);
+
+    QWidget* window() const { return window_; }
+    myQQuickView* view() const { return view_; }
+
+    // Qt 6 reads "qrc:" URLs as absolute resource paths only with the slash.
+    static inline const QString kScene = QStringLiteral("qrc:/modules/qml/main.qml");
+
+public slots:
+    void onMinimize();
+    void onXChanged(int x);
+    void onYChanged(int y);
+    void setBusy(int busyTime);
+    void setBusy();
+
+private:
+    QPointer<QWidget> window_;
+    QPointer<myQQuickView> view_;
+};

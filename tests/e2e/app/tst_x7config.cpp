@@ -1,0 +1,177 @@
+// The real program under the X server in DISPLAY: which windows it maps, what it writes, how
+// it ends. Each case runs a copy of x7config in a folder of its own, with its own modules/.
+#include <QDir>
+#include <QProcess>
+#include <QSettings>
+#include <QtTest>
+#include <memory>
+
+#include "XWatch.h"
+
+namespace {
+
+const QString kMissing = QStringLiteral("Can not detect X7 !");
+const QString kDemo = QStringLiteral("===== Demo Mode =====");
+
+// A copy of the program in a folder of its own.
+struct Install {
+    QTemporaryDir dir;
+    QString exe;
+    QString title;
+
+    explicit Install(const QString& mouseCode) {
+        exe = dir.filePath(QStringLiteral("x7config"));
+        QFile::copy(QStringLiteral(X7CONFIG_PATH), exe);
+        QFile::setPermissions(exe, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::copy(QStringLiteral(X7SOUND_PATH), dir.filePath(QStringLiteral("libx7sound.so")));
+        QDir(dir.path()).mkpath(QStringLiteral("modules/setting"));
+        const QString config = dir.filePath(QStringLiteral("modules/setting/apConfig.bin"));
+        // The configuration as shipped, with only the mouse's secrecy code changed.
+        QFile::copy(QStringLiteral(X7_SOURCE_DIR "/data/setting/apConfig.bin"), config);
+        QFile::setPermissions(config, QFile::ReadOwner | QFile::WriteOwner);
+        QSettings ini(config, QSettings::IniFormat);
+        ini.setValue(QStringLiteral("common/sCode1"), mouseCode);
+        ini.sync();
+        title = ini.value(QStringLiteral("common/name")).toString();
+    }
+    // A simulator state whose mouse holds `code`.
+    QString stateWithCode(const QString& code) const {
+        const QString path = dir.filePath(QStringLiteral("state.ini"));
+        QSettings ini(path, QSettings::IniFormat);
+        ini.setValue(QStringLiteral("mouse/config/secrecy_code"), code);
+        return path;
+    }
+};
+
+struct Run {
+    QProcess process;
+    QByteArray err;
+
+    Run(const Install& install, const QStringList& args) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("X7_DIALOGS"), QStringLiteral("log"));
+        process.setProcessEnvironment(env);
+        // Started from elsewhere, as from a desktop shortcut.
+        process.setWorkingDirectory(QDir::rootPath());
+        QObject::connect(&process, &QProcess::readyReadStandardError,
+                         [this] { err += process.readAllStandardError(); });
+        process.start(install.exe, args);
+    }
+    ~Run() {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(5000);
+        }
+    }
+    QString text() const { return QString::fromUtf8(err); }
+    int count(const QString& line) const { return text().count(line); }
+};
+
+bool realMouseAttached() {
+    const QStringList hid = QDir(QStringLiteral("/sys/bus/hid/devices")).entryList();
+    return hid.filter(QStringLiteral(":04D9:A09F."), Qt::CaseInsensitive).size() > 0;
+}
+
+}  // namespace
+
+class TestX7config : public QObject {
+    Q_OBJECT
+    std::unique_ptr<XWatch> x_;
+
+private slots:
+    void initTestCase() {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QSKIP("needs an X server in DISPLAY");
+        // One connection for the whole run: an X server that resets when its last client
+        // leaves would refuse the next one for a moment.
+        x_ = std::make_unique<XWatch>();
+        QVERIFY(x_->ok());
+    }
+
+    void showsFramelessWindowAndStartsTheScene() {
+        XWatch& x = *x_;
+        x.clear();
+        Install install(QStringLiteral("482913"));
+        Run run(install, {QStringLiteral("--simulate")});
+        QVERIFY(run.process.waitForStarted());
+        const qint64 pid = run.process.processId();
+        QVERIFY2(x.waitFor(
+                     pid, [&] { return !x.mapped().empty() && run.count("scene run"); }, 30000),
+                 qPrintable(run.text()));
+        QCOMPARE(x.mapped().size(), size_t(1));
+        const XWatch::Window w = x.mapped().front();
+        QCOMPARE(x.size(w), QSize(1000, 600));
+        QCOMPARE(x.decorations(w), 0L);
+        QCOMPARE(x.title(w), install.title);
+        const QString out = run.text();
+        QVERIFY(out.contains(QStringLiteral("Device Connect")));
+        QVERIFY(out.indexOf(QStringLiteral("scene initUI")) >= 0);
+        QVERIFY(out.indexOf(QStringLiteral("scene initUI")) < out.indexOf("scene run"));
+        QCOMPARE(run.count(QStringLiteral("dialog ")), 0);
+        // Closing the window ends the program cleanly.
+        x.requestClose(w);
+        QVERIFY2(x.waitFor(
+                     pid, [&] { return run.process.state() == QProcess::NotRunning; }, 30000),
+                 qPrintable(run.text()));
+        QCOMPARE(run.process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(run.process.exitCode(), 0);
+    }
+
+    void endsWithoutAWindow_data() {
+        QTest::addColumn<bool>("simulated");
+        QTest::newRow("no device") << false;
+        QTest::newRow("device with another secrecy code") << true;
+    }
+    void endsWithoutAWindow() {
+        QFETCH(bool, simulated);
+        if (!simulated && realMouseAttached())
+            QSKIP("a real X7 is attached");
+        XWatch& x = *x_;
+        x.clear();
+        Install install(QStringLiteral("482913"));
+        QStringList args;
+        if (simulated)
+            args << QStringLiteral("--simulate=") + install.stateWithCode(QStringLiteral("777777"));
+        Run run(install, args);
+        QVERIFY(run.process.waitForStarted());
+        const qint64 pid = run.process.processId();
+        QVERIFY2(x.waitFor(
+                     pid, [&] { return run.process.state() == QProcess::NotRunning; }, 30000),
+                 qPrintable(run.text()));
+        x.drain(pid);
+        QCOMPARE(run.process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(run.process.exitCode(), 1);
+        QCOMPARE(run.count(QStringLiteral("dialog warning: %1: %2").arg(install.title, kMissing)),
+                 1);
+        QVERIFY(run.text().contains(QStringLiteral("Device Error")));
+        QVERIFY(!run.text().contains(QStringLiteral("scene initUI")));
+        QVERIFY(x.mapped().empty());
+    }
+
+    void demonstrationMode_data() {
+        QTest::addColumn<bool>("simulated");
+        QTest::newRow("no device") << false;
+        QTest::newRow("simulated device") << true;
+    }
+    void demonstrationMode() {
+        QFETCH(bool, simulated);
+        if (!simulated && realMouseAttached())
+            QSKIP("a real X7 is attached");
+        XWatch& x = *x_;
+        x.clear();
+        Install install(QStringLiteral("t-lumari"));
+        Run run(install, simulated ? QStringList{QStringLiteral("--simulate")} : QStringList{});
+        QVERIFY(run.process.waitForStarted());
+        const qint64 pid = run.process.processId();
+        QVERIFY2(x.waitFor(
+                     pid, [&] { return !x.mapped().empty() && run.count("scene run"); }, 30000),
+                 qPrintable(run.text()));
+        QCOMPARE(run.count(QStringLiteral("dialog warning: %1: %2").arg(install.title, kDemo)), 1);
+        QCOMPARE(run.count(QStringLiteral("dialog ")), 1);
+        QCOMPARE(x.size(x.mapped().front()), QSize(1000, 600));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestX7config)
+#include "tst_x7config.moc"

@@ -1,0 +1,224 @@
+// The window the controller builds, its slots, and the sounds behind ui_View.
+#include <QLibrary>
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtTest>
+
+#include "AppFixture.h"
+#include "Hid_Thread.h"
+#include "ProfileStore.h"
+#include "SimulatedBus.h"
+#include "Ui_Controler.h"
+#include "myQQuickView.h"
+
+namespace {
+
+// Records what each player was told, in one shared log.
+struct PlayerLog {
+    QStringList lines;
+    std::vector<SoundPlayer*> players = std::vector<SoundPlayer*>(Sounds::kPlayers, nullptr);
+    int made = 0;
+};
+
+class RecordingPlayer final : public SoundPlayer {
+public:
+    RecordingPlayer(PlayerLog& log, int index) : log_(log), index_(index) {
+        log_.players[static_cast<size_t>(index)] = this;
+        ++log_.made;
+    }
+    void play(const QUrl& source, bool loop) override {
+        log_.lines << QStringLiteral("%1 play %2%3")
+                          .arg(index_)
+                          .arg(source.fileName(), loop ? QStringLiteral(" loop") : QString());
+    }
+    void clear() override { log_.lines << QStringLiteral("%1 clear").arg(index_); }
+
+private:
+    PlayerLog& log_;
+    int index_;
+};
+
+Sounds::PlayerFactory recording(PlayerLog& log) {
+    return [&log](int index) { return std::make_unique<RecordingPlayer>(log, index); };
+}
+
+struct Bridge {
+    QTemporaryDir dir;
+    FakeDialogs dialogs;
+    QWidget window;
+    std::shared_ptr<HidBus> bus = std::make_shared<SimulatedBus>();
+    Hid_Thread hid{bus};
+    std::unique_ptr<Ui_Controler> controller;
+
+    Bridge() {
+        controller = std::make_unique<Ui_Controler>(&window, &hid, dialogs,
+                                                    writeConfig(dir, QStringLiteral("482913")));
+    }
+    myQQuickView* view() const { return controller->view(); }
+};
+
+}  // namespace
+
+class TestBridge : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QQuickWindow::setGraphicsApi(QSGRendererInterface::Software); }
+
+    void buildsTheWindow() {
+        Bridge b;
+        QCOMPARE(b.window.objectName(), QStringLiteral("Widget"));
+        QCOMPARE(b.view()->objectName(), QStringLiteral("ui_View"));
+        QCOMPARE(b.view()->parentWidget(), &b.window);
+        const Qt::WindowFlags flags = b.window.windowFlags();
+        QVERIFY(flags.testFlag(Qt::FramelessWindowHint));
+        QVERIFY(flags.testFlag(Qt::Window));
+        QVERIFY(b.window.testAttribute(Qt::WA_TranslucentBackground));
+        QVERIFY(b.view()->rootObject());
+        QCOMPARE(b.window.size(), QSize(1000, 600));
+        QCOMPARE(b.window.windowTitle(), QStringLiteral("X7 Gaming Mouse"));
+        QQmlContext* context = b.view()->rootContext();
+        QCOMPARE(context->contextProperty(QStringLiteral("ui_View")).value<QObject*>(),
+                 static_cast<QObject*>(b.view()));
+        QCOMPARE(context->contextProperty(QStringLiteral("ui_Ctl")).value<QObject*>(),
+                 static_cast<QObject*>(b.controller.get()));
+        QCOMPARE(context->contextProperty(QStringLiteral("hid")).value<QObject*>(),
+                 static_cast<QObject*>(&b.hid));
+    }
+
+    void keepsAnExistingObjectName() {
+        QTemporaryDir dir;
+        FakeDialogs dialogs;
+        QWidget window;
+        window.setObjectName(QStringLiteral("Main"));
+        Hid_Thread hid(std::make_shared<SimulatedBus>());
+        Ui_Controler c(&window, &hid, dialogs, dir.path());
+        QCOMPARE(window.objectName(), QStringLiteral("Main"));
+        QCOMPARE(window.windowTitle(), QString());
+    }
+
+    // Only the keyboard keeps pictures: with the mouse current nothing is read or stored;
+    // with the keyboard current the five pictures land in the current profile only.
+    void syncFWReadsPicturesOfTheKeyboardOnly() {
+        Bridge b;
+        auto mouse =
+            std::static_pointer_cast<SimulatedBus>(b.bus)->addDevice(VirtualDevice::Kind::Mouse);
+        b.hid.readDeviceTable();
+        b.view()->syncFW();
+        QVERIFY(mouse->log().empty());
+        ProfileStore& profiles = b.view()->profiles();
+        QVERIFY(profiles.settings(0)->allKeys().isEmpty());
+
+        profiles.setCurrentProfile(2);
+        QTest::ignoreMessage(QtDebugMsg, "Device Error");  // nothing answers in row 0
+        b.hid.swichCurDevice(0);
+        b.view()->syncFW();
+        for (int i = 0; i < 5; ++i) {
+            const QVariantList picture =
+                profiles.value(QStringLiteral("userPicture/%1").arg(i)).toList();
+            QCOMPARE(picture.size(), 512);
+        }
+        QVERIFY(profiles.settings(0)->allKeys().isEmpty());
+        QVERIFY(profiles.settings(1)->allKeys().isEmpty());
+    }
+
+    // The scene's drag area reports offsets from the press point: x first, then y.
+    void dragMovesTheWindow() {
+        Bridge b;
+        b.window.move(100, 50);
+        b.controller->onXChanged(30);
+        QCOMPARE(b.window.pos(), QPoint(130, 50));
+        b.controller->onYChanged(-20);
+        QCOMPARE(b.window.pos(), QPoint(130, 30));
+    }
+
+    // setBusy runs the scene's setProtectUI before it returns.
+    void setBusyLocksTheSceneAtOnce() {
+        Bridge b;
+        b.controller->setBusy(60'000);
+        QVERIFY(!b.view()->isEnabled());
+        b.controller->setBusy();
+        QVERIFY(!b.view()->isEnabled());
+        QTRY_VERIFY(b.view()->isEnabled());
+    }
+
+    void minimizeClosesTheWindow() {
+        Bridge b;
+        QWidget other;  // keeps the application alive
+        b.window.show();
+        QVERIFY(b.window.isVisible());
+        b.controller->onMinimize();
+        QVERIFY(!b.window.isVisible());
+    }
+
+    void soundRequests_data() {
+        QTest::addColumn<QStringList>("calls");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("click") << QStringList{"play 4"} << QStringList{"4 clear", "4 play 04.wav"};
+        QTest::newRow("click twice restarts it")
+            << QStringList{"play 4", "play 4"}
+            << QStringList{"4 clear", "4 play 04.wav", "4 clear", "4 play 04.wav"};
+        QTest::newRow("background loops")
+            << QStringList{"play 0"} << QStringList{"0 clear", "0 play 00.mp3 loop"};
+        QTest::newRow("out of range") << QStringList{"play 5", "play 255"} << QStringList{};
+        QTest::newRow("switched off")
+            << QStringList{"off", "play 0", "play 1", "play 2", "play 3", "play 4"}
+            << QStringList{};
+        QTest::newRow("off leaves the background playing")
+            << QStringList{"play 0", "off"} << QStringList{"0 clear", "0 play 00.mp3 loop"};
+        QTest::newRow("background ignores the switch")
+            << QStringList{"off", "background"} << QStringList{"0 clear", "0 play 00.mp3 loop"};
+        QTest::newRow("start-up sound hands over to the background")
+            << QStringList{"play 1", "end 1"}
+            << QStringList{"1 clear", "1 play 01.wav", "0 clear", "0 play 00.mp3 loop"};
+        QTest::newRow("clear stops what exists")
+            << QStringList{"play 0", "play 3", "clear"}
+            << QStringList{"0 clear", "0 play 00.mp3 loop", "3 clear", "3 play 03.wav", "0 clear",
+                           "3 clear"};
+    }
+    void soundRequests() {
+        QFETCH(QStringList, calls);
+        QFETCH(QStringList, expected);
+        Bridge b;
+        PlayerLog log;
+        b.view()->setSoundPlayers(recording(log));
+        for (const QString& call : calls) {
+            const QStringList w = call.split(QLatin1Char(' '));
+            if (w[0] == QLatin1String("play"))
+                b.view()->playMedia_Index(static_cast<uchar>(w[1].toInt()));
+            else if (w[0] == QLatin1String("off"))
+                b.view()->setEnableAudio(false);
+            else if (w[0] == QLatin1String("background"))
+                b.view()->playMedia_Background();
+            else if (w[0] == QLatin1String("clear"))
+                b.view()->clearAllMedia();
+            else if (w[0] == QLatin1String("end"))
+                log.players[static_cast<size_t>(w[1].toInt())]->onFinished();
+        }
+        QCOMPARE(log.lines, expected);
+    }
+
+    // Nothing is made until a sound is asked for, and only the players asked for.
+    void playersAreMadeWhenFirstNeeded() {
+        Bridge b;
+        PlayerLog log;
+        b.view()->setSoundPlayers(recording(log));
+        b.view()->clearAllMedia();
+        QCOMPARE(log.made, 0);
+        b.view()->playMedia_Index(2);
+        QCOMPARE(log.made, 1);
+    }
+
+    // The real players on a machine that may have no audio device: no crash, no error box.
+    void multimediaPlayersStaySilentWithoutADevice() {
+        QLibrary module(QCoreApplication::applicationDirPath() + QStringLiteral("/x7sound"));
+        QVERIFY2(module.load(), qPrintable(module.errorString()));
+        Sounds sounds(QStringLiteral("/nonexistent/media"), Sounds::multimediaPlayers());
+        sounds.playIndex(4);
+        sounds.playIndex(0);
+        sounds.clearAll();
+    }
+};
+
+QTEST_MAIN(TestBridge)
+#include "tst_bridge.moc"

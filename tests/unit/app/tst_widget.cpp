@@ -1,0 +1,199 @@
+// The window's side of the device check: connect, demonstration mode, the missing device,
+// the timing of checks after bus changes, and the copy-data text.
+#include <QQuickWindow>
+#include <QtTest>
+
+#include "AppFixture.h"
+#include "CopyDataMessage.h"
+#include "SimulatedBus.h"
+#include "Widget.h"
+
+namespace {
+
+struct Harness {
+    QTemporaryDir dir;
+    std::shared_ptr<SimulatedBus> bus = std::make_shared<SimulatedBus>();
+    std::shared_ptr<VirtualDevice> mouse;
+    FakeDialogs dialogs;
+    ManualClock clock;
+    ManualClock::Timer* timer = nullptr;
+    std::unique_ptr<Widget> widget;
+
+    explicit Harness(bool attached = true, const QString& mouseCode = QStringLiteral("482913")) {
+        if (attached)
+            mouse = bus->addDevice(VirtualDevice::Kind::Mouse);
+        auto t = std::make_unique<ManualClock::Timer>(clock);
+        timer = t.get();
+        widget = std::make_unique<Widget>(
+            Widget::Setup{bus, &dialogs, std::move(t), writeConfig(dir, mouseCode)});
+    }
+    // Echo commands that reached the device, scrambled or not.
+    int echoes() const {
+        int n = 0;
+        if (!mouse)
+            return n;
+        for (const auto& e : mouse->log())
+            if (e.direction == VirtualDevice::Direction::FeatureOut && e.bytes.size() > 1)
+                ++n;
+        return n;
+    }
+    bool connected() const { return widget->link().isConnected.load(); }
+    bool demo() const { return widget->link().isDemo.load(); }
+};
+
+}  // namespace
+
+class TestWidget : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QQuickWindow::setGraphicsApi(QSGRendererInterface::Software); }
+
+    void connectCheck_data() {
+        QTest::addColumn<bool>("attached");
+        QTest::addColumn<QString>("deviceCode");
+        QTest::addColumn<QString>("configCode");
+        QTest::addColumn<bool>("connected");
+        QTest::addColumn<bool>("demo");
+        QTest::addColumn<QString>("warning");
+        const QString none;
+        const QString missing = QStringLiteral("Can not detect X7 !");
+        QTest::newRow("device answers") << true << "482913"
+                                        << "482913" << true << false << none;
+        QTest::newRow("other code counts as missing") << true << "777777"
+                                                      << "482913" << false << false << missing;
+        QTest::newRow("no device") << false << ""
+                                   << "482913" << false << false << missing;
+        QTest::newRow("no device, demo code") << false << ""
+                                              << "t-lumari" << true << true << none;
+        QTest::newRow("device, demo code") << true << "482913"
+                                           << "t-lumari" << true << true << none;
+    }
+    void connectCheck() {
+        QFETCH(bool, attached);
+        QFETCH(QString, deviceCode);
+        QFETCH(QString, configCode);
+        QFETCH(bool, connected);
+        QFETCH(bool, demo);
+        QFETCH(QString, warning);
+        Harness h(attached, configCode);
+        if (h.mouse)
+            h.mouse->setSecrecyCode(deviceCode.toStdString());
+        h.widget->checkDevice();
+        QCOMPARE(h.connected(), connected);
+        QCOMPARE(h.demo(), demo);
+        if (demo)
+            QVERIFY(!h.widget->link().isEncode.load());
+        if (warning.isEmpty()) {
+            QCOMPARE(h.dialogs.warnings.size(), size_t(0));
+        } else {
+            QCOMPARE(h.dialogs.warnings.size(), size_t(1));
+            QCOMPARE(h.dialogs.warnings[0].title, QStringLiteral("X7 Gaming Mouse"));
+            QCOMPARE(h.dialogs.warnings[0].text, warning);
+        }
+        QVERIFY(!h.widget->isVisible());
+    }
+
+    // The missing device ends the program from the event loop, and no later check runs
+    // meanwhile (a box's own event loop must not restart the link).
+    void missingDeviceEndsProgram() {
+        Harness h(false);
+        QWidget other;  // keeps the application from quitting on its own
+        h.widget->show();
+        QVERIFY(QTest::qWaitForWindowExposed(h.widget.get()));
+        h.widget->checkDevice();
+        QCOMPARE(h.dialogs.warnings.size(), size_t(1));
+        h.widget->busChanged();
+        h.clock.advanceTo(Widget::kCheckDelayMs);
+        QCOMPARE(h.dialogs.warnings.size(), size_t(1));
+        QTRY_VERIFY_WITH_TIMEOUT(!h.widget->isVisible(), 5000);
+    }
+
+    // A command lock that is never free must not pass for an answered echo.
+    void heldLockIsNoConnection() {
+        Harness h;
+        h.widget->link().setLockPollLimit(2);
+        h.widget->link().cmdDone = false;
+        QTest::ignoreMessage(QtDebugMsg, "cmd Failed 00");
+        h.widget->checkDevice();
+        QVERIFY(!h.connected());
+        QCOMPARE(h.dialogs.warnings.size(), size_t(1));
+        QCOMPARE(h.echoes(), 0);
+    }
+
+    // Three notices a second apart: one check, 2048 ms after the third.
+    void burstOfBusChangesGivesOneCheck() {
+        Harness h;
+        for (int i = 0; i < 3; ++i) {
+            h.clock.advanceTo(i * 1000);
+            h.widget->busChanged();
+        }
+        QCOMPARE(h.echoes(), 0);
+        h.clock.advanceTo(2000 + Widget::kCheckDelayMs - 1);
+        QCOMPARE(h.echoes(), 0);
+        h.clock.advanceTo(2000 + Widget::kCheckDelayMs);
+        QCOMPARE(h.echoes(), 1);
+        QVERIFY(h.connected());
+        // No polling while the bus stays quiet.
+        h.clock.advanceTo(60'000);
+        QCOMPARE(h.echoes(), 1);
+        QVERIFY(!h.timer->isActive());
+    }
+
+    // Unplugged while running: the check after the bus change finds it gone.
+    void unplugWhileRunning() {
+        Harness h;
+        h.widget->checkDevice();
+        QVERIFY(h.connected());
+        auto faults = h.mouse->faults();
+        faults.disappeared = true;
+        h.mouse->setFaults(faults);
+        h.widget->busChanged();
+        h.clock.advanceTo(Widget::kCheckDelayMs);
+        QVERIFY(!h.connected());
+        QCOMPARE(h.dialogs.warnings.size(), size_t(1));
+        QCOMPARE(h.dialogs.warnings[0].text, QStringLiteral("Can not detect X7 !"));
+    }
+
+    void copyDataMessage_data() {
+        QTest::addColumn<quint32>("tag");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<quint32>("count");
+        QTest::addColumn<QString>("shown");  // null: nothing shown
+        const QByteArray abc("abc\0", 4);
+        QTest::newRow("abc, count 3") << kCopyDataTag << abc << 3u << "abc";
+        QTest::newRow("abc, count 4") << kCopyDataTag << abc << 4u << QString();
+        QTest::newRow("abc, count 2") << kCopyDataTag << abc << 2u << "ab";
+        QTest::newRow("count past the bytes") << kCopyDataTag << abc << 9u << QString();
+        QTest::newRow("other tag") << 0x250Eu << abc << 3u << QString();
+        QTest::newRow("two-byte letters")
+            << kCopyDataTag << QByteArray("\xc3\xbc\xc3\x9f\0", 5) << 4u << QString::fromUtf8("üß");
+        QTest::newRow("broken UTF-8")
+            << kCopyDataTag << QByteArray("a\xc3\0", 3) << 2u << QString();
+        QTest::newRow("empty text") << kCopyDataTag << QByteArray("\0", 1) << 0u << "";
+    }
+    void copyDataMessage() {
+        QFETCH(quint32, tag);
+        QFETCH(QByteArray, bytes);
+        QFETCH(quint32, count);
+        QFETCH(QString, shown);
+        Harness h;
+        h.widget->showCopyDataMessage(CopyDataPacket{tag, bytes, count});
+        if (shown.isNull()) {
+            QCOMPARE(h.dialogs.warnings.size(), size_t(0));
+        } else {
+            QCOMPARE(h.dialogs.warnings.size(), size_t(1));
+            QCOMPARE(h.dialogs.warnings[0].title, QStringLiteral("X7 Gaming Mouse"));
+            QCOMPARE(h.dialogs.warnings[0].text, shown);
+        }
+    }
+
+    void demoPacket() {
+        const CopyDataPacket p = makeCopyDataPacket(QStringLiteral("===== Demo Mode ====="));
+        QCOMPARE(p.tag, 0x250Fu);
+        QCOMPARE(p.byteCount, 21u);
+        QCOMPARE(p.bytes, QByteArray("===== Demo Mode =====\0", 22));
+    }
+};
+
+QTEST_MAIN(TestWidget)
+#include "tst_widget.moc"
