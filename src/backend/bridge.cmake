@@ -16,6 +16,9 @@ target_link_libraries(x7bridge PUBLIC x7device Qt6::Widgets Qt6::Quick Qt6::Quic
 if(TARGET x7backend)
   target_link_libraries(x7bridge PUBLIC x7backend)
 endif()
+# The device operations of the pages and the desktop's pointer settings (src/ops,
+# src/platform/pointer.cmake), defined after this folder.
+target_link_libraries(x7bridge PUBLIC x7ops x7pointer)
 x7_warnings(x7bridge)
 
 # The media framework, loaded beside the executable by the first sound (see Sounds.cpp).

@@ -3,13 +3,19 @@
 #include <QQuickItem>
 
 #include "ApConfig.h"
+#include "DialogService.h"
 #include "GunData.h"
 #include "Hid_Thread.h"
 #include "KeyDefinitions.h"
+#include "KeyboardOps.h"
 #include "LanguageCatalog.h"
 #include "MacroDownloader.h"
 #include "MacroEncoder.h"
 #include "MacroLibrary.h"
+#include "MouseOps.h"
+#include "PointerOps.h"
+#include "PointerSettings.h"
+#include "PressGun.h"
 #include "ProfileStore.h"
 
 namespace {
@@ -33,7 +39,10 @@ myQQuickView::myQQuickView(DialogService& dialogs, Hid_Thread* link, const QStri
       downloader_(std::make_unique<MacroDownloader>(link, *macros_, &dialogs,
                                                     [this] { return languages_->messages(); })),
       keyDefinitions_(std::make_unique<KeyDefinitions>(*profiles_)),
-      gunData_(std::make_unique<GunData>(modulesDir)) {
+      gunData_(std::make_unique<GunData>(modulesDir)),
+      mouse_(std::make_unique<MouseOps>(*profiles_, *gunData_, *link)),
+      keyboard_(std::make_unique<KeyboardOps>(*profiles_, *link)),
+      pressGun_(std::make_unique<PressGunOps>(*link)) {
     // Saving an assigned macro sends it to the device it is assigned on.
     macros_->setDownload([this](int device, int macroId, const QString& name) {
         if (device == MacroEncoder::kMouse)
@@ -93,6 +102,19 @@ void myQQuickView::syncFW() {
 
 void myQQuickView::setSoundPlayers(Sounds::PlayerFactory factory) {
     sounds_ = std::make_unique<Sounds>(modulesDir_ + QStringLiteral("/media"), std::move(factory));
+}
+
+void myQQuickView::setPointerSettings(std::unique_ptr<PointerSettings> pointer) {
+    pointerOps_.reset();
+    pointer_ = std::move(pointer);
+}
+
+PointerOps& myQQuickView::pointerOps() {
+    if (!pointer_)
+        pointer_ = makePlatformPointerSettings();
+    if (!pointerOps_)
+        pointerOps_ = std::make_unique<PointerOps>(*profiles_, *pointer_, *hid);
+    return *pointerOps_;
 }
 
 void myQQuickView::setEnableAudio(bool isEnable) {
@@ -235,4 +257,220 @@ QVariantList myQQuickView::getGundata(QVariant gameNo) {
 
 QVariantList myQQuickView::getSelGundata(QVariant selGun) {
     return gunData_->getSelGundata(selGun);
+}
+
+void myQQuickView::x7_0CH_SetPressGun(uchar xOffset, uchar yOffset, uchar steps, uchar enable,
+                                      uchar cursorBack, uchar slot) {
+    PressGunParams p;
+    p.xOffset = xOffset;
+    p.yOffset = yOffset;
+    p.steps = steps;
+    p.enable = enable;
+    p.cursorBack = cursorBack;
+    p.slot = slot;
+    pressGun_->setPressGun(p);
+}
+
+QVariant myQQuickView::getSensorType() {
+    return mouse_->sensorType();
+}
+
+bool myQQuickView::chkIsLogoLedWork() {
+    return mouse_->isLogoLedWork();
+}
+
+void myQQuickView::ui_0BH_SetCurrentDPIStage(uchar dpiStage) {
+    mouse_->setCurrentDPIStage(dpiStage);
+}
+
+QVariant myQQuickView::ui_8BH_GetCurrentDPIStage() {
+    return mouse_->currentDPIStage();
+}
+
+void myQQuickView::ui_11H_SetDPISet(uchar dpiStage, QVariantList src8, QVariantList valueForIndex) {
+    mouse_->setDPISet(dpiStage, src8, valueForIndex);
+}
+
+QVariantList myQQuickView::ui_91H_GetDPISet() {
+    return mouse_->dpiSet();
+}
+
+uchar myQQuickView::ui_91H_SyncDPI() {
+    return mouse_->syncDPI();
+}
+
+void myQQuickView::ui_0DH_SetRGBLedEffect(uchar effect, uchar option1, uchar option2,
+                                          QVariantList configs) {
+    mouse_->setRGBLedEffect(effect, option1, option2, configs);
+}
+
+QVariantList myQQuickView::ui_8DH_GetRGBLedEffect() {
+    return mouse_->rgbLedEffect();
+}
+
+void myQQuickView::ui_10H_SetLED8StageColor(uchar type, QVariantList src24) {
+    mouse_->setLED8StageColor(type, src24);
+}
+
+QVariantList myQQuickView::ui_90H_GetLED8StageColor(uchar type) {
+    return mouse_->led8StageColor(type);
+}
+
+void myQQuickView::ui_12H_SetKeyMatrix(QVariantList src64) {
+    mouse_->setKeyMatrix(src64);
+}
+
+QVariantList myQQuickView::ui_92H_GetKeyMatrix() {
+    return mouse_->keyMatrix();
+}
+
+QVariantList myQQuickView::ui_93H_GetMacroKey(uchar macroId) {
+    return mouse_->macroKey(macroId);
+}
+
+bool myQQuickView::getMsgAns_FoolProofing() {
+    const QStringList& messages = languages_->messages();
+    return dialogs_.question(
+        messageOr(messages, 4, QStringLiteral("WARNING")),
+        messageOr(messages, 5,
+                  QStringLiteral("This is the last button that works as the left mouse "
+                                 "button.\nGive it another function anyway?")));
+}
+
+void myQQuickView::ui_01H_SetReportRate(uchar rate) {
+    keyboard_->setReportRate(rate);
+}
+
+void myQQuickView::ui_02H_SetCurrentProfile(int profile) {
+    keyboard_->setCurrentProfile(profile);
+}
+
+QVariant myQQuickView::ui_81H_GetReportRate() {
+    return keyboard_->reportRate();
+}
+
+QVariant myQQuickView::ui_82H_GetCurrentProfile() {
+    return keyboard_->currentProfile();
+}
+
+void myQQuickView::ui_03H_SetKeyboardoption(uchar byte1, uchar byte2, uchar byte3, uchar byte4) {
+    keyboard_->setKeyboardOption(byte1, byte2, byte3, byte4);
+}
+
+void myQQuickView::ui_04H_SetButtonSensitivity(uchar sens1, uchar sens2, uchar sens3, uchar sens4,
+                                               uchar index) {
+    keyboard_->setButtonSensitivity(sens1, sens2, sens3, sens4, index);
+}
+
+void myQQuickView::ui_07H_SetControlIndicatorLight(uchar effect, uchar frequenty) {
+    keyboard_->setControlIndicatorLight(effect, frequenty);
+}
+
+void myQQuickView::ui_08H_SetLEDType(uchar option, uchar effect, uchar speed, uchar light,
+                                     uchar color, uchar direction) {
+    keyboard_->setLEDType(option, effect, speed, light, color, direction);
+}
+
+void myQQuickView::ui_09H_SetKeyboardMode(uchar mode) {
+    keyboard_->setKeyboardMode(mode);
+}
+
+void myQQuickView::ui_0DH_SetKeyMatrix(QVariantList src512) {
+    keyboard_->setKeyMatrix(src512);
+}
+
+void myQQuickView::ui_0EH_SetKeyOnOff(QVariantList src21) {
+    keyboard_->setKeyOnOff(src21);
+}
+
+void myQQuickView::ui_12H_SetUserPicture(uchar index, uchar option, QVariantList src512) {
+    keyboard_->setUserPicture(index, option, src512);
+}
+
+void myQQuickView::ui_13H_SetRecoveryData() {
+    keyboard_->setRecoveryData();
+}
+
+void myQQuickView::ui_14H_SetColor(uchar index, uchar rValue, uchar gValue, uchar bValue) {
+    keyboard_->setColor(index, rValue, gValue, bValue);
+}
+
+QString myQQuickView::ui_80H_GetFWVersion() {
+    return keyboard_->fwVersion();
+}
+
+QVariantList myQQuickView::ui_83H_GetKeyboardoption() {
+    return keyboard_->keyboardOption();
+}
+
+QVariantList myQQuickView::ui_84H_GetButtonSensitivity() {
+    return keyboard_->buttonSensitivity();
+}
+
+QVariantList myQQuickView::ui_88H_GetLEDType() {
+    return keyboard_->ledType();
+}
+
+QVariant myQQuickView::ui_89H_GetKeyboardMode() {
+    return keyboard_->keyboardMode();
+}
+
+QVariantList myQQuickView::ui_8DH_GetKeyMatrix() {
+    return keyboard_->keyMatrix();
+}
+
+QVariantList myQQuickView::ui_8EH_GetKeyOnOff() {
+    return keyboard_->keyOnOff();
+}
+
+QVariantList myQQuickView::ui_91H_GetMacroKey(uchar macroId) {
+    return keyboard_->macroKey(macroId);
+}
+
+QVariantList myQQuickView::ui_92H_GetUserPicture(uchar index) {
+    return keyboard_->userPicture(index);
+}
+
+QVariantList myQQuickView::ui_94H_GetColor(uchar index) {
+    return keyboard_->color(index);
+}
+
+void myQQuickView::setCursorSpeed(uint cursorSpeed) {
+    pointerOps().setCursorSpeed(cursorSpeed);
+}
+
+void myQQuickView::setVerticalScrollLines(uint lines) {
+    pointerOps().setVerticalScrollLines(lines);
+}
+
+void myQQuickView::setDoubleClickSpeed(uint speed) {
+    pointerOps().setDoubleClickSpeed(speed);
+}
+
+uint myQQuickView::getCursorSpeed() {
+    return pointerOps().cursorSpeed();
+}
+
+uint myQQuickView::getVerticalScrollLines() {
+    return pointerOps().verticalScrollLines();
+}
+
+uint myQQuickView::getDoubleClickSpeed() {
+    return pointerOps().doubleClickSpeed();
+}
+
+void myQQuickView::setAcceleration(bool acceleration) {
+    pointerOps().setAcceleration(acceleration);
+}
+
+bool myQQuickView::getAcceleration() {
+    return pointerOps().acceleration();
+}
+
+void myQQuickView::setScrollPinSwap(bool isSwap) {
+    pointerOps().setScrollPinSwap(isSwap);
+}
+
+bool myQQuickView::getScrollPinSwap() {
+    return pointerOps().scrollPinSwap();
 }

@@ -12,9 +12,14 @@ class DialogService;
 class GunData;
 class Hid_Thread;
 class KeyDefinitions;
+class KeyboardOps;
 class LanguageCatalog;
 class MacroDownloader;
 class MacroLibrary;
+class MouseOps;
+class PointerOps;
+class PointerSettings;
+class PressGunOps;
 class ProfileStore;
 
 // The backend object the scene knows as ui_View: the Qt Quick widget that shows the scene
@@ -40,6 +45,9 @@ public:
 
     // Replaces the sound players (tests); the default plays through QtMultimedia.
     void setSoundPlayers(Sounds::PlayerFactory factory);
+    // Replaces the desktop's pointer settings (tests); the default, the platform's own, is
+    // made on first use.
+    void setPointerSettings(std::unique_ptr<PointerSettings> pointer);
 
     Sounds& sounds() { return *sounds_; }
     DialogService& dialogs() { return dialogs_; }
@@ -105,9 +113,69 @@ public slots:
     void saveSelGundata(QVariant selGun, QVariantList gunData);
     QVariantList getGundata(QVariant gameNo);
     QVariantList getSelGundata(QVariant selGun);
+    void x7_0CH_SetPressGun(uchar xOffset, uchar yOffset, uchar steps, uchar enable,
+                            uchar cursorBack, uchar slot);
+
+    // Mouse device operations.
+    QVariant getSensorType();
+    bool chkIsLogoLedWork();
+    void ui_0BH_SetCurrentDPIStage(uchar dpiStage);
+    QVariant ui_8BH_GetCurrentDPIStage();
+    void ui_11H_SetDPISet(uchar dpiStage, QVariantList src8, QVariantList valueForIndex);
+    QVariantList ui_91H_GetDPISet();
+    uchar ui_91H_SyncDPI();
+    void ui_0DH_SetRGBLedEffect(uchar effect, uchar option1, uchar option2, QVariantList configs);
+    QVariantList ui_8DH_GetRGBLedEffect();
+    void ui_10H_SetLED8StageColor(uchar type, QVariantList src24);
+    QVariantList ui_90H_GetLED8StageColor(uchar type);
+    void ui_12H_SetKeyMatrix(QVariantList src64);
+    QVariantList ui_92H_GetKeyMatrix();
+    QVariantList ui_93H_GetMacroKey(uchar macroId);
+    bool getMsgAns_FoolProofing();
+
+    // Keyboard and shared device operations.
+    void ui_01H_SetReportRate(uchar rate);
+    void ui_02H_SetCurrentProfile(int profile);
+    QVariant ui_81H_GetReportRate();
+    QVariant ui_82H_GetCurrentProfile();
+    void ui_03H_SetKeyboardoption(uchar byte1, uchar byte2, uchar byte3, uchar byte4);
+    void ui_04H_SetButtonSensitivity(uchar sens1, uchar sens2, uchar sens3, uchar sens4,
+                                     uchar index);
+    void ui_07H_SetControlIndicatorLight(uchar effect, uchar frequenty);
+    void ui_08H_SetLEDType(uchar option, uchar effect, uchar speed, uchar light, uchar color,
+                           uchar direction);
+    void ui_09H_SetKeyboardMode(uchar mode);
+    void ui_0DH_SetKeyMatrix(QVariantList src512);
+    void ui_0EH_SetKeyOnOff(QVariantList src21);
+    void ui_12H_SetUserPicture(uchar index, uchar option, QVariantList src512);
+    void ui_13H_SetRecoveryData();
+    void ui_14H_SetColor(uchar index, uchar rValue, uchar gValue, uchar bValue);
+    QString ui_80H_GetFWVersion();
+    QVariantList ui_83H_GetKeyboardoption();
+    QVariantList ui_84H_GetButtonSensitivity();
+    QVariantList ui_88H_GetLEDType();
+    QVariant ui_89H_GetKeyboardMode();
+    QVariantList ui_8DH_GetKeyMatrix();
+    QVariantList ui_8EH_GetKeyOnOff();
+    QVariantList ui_91H_GetMacroKey(uchar macroId);
+    QVariantList ui_92H_GetUserPicture(uchar index);
+    QVariantList ui_94H_GetColor(uchar index);
+
+    // Pointer settings of the desktop and the mouse's scroll swap.
+    void setCursorSpeed(uint cursorSpeed);
+    void setVerticalScrollLines(uint lines);
+    void setDoubleClickSpeed(uint speed);
+    uint getCursorSpeed();
+    uint getVerticalScrollLines();
+    uint getDoubleClickSpeed();
+    void setAcceleration(bool acceleration);
+    bool getAcceleration();
+    void setScrollPinSwap(bool isSwap);
+    bool getScrollPinSwap();
 
 private:
     int currentDevice() const;
+    PointerOps& pointerOps();
 
     DialogService& dialogs_;
     QString modulesDir_;
@@ -119,4 +187,9 @@ private:
     std::unique_ptr<MacroDownloader> downloader_;
     std::unique_ptr<KeyDefinitions> keyDefinitions_;
     std::unique_ptr<GunData> gunData_;
+    std::unique_ptr<MouseOps> mouse_;
+    std::unique_ptr<KeyboardOps> keyboard_;
+    std::unique_ptr<PressGunOps> pressGun_;
+    std::unique_ptr<PointerSettings> pointer_;
+    std::unique_ptr<PointerOps> pointerOps_;
 };
