@@ -415,14 +415,16 @@ void VirtualDevice::applyWrite(const Frame& f, const std::vector<uint8_t>& paylo
     switch (f[0]) {  // shared commands
         case 0x01:
             regRef("rate", 1)[0] = p[0];
-            if (mouse) regRef("options", 4)[1] = p[0];
+            if (mouse)
+                regRef("options", 4)[1] = p[0];
             return;
         case 0x02:
             regRef("profile", 1)[0] = p[0];
             return;
         case 0x03:
             regs_["options"] = {p[0], p[1], p[2], p[3]};
-            if (mouse) regRef("rate", 1)[0] = p[1];
+            if (mouse)
+                regRef("rate", 1)[0] = p[1];
             return;
         case 0x04:
             regs_[keyed("sens", p[4])] = {p[0], p[1], p[2], p[3]};
