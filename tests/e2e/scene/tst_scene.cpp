@@ -97,7 +97,14 @@ private slots:
         QVERIFY2(input_.open(&error), error.c_str());
     }
 
+    // Each skin we ship, so each must show every picture the page names.
+    void globalSettingsAreAppliedWithRealClicks_data() {
+        QTest::addColumn<int>("skin");
+        QTest::newRow("skin 1") << 1;
+        QTest::newRow("skin 2") << 2;
+    }
     void globalSettingsAreAppliedWithRealClicks() {
+        QFETCH(int, skin);
         XWatch& x = *x_;
         x.clear();
         Install install(QStringLiteral("482913"));
@@ -106,7 +113,8 @@ private slots:
         const QString config = install.modulesPath(QStringLiteral("setting/apConfig.bin"));
         QVector<QString> expected;
         {
-            const QSettings shipped(config, QSettings::IniFormat);
+            QSettings shipped(config, QSettings::IniFormat);
+            shipped.setValue(QStringLiteral("common/1"), skin);
             for (int i = 0; i < 32; ++i)
                 expected << shipped.value(QStringLiteral("common/%1").arg(i)).toString();
         }
@@ -130,7 +138,7 @@ private slots:
                                         !s.clickable(QStringLiteral("globalApplyButton"));
                              }),
                  qPrintable(run.text()));
-        saveShot(w, QStringLiteral("1-started.png"));
+        saveShot(w, QStringLiteral("skin%1-1-started.png").arg(skin));
 
         // The settings page, opened with the upper menu's button.
         click(run, w, QStringLiteral("settingsButton"));
@@ -140,7 +148,7 @@ private slots:
                                         s.clickable(QStringLiteral("sizeLarger"));
                              }),
                  qPrintable(run.text()));
-        saveShot(w, QStringLiteral("2-settings-open.png"));
+        saveShot(w, QStringLiteral("skin%1-2-settings-open.png").arg(skin));
 
         // Larger text, then Apply: the page closes and the configuration holds the change.
         click(run, w, QStringLiteral("sizeLarger"));
@@ -151,7 +159,7 @@ private slots:
                                         s.clickable(QStringLiteral("settingsButton"));
                              }),
                  qPrintable(run.text()));
-        saveShot(w, QStringLiteral("3-applied.png"));
+        saveShot(w, QStringLiteral("skin%1-3-applied.png").arg(skin));
 
         {
             const QSettings saved(config, QSettings::IniFormat);
