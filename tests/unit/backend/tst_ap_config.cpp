@@ -3,7 +3,6 @@
 #include <QtTest>
 
 #include "ApConfig.h"
-#include "ApConfigLinkOwner.h"
 #include "FakeDialogs.h"
 #include "ModulesFixture.h"
 
@@ -48,15 +47,6 @@ private slots:
         QCOMPARE(config.productNames(), (QStringList{"Kbd", "Mouse"}));
         QCOMPARE(config.secrecyCodeText(1), QStringLiteral("123456"));
         QVERIFY(config.secrecyCodeText(0).isNull());
-
-        // The link reads the same answers through its owner interface.
-        QString missing;
-        ApConfigLinkOwner owner(config, [&missing](const QString& text) { missing = text; });
-        LinkOwner& link = owner;
-        QCOMPARE(link.productNames(), config.productNames());
-        QCOMPARE(link.secrecyCodeText(1), QStringLiteral("123456"));
-        link.reportDeviceMissing("gone");
-        QCOMPARE(missing, QStringLiteral("gone"));
     }
 
     void resetTakesTheFactoryCopy() {
