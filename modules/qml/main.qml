@@ -30,6 +30,11 @@ Item {
     property bool isGlobalSettingSelect: false
     // True while the UI is protected (setProtectUI).
     property bool isBusy: false
+    // Shown, not protected and nothing sliding: a click lands where the layout says.
+    readonly property bool isSettled: visible && !isBusy && !startAnimation.running
+                                      && !menuAnimation.running && !exitAnimation.running
+                                      && (panelSlide.phase === "open"
+                                          || panelSlide.phase === "closed")
 
     // ---- skin images: "file:modules/img/skin<N>/" + relative path -------------------------
     readonly property string skinFolder: "file:modules/img/skin" + skin_No + "/"

@@ -12,8 +12,10 @@
 #include "DeviceWatch.h"
 #include "HidapiBus.h"
 #include "QtDialogService.h"
+#include "SceneProbe.h"
 #include "SimulatedBus.h"
 #include "Widget.h"
+#include "myQQuickView.h"
 #ifdef X7_HAVE_CAPTURE
 #include "InputHooks.h"
 #endif
@@ -117,6 +119,7 @@ int main(int argc, char** argv) {
         // first frame, instead of after the scene's start-up work.
         QGuiApplication::sync();
         widget->startScene();
+        SceneProbe::fromEnvironment(widget->view());
         if (link.isDemo.load(std::memory_order_acquire))
             channel->send(widget->windowTitle(),
                           makeCopyDataPacket(QStringLiteral("===== Demo Mode =====")));

@@ -1,12 +1,15 @@
 import QtQuick
 
 // Window background: the skin's picture or the user's own, under the skin's frame.
+// The full-window pictures are decoded off the GUI thread: the scene fades in well after they
+// are ready, and the window maps without waiting for them.
 Item {
     width: 1000
     height: 600
 
     Image {
         anchors.fill: parent
+        asynchronous: true
         source: sourceBackground
         visible: !isCustomBackground || custom.status !== Image.Ready
     }
@@ -24,6 +27,7 @@ Item {
     }
     Image {
         anchors.fill: parent
+        asynchronous: true
         source: sourceFrameBackground
     }
 }

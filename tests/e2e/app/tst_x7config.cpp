@@ -6,67 +6,13 @@
 #include <QtTest>
 #include <memory>
 
+#include "ProgramCopy.h"
 #include "XWatch.h"
 
 namespace {
 
 const QString kMissing = QStringLiteral("Can not detect X7 !");
 const QString kDemo = QStringLiteral("===== Demo Mode =====");
-
-// A copy of the program in a folder of its own.
-struct Install {
-    QTemporaryDir dir;
-    QString exe;
-    QString title;
-
-    explicit Install(const QString& mouseCode) {
-        exe = dir.filePath(QStringLiteral("x7config"));
-        QFile::copy(QStringLiteral(X7CONFIG_PATH), exe);
-        QFile::setPermissions(exe, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QFile::copy(QStringLiteral(X7SOUND_PATH), dir.filePath(QStringLiteral("libx7sound.so")));
-        QDir(dir.path()).mkpath(QStringLiteral("modules/setting"));
-        const QString config = dir.filePath(QStringLiteral("modules/setting/apConfig.bin"));
-        // The configuration as shipped, with only the mouse's secrecy code changed.
-        QFile::copy(QStringLiteral(X7_SOURCE_DIR "/data/setting/apConfig.bin"), config);
-        QFile::setPermissions(config, QFile::ReadOwner | QFile::WriteOwner);
-        QSettings ini(config, QSettings::IniFormat);
-        ini.setValue(QStringLiteral("common/sCode1"), mouseCode);
-        ini.sync();
-        title = ini.value(QStringLiteral("common/name")).toString();
-    }
-    // A simulator state whose mouse holds `code`.
-    QString stateWithCode(const QString& code) const {
-        const QString path = dir.filePath(QStringLiteral("state.ini"));
-        QSettings ini(path, QSettings::IniFormat);
-        ini.setValue(QStringLiteral("mouse/config/secrecy_code"), code);
-        return path;
-    }
-};
-
-struct Run {
-    QProcess process;
-    QByteArray err;
-
-    Run(const Install& install, const QStringList& args) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("X7_DIALOGS"), QStringLiteral("log"));
-        process.setProcessEnvironment(env);
-        // Started from elsewhere, as from a desktop shortcut.
-        process.setWorkingDirectory(QDir::rootPath());
-        QObject::connect(&process, &QProcess::readyReadStandardError,
-                         [this] { err += process.readAllStandardError(); });
-        process.start(install.exe, args);
-    }
-    ~Run() {
-        if (process.state() != QProcess::NotRunning) {
-            process.kill();
-            process.waitForFinished(5000);
-        }
-    }
-    QString text() const { return QString::fromUtf8(err); }
-    int count(const QString& line) const { return text().count(line); }
-};
 
 bool realMouseAttached() {
     const QStringList hid = QDir(QStringLiteral("/sys/bus/hid/devices")).entryList();

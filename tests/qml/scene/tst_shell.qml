@@ -202,12 +202,40 @@ Item {
 
         function test_startAnimation() {
             scene.animation_speed = 10;
+            verify(!scene.isSettled, "hidden");
             scene.run();
             compare(calls("playMedia_Index")[0][1], 1);
             verify(scene.visible);
+            verify(!scene.isSettled, "animating");
             tryCompare(child("logo"), "y", 4);
             tryVerify(() => findChild(scene, "settingsButton").parent.y === 0, 5000,
                       "upper menu in place");
+            tryCompare(scene, "isSettled", true, 5000);
+        }
+
+        // Settled means every control is where the layout puts it and takes a click.
+        function test_settledOnlyWhenNothingSlidesOrBlocks() {
+            scene.initUI();
+            scene.run();
+            scene.animation_speed = 400;
+            tryCompare(scene, "isSettled", true, 10000);
+            compare(child("settingsButton").parent.y, 0);
+            const menuDown = child("allSaveButton").parent.parent;
+            compare(menuDown.y, 600 - menuDown.height);
+
+            const panel = child("globalSettingPanel");
+            scene.isGlobalSettingSelect = true;
+            verify(!scene.isSettled, "panel opening");
+            tryCompare(scene, "isSettled", true, 5000);
+            compare(panel.contentX, 0);
+            scene.isGlobalSettingSelect = false;
+            verify(!scene.isSettled, "panel closing");
+            tryCompare(scene, "isSettled", true, 5000);
+            verify(!panel.visible);
+
+            scene.setProtectUI(0);
+            verify(!scene.isSettled, "protected");
+            tryCompare(scene, "isSettled", true, 5000);
         }
 
         function test_settingsButtonTwiceLeavesPanelClosed() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QImage>
+#include <QPoint>
 #include <QSize>
 #include <QString>
 #include <functional>
@@ -25,6 +27,10 @@ public:
 
     qint64 pidOf(Window w) const;
     QSize size(Window w) const;
+    // Where the window's top-left corner lies on the screen.
+    QPoint origin(Window w) const;
+    // What the window shows now, as the server holds it; null when it cannot be read.
+    QImage grab(Window w) const;
     QString title(Window w) const;
     // Asks the window to close, as a desktop's close button does (WM_DELETE_WINDOW).
     void requestClose(Window w);

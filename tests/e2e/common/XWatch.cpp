@@ -5,6 +5,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <poll.h>
 
 namespace {
@@ -84,6 +85,34 @@ QSize XWatch::size(Window w) const {
     if (!XGetWindowAttributes(DPY, w, &a))
         return {};
     return {a.width, a.height};
+}
+
+QPoint XWatch::origin(Window w) const {
+    int x = 0, y = 0;
+    Window child = 0;
+    if (!XTranslateCoordinates(DPY, w, DefaultRootWindow(DPY), 0, 0, &x, &y, &child))
+        return {-1, -1};
+    return {x, y};
+}
+
+QImage XWatch::grab(Window w) const {
+    const QSize s = size(w);
+    if (s.isEmpty())
+        return {};
+    XImage* image = XGetImage(DPY, w, 0, 0, static_cast<unsigned>(s.width()),
+                              static_cast<unsigned>(s.height()), AllPlanes, ZPixmap);
+    if (!image)
+        return {};
+    QImage out(s, QImage::Format_RGB32);
+    for (int y = 0; y < s.height(); ++y) {
+        for (int x = 0; x < s.width(); ++x) {
+            const unsigned long p = XGetPixel(image, x, y);
+            // TrueColor visuals of 24 and 32 bits keep red, green and blue in these bits.
+            out.setPixel(x, y, qRgb(int((p >> 16) & 0xff), int((p >> 8) & 0xff), int(p & 0xff)));
+        }
+    }
+    XDestroyImage(image);
+    return out;
 }
 
 QString XWatch::title(Window w) const {
