@@ -207,72 +207,64 @@ bool Hid_Thread::queryCommand(int dataLength) {
     return transferRead(deviceAt(curDevice()), dataLength);
 }
 
-bool Hid_Thread::transferWrite(const std::shared_ptr<HidDevice>& dev, int dataLength, bool settle) {
-    auto fail = [this] {
-        closeHandle(cmdHandle_);
-        releaseLock();
-        return false;
-    };
+bool Hid_Thread::sendOutReport(const std::shared_ptr<HidDevice>& dev, bool encode) {
     if (isDemo.load(std::memory_order_acquire) || !reopen(dev, false, cmdHandle_))
-        return fail();
-    if (isEncode.load(std::memory_order_acquire))
+        return false;
+    // The checksum was computed over the plain frame.
+    if (encode)
         scramble(outReport + 1);
     HidHandle* handle = reopen(dev, false, cmdHandle_);
-    if (!handle || bus_->sendFeatureReport(handle, outReport, sizeof outReport) < 0)
-        return fail();
+    return handle && bus_->sendFeatureReport(handle, outReport, sizeof outReport) >= 0;
+}
+
+bool Hid_Thread::endTransfer(bool ok) {
+    closeHandle(cmdHandle_);
+    releaseLock();
+    return ok;
+}
+
+bool Hid_Thread::transferWrite(const std::shared_ptr<HidDevice>& dev, int dataLength, bool settle) {
+    if (!sendOutReport(dev, isEncode.load(std::memory_order_acquire)))
+        return endTransfer(false);
     if (settle)
         waitDeviceReady();
     dataLength = std::min(dataLength, kDataBufSize);
     if (dataLength > 0) {
         const int rl = static_cast<int>(dev->reportLength);
         if (rl <= 0)
-            return fail();
+            return endTransfer(false);
         const int chunk = std::min(dataLength, rl);
         std::vector<uint8_t> report(rl + 1, 0);
         for (int offset = 0; offset < dataLength; offset += chunk) {
             report[0] = 0x00;
             std::memcpy(report.data() + 1, dataBuf + offset, std::min(chunk, dataLength - offset));
-            handle = reopen(dev, false, cmdHandle_);
+            HidHandle* handle = reopen(dev, false, cmdHandle_);
             if (!handle || bus_->write(handle, report.data(), report.size()) < 0)
-                return fail();
+                return endTransfer(false);
             std::this_thread::sleep_for(kBulkGap);
         }
         if (settle)
             waitDeviceReady();
     }
-    closeHandle(cmdHandle_);
-    releaseLock();
-    return true;
+    return endTransfer(true);
 }
 
 bool Hid_Thread::transferRead(const std::shared_ptr<HidDevice>& dev, int dataLength) {
-    auto fail = [this] {
-        closeHandle(cmdHandle_);
-        releaseLock();
-        return false;
-    };
-    if (isDemo.load(std::memory_order_acquire) || !reopen(dev, false, cmdHandle_))
-        return fail();
     const bool encode = isEncode.load(std::memory_order_acquire);
-    if (encode)
-        scramble(outReport + 1);
+    if (!sendOutReport(dev, encode))
+        return endTransfer(false);
     HidHandle* handle = reopen(dev, false, cmdHandle_);
-    if (!handle || bus_->sendFeatureReport(handle, outReport, sizeof outReport) < 0)
-        return fail();
-    handle = reopen(dev, false, cmdHandle_);
     if (!handle || bus_->getFeatureReport(handle, inReport, sizeof inReport) < 0)
-        return fail();
+        return endTransfer(false);
     if (dataLength <= 0) {
-        closeHandle(cmdHandle_);
-        releaseLock();
         if (encode)
             unscramble(inReport + 1);
-        return true;
+        return endTransfer(true);
     }
     // With a bulk phase the reply frame stays as the device sent it.
     const int rl = static_cast<int>(dev->reportLength);
     if (rl <= 0)
-        return fail();
+        return endTransfer(false);
     const int total = std::min(dataLength, kDataBufSize);
     const int chunk = std::min(total, rl);
     std::vector<uint8_t> report(rl + 1);
@@ -282,12 +274,10 @@ bool Hid_Thread::transferRead(const std::shared_ptr<HidDevice>& dev, int dataLen
         // Bounded, so a device that sends fewer reports cannot hold the lock for ever.
         if (!handle ||
             bus_->readTimeout(handle, report.data(), report.size(), kBulkReadTimeoutMs) <= 0)
-            return fail();
+            return endTransfer(false);
         std::memcpy(dataBuf + collected, report.data(), std::min(chunk, total - collected));
     }
-    closeHandle(cmdHandle_);
-    releaseLock();
-    return true;
+    return endTransfer(true);
 }
 
 void Hid_Thread::waitDeviceReady() {

@@ -187,6 +187,10 @@ private:
     void scramble(uint8_t* frame) const;
     void unscramble(uint8_t* frame) const;
 
+    // Opens the command interface and sends outReport, scrambled when `encode`.
+    bool sendOutReport(const std::shared_ptr<HidDevice>& dev, bool encode);
+    // Every transfer ends here: the handle closed and the command lock released.
+    bool endTransfer(bool ok);
     bool transferWrite(const std::shared_ptr<HidDevice>& dev, int dataLength, bool settle);
     bool transferRead(const std::shared_ptr<HidDevice>& dev, int dataLength);
     void releaseLock();
