@@ -3,41 +3,12 @@
 // lacks a setting, and the mouse's scroll-swap option against the simulated mouse.
 #include "OpsFixture.h"
 #include "PointerOps.h"
+#include "RecordingPointer.h"
 
 using Result = PointerSettings::Result;
 Q_DECLARE_METATYPE(Result)
 
 namespace {
-class RecordingPointer : public PointerSettings {
-public:
-    QStringList calls;  // "speed 10", "lines 3", ...
-    Result answer = Result::Applied;
-    bool accelerationOn = true;
-
-    Result setMouseSpeed(unsigned v) override { return record(QStringLiteral("speed %1").arg(v)); }
-    Result setWheelScrollLines(unsigned v) override {
-        return record(QStringLiteral("lines %1").arg(v));
-    }
-    Result setDoubleClickTime(unsigned v) override {
-        return record(QStringLiteral("double-click %1").arg(v));
-    }
-    Result setAcceleration(bool on) override {
-        return record(QStringLiteral("acceleration %1").arg(on));
-    }
-    Result acceleration(bool& on) override {
-        calls << QStringLiteral("read acceleration");
-        if (answer == Result::Applied)
-            on = accelerationOn;
-        return answer;
-    }
-
-private:
-    Result record(const QString& call) {
-        calls << call;
-        return answer;
-    }
-};
-
 // Collects the debug lines written while it lives.
 class DebugLines {
 public:

@@ -12,6 +12,7 @@
 #include "LinkFixture.h"
 #include "PointerSettings.h"
 #include "ProfileStore.h"
+#include "RecordingPointer.h"
 #include "myQQuickView.h"
 
 namespace {
@@ -25,29 +26,6 @@ struct AnsweringDialogs final : DialogService {
     }
     QString getOpenFileName(const QString&, const QString&, const QString&) override { return {}; }
     QString getSaveFileName(const QString&, const QString&, const QString&) override { return {}; }
-};
-
-struct RecordingPointer final : PointerSettings {
-    QStringList* calls;
-    explicit RecordingPointer(QStringList* c) : calls(c) {}
-    Result setMouseSpeed(unsigned v) override { return note(QStringLiteral("speed %1").arg(v)); }
-    Result setWheelScrollLines(unsigned v) override {
-        return note(QStringLiteral("lines %1").arg(v));
-    }
-    Result setDoubleClickTime(unsigned v) override {
-        return note(QStringLiteral("double-click %1").arg(v));
-    }
-    Result setAcceleration(bool on) override {
-        return note(QStringLiteral("acceleration %1").arg(on));
-    }
-    Result acceleration(bool& on) override {
-        on = true;
-        return Result::Applied;
-    }
-    Result note(const QString& c) {
-        *calls << c;
-        return Result::Applied;
-    }
 };
 
 struct Page {
