@@ -116,7 +116,12 @@ enum class Glyph {
     FnColor,
     FnSensor,
     FnGun,
-    Grid
+    Grid,
+    FxPowerOn,
+    FxStatic,
+    FxBreathing,
+    FxNeon,
+    ChevronDown
 };
 
 QPainterPath arcPath(QPointF centre, qreal radius, qreal startDeg, qreal spanDeg) {
@@ -139,6 +144,10 @@ QPainterPath polyline(std::initializer_list<QPointF> points) {
     }
     return path;
 }
+
+const std::array<QPointF, 3> neonRings = {QPointF(12, 8.2), QPointF(8.4, 14.6),
+                                          QPointF(15.6, 14.6)};
+const qreal neonRingRadius = 5.2;
 
 // Outline glyphs answer a stroke path; filled glyphs set *filled.
 QPainterPath glyphPath(Glyph g, bool* filled) {
@@ -254,6 +263,45 @@ QPainterPath glyphPath(Glyph g, bool* filled) {
             for (int row = 0; row < 3; ++row)
                 for (int col = 0; col < 4; ++col)
                     path.addRoundedRect(QRectF(3 + col * 4.8, 6 + row * 4.4, 3.6, 3.2), 0.6, 0.6);
+            break;
+        case Glyph::FxPowerOn:
+            // A lamp: the bulb, its neck and the thread.
+            path.moveTo(9.2, 15.5);
+            path.cubicTo(9.2, 13, 5.5, 11.8, 5.5, 8.5);
+            path.cubicTo(5.5, 5, 8.4, 2.5, 12, 2.5);
+            path.cubicTo(15.6, 2.5, 18.5, 5, 18.5, 8.5);
+            path.cubicTo(18.5, 11.8, 14.8, 13, 14.8, 15.5);
+            path.closeSubpath();
+            path.addPath(polyline({{9.4, 18}, {14.6, 18}}));
+            path.addPath(polyline({{10.2, 20.8}, {13.8, 20.8}}));
+            path.addPath(polyline({{12, 15.5}, {12, 10.5}}));
+            path.addPath(polyline({{10, 8.8}, {12, 10.5}, {14, 8.8}}));
+            break;
+        case Glyph::FxStatic:
+            // A steady light: a sun with eight even rays.
+            path.addEllipse(QPointF(12, 12), 4.2, 4.2);
+            for (int i = 0; i < 8; ++i) {
+                const qreal a = i * M_PI / 4;
+                path.moveTo(12 + 7 * qCos(a), 12 + 7 * qSin(a));
+                path.lineTo(12 + 9.8 * qCos(a), 12 + 9.8 * qSin(a));
+            }
+            break;
+        case Glyph::FxBreathing:
+            // Light that swells and fades: two slow waves over a base line.
+            path.moveTo(2.5, 15);
+            path.cubicTo(5.5, 15, 6, 5, 9.2, 5);
+            path.cubicTo(12.4, 5, 12.6, 15, 14.8, 15);
+            path.cubicTo(17, 15, 17.6, 8, 19.6, 8);
+            path.cubicTo(21, 8, 21.2, 15, 21.5, 15);
+            path.addPath(polyline({{2.5, 19.5}, {21.5, 19.5}}));
+            break;
+        case Glyph::FxNeon:
+            // Colours that run into each other: three overlapping rings.
+            for (const QPointF& centre : neonRings)
+                path.addEllipse(centre, neonRingRadius, neonRingRadius);
+            break;
+        case Glyph::ChevronDown:
+            path = polyline({{6, 9}, {12, 15}, {18, 9}});
             break;
     }
     return path;
@@ -510,40 +558,89 @@ QPainterPath mouseBody(const QSize& s) {
     return body;
 }
 
-void mouseModel(QPainter& p, const QSize& s, const Palette& c, bool lighting) {
+// The light zones of the mouse: a strip along each flank and the logo.
+std::array<QPainterPath, 2> lightStrips(const QSize& s) {
     const qreal w = s.width();
     const qreal h = s.height();
-    const QPainterPath body = mouseBody(s);
-    QLinearGradient shell(0, 0, w, h);
+    std::array<QPainterPath, 2> strips;
+    int i = 0;
+    for (qreal side : {0.14, 0.86}) {
+        QPainterPath& strip = strips[i++];
+        strip.moveTo(w * side, h * 0.42);
+        strip.cubicTo(w * side, h * 0.6, w * (side < 0.5 ? 0.12 : 0.88), h * 0.78,
+                      w * (side < 0.5 ? 0.22 : 0.78), h * 0.9);
+    }
+    return strips;
+}
+
+// How the zones glow: the strips' colours from top to bottom and the logo's colour.
+struct ZoneLight {
+    QGradientStops strip;
+    QColor logo;
+};
+
+ZoneLight accentLight(const Palette& c) {
+    return {{{0, c.accent}, {0.5, c.accent2}, {1, c.accent}}, c.accent2};
+}
+
+// A colour wheel running down the strips, for the effects that cycle colours.
+ZoneLight spectrumLight() {
+    return {{{0, QColor(255, 40, 40)},
+             {0.2, QColor(255, 200, 0)},
+             {0.4, QColor(40, 255, 80)},
+             {0.6, QColor(0, 220, 255)},
+             {0.8, QColor(70, 90, 255)},
+             {1, QColor(255, 40, 220)}},
+            QColor(0, 230, 255)};
+}
+
+void lightZones(QPainter& p, const QSize& s, const ZoneLight& light) {
+    const qreal w = s.width();
+    const qreal h = s.height();
+    QLinearGradient rgb(0, h * 0.3, 0, h * 0.95);
+    rgb.setStops(light.strip);
+    for (const QPainterPath& strip : lightStrips(s)) {
+        p.setPen(QPen(QBrush(rgb), 7, Qt::SolidLine, Qt::RoundCap));
+        p.setOpacity(0.25);
+        p.drawPath(strip);
+        p.setOpacity(1);
+        p.setPen(QPen(QBrush(rgb), 2.5, Qt::SolidLine, Qt::RoundCap));
+        p.drawPath(strip);
+    }
+    QRadialGradient logoGlow(QPointF(w * 0.5, h * 0.72), w * 0.18);
+    logoGlow.setColorAt(0, light.logo);
+    logoGlow.setColorAt(1, withAlpha(light.logo, 0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(logoGlow);
+    p.drawEllipse(QPointF(w * 0.5, h * 0.72), w * 0.18, w * 0.18);
+}
+
+void mouseShell(QPainter& p, const QSize& s, const Palette& c) {
+    QLinearGradient shell(0, 0, s.width(), s.height());
     shell.setColorAt(0, mix(c.face, QColor(255, 255, 255), 0.12));
     shell.setColorAt(1, mix(c.face, QColor(0, 0, 0), 0.3));
-    p.fillPath(body, shell);
-    if (lighting) {
-        // Light strips along both flanks and the logo.
-        QLinearGradient rgb(0, h * 0.3, 0, h * 0.95);
-        rgb.setColorAt(0, c.accent);
-        rgb.setColorAt(0.5, c.accent2);
-        rgb.setColorAt(1, c.accent);
-        for (qreal side : {0.14, 0.86}) {
-            QPainterPath strip;
-            strip.moveTo(w * side, h * 0.42);
-            strip.cubicTo(w * side, h * 0.6, w * (side < 0.5 ? 0.12 : 0.88), h * 0.78,
-                          w * (side < 0.5 ? 0.22 : 0.78), h * 0.9);
-            p.setPen(QPen(QBrush(rgb), 7, Qt::SolidLine, Qt::RoundCap));
-            p.setOpacity(0.25);
-            p.drawPath(strip);
-            p.setOpacity(1);
-            p.setPen(QPen(QBrush(rgb), 2.5, Qt::SolidLine, Qt::RoundCap));
-            p.drawPath(strip);
-        }
-        QRadialGradient logoGlow(QPointF(w * 0.5, h * 0.72), w * 0.18);
-        logoGlow.setColorAt(0, c.accent2);
-        logoGlow.setColorAt(1, withAlpha(c.accent2, 0));
-        p.setPen(Qt::NoPen);
-        p.setBrush(logoGlow);
-        p.drawEllipse(QPointF(w * 0.5, h * 0.72), w * 0.18, w * 0.18);
+    p.fillPath(mouseBody(s), shell);
+}
+
+// Where the zones sit when they are dark: recessed channels and the logo's window.
+void unlitZones(QPainter& p, const QSize& s, const Palette& c) {
+    const qreal w = s.width();
+    const qreal h = s.height();
+    for (const QPainterPath& strip : lightStrips(s)) {
+        p.setPen(QPen(mix(c.face, QColor(0, 0, 0), 0.45), 3.5, Qt::SolidLine, Qt::RoundCap));
+        p.drawPath(strip);
+        p.setPen(QPen(withAlpha(c.faceEdge, 150), 1, Qt::SolidLine, Qt::RoundCap));
+        p.drawPath(strip.translated(0.8, 0.8));
     }
-    // Buttons: the split between left and right, their lower edge, the wheel, side buttons.
+    p.setPen(QPen(withAlpha(c.faceEdge, 170), 1));
+    p.setBrush(mix(c.face, QColor(0, 0, 0), 0.35));
+    p.drawEllipse(QPointF(w * 0.5, h * 0.72), w * 0.07, w * 0.07);
+}
+
+// Buttons: the split between left and right, their lower edge, the wheel, side buttons.
+void mouseLines(QPainter& p, const QSize& s, const Palette& c, bool lighting) {
+    const qreal w = s.width();
+    const qreal h = s.height();
     const QColor line = lighting ? mix(c.faceEdge, QColor(255, 255, 255), 0.2) : c.accent;
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(line, 1.4));
@@ -566,7 +663,54 @@ void mouseModel(QPainter& p, const QSize& s, const Palette& c, bool lighting) {
     p.drawRoundedRect(QRectF(w * 0.03, h * 0.55, w * 0.06, h * 0.08), 2, 2);
     p.drawRoundedRect(QRectF(w * 0.46, h * 0.4, w * 0.08, h * 0.06), 2, 2);
     p.setPen(QPen(c.faceEdge, 1.2));
-    p.drawPath(body);
+    p.drawPath(mouseBody(s));
+}
+
+void mouseModel(QPainter& p, const QSize& s, const Palette& c, bool lighting) {
+    mouseShell(p, s, c);
+    if (lighting)
+        lightZones(p, s, accentLight(c));
+    mouseLines(p, s, c, lighting);
+}
+
+// The lighting page's picture in layers: the mouse with its zones dark, over which the page
+// lays a zone layer whose opacity follows the effect.
+void mouseModelUnlit(QPainter& p, const QSize& s, const Palette& c) {
+    mouseShell(p, s, c);
+    unlitZones(p, s, c);
+    mouseLines(p, s, c, true);
+}
+
+// The floor the lighting page's mouse stands on: a lit ring seen at a slant.
+void modelStage(QPainter& p, const QSize& s, const Palette& c) {
+    const QPointF centre(s.width() / 2.0, s.height() / 2.0);
+    const qreal rx = s.width() / 2.0 - 4;
+    const qreal ry = s.height() / 2.0 - 4;
+    QRadialGradient floor(centre, rx);
+    floor.setColorAt(0, withAlpha(c.accent, 70));
+    floor.setColorAt(0.7, withAlpha(c.accent, 18));
+    floor.setColorAt(1, withAlpha(c.accent, 0));
+    p.save();
+    p.translate(centre);
+    p.scale(1, ry / rx);
+    p.translate(-centre);
+    p.setPen(Qt::NoPen);
+    p.setBrush(floor);
+    p.drawEllipse(centre, rx, rx);
+    p.restore();
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(withAlpha(c.accent, 200), 1.5));
+    p.drawEllipse(centre, rx * 0.78, ry * 0.78);
+    p.setPen(QPen(withAlpha(c.accent, 90), 1));
+    p.drawEllipse(centre, rx * 0.98, ry * 0.98);
+    // Ticks around the ring, as on a turntable.
+    p.setPen(QPen(withAlpha(c.accent2, 150), 1.2));
+    for (int i = 0; i < 24; ++i) {
+        const qreal a = i * M_PI / 12;
+        const QPointF dir(qCos(a), qSin(a));
+        p.drawLine(centre + QPointF(dir.x() * rx * 0.84, dir.y() * ry * 0.84),
+                   centre + QPointF(dir.x() * rx * 0.9, dir.y() * ry * 0.9));
+    }
 }
 
 // ---- guns ---------------------------------------------------------------------------------
@@ -911,6 +1055,177 @@ void pageBackground(QPainter& p, const QSize& s, const Palette& c, Glyph emblem)
         p.drawLine(QPointF(r.right() - 120 + i * 12, 14), QPointF(r.right() - 126 + i * 12, 24));
 }
 
+// The sensor page: two columns, the settings of the pointer on the left and the DPI stages
+// with their indicator colours on the right, split by a faint rule.
+void sensorBackground(QPainter& p, const QSize& s, const Palette& c) {
+    pageBackground(p, s, c, Glyph::FnSensor);
+    QLinearGradient rule(0, 44, 0, s.height() - 20);
+    rule.setColorAt(0, withAlpha(c.panelEdge, 0));
+    rule.setColorAt(0.5, withAlpha(c.panelEdge, 150));
+    rule.setColorAt(1, withAlpha(c.panelEdge, 0));
+    p.fillRect(QRectF(360, 44, 1, s.height() - 64), rule);
+    // A DPI gauge in the header: bars rising left to right.
+    for (int i = 0; i < 8; ++i) {
+        const qreal bh = 3 + i * 1.6;
+        p.fillRect(QRectF(28 + i * 6, 26 - bh, 3.5, bh),
+                   i < 5 ? withAlpha(c.accent, 90 + i * 30) : withAlpha(c.icon, 70));
+    }
+}
+
+// A labelled group on a page: a header strip for the label over a framed body. Meant to be
+// stretched (BorderImage, borders 14 left and right, 22 top, 10 bottom).
+void sectionFrame(QPainter& p, const QSize& s, const Palette& c) {
+    const QRectF r = QRectF(QPointF(0, 0), s).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QPainterPath shape = chamfered(r, 8);
+    p.fillPath(shape, withAlpha(c.field, 110));
+    QLinearGradient header(0, 0, s.width(), 0);
+    header.setColorAt(0, withAlpha(c.accent, 55));
+    header.setColorAt(0.6, withAlpha(c.accent, 8));
+    header.setColorAt(1, withAlpha(c.accent, 0));
+    QPainterPath top = chamfered(QRectF(r.left(), r.top(), r.width(), 18), 8);
+    p.fillPath(top.intersected(shape), header);
+    p.setPen(QPen(withAlpha(c.panelEdge, 200), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(shape);
+    p.setPen(QPen(withAlpha(c.panelEdge, 120), 1));
+    p.drawLine(QPointF(r.left() + 6, 18.5), QPointF(r.right() - 6, 18.5));
+    p.fillRect(QRectF(1.5, 10, 2, 6), c.accent);
+    p.setPen(QPen(c.accent, 1.5));
+    p.drawLine(QPointF(r.right() - 12, r.bottom() - 1), QPointF(r.right() - 1, r.bottom() - 12));
+}
+
+// A drop-down panel (the profile context menu, the DPI pick menu): dark glass with an accent
+// edge on top. Stretchable (borders 8).
+void popupFrame(QPainter& p, const QSize& s, const Palette& c) {
+    const QRectF r = QRectF(QPointF(0, 0), s).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.fillPath(rounded(r, 4), QColor(0, 0, 0, 90));
+    const QRectF body = r.adjusted(1, 1, -1, -1);
+    QLinearGradient fill(0, 0, 0, s.height());
+    fill.setColorAt(0, mix(c.face, QColor(0, 0, 0), 0.1));
+    fill.setColorAt(1, mix(c.face, QColor(0, 0, 0), 0.45));
+    p.fillPath(rounded(body, 3.5), fill);
+    p.setPen(QPen(c.faceEdge, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(rounded(body, 3.5));
+    p.setPen(QPen(c.accent, 2));
+    p.drawLine(QPointF(body.left() + 5, body.top() + 1), QPointF(body.right() - 5, body.top() + 1));
+}
+
+// One entry of the profile context menu.
+void contextItem(QPainter& p, const QSize& s, const Palette& c, bool hot) {
+    const QRectF r = QRectF(QPointF(0, 0), s).adjusted(0.5, 0.5, -0.5, -0.5);
+    if (hot) {
+        QLinearGradient g(0, 0, s.width(), 0);
+        g.setColorAt(0, withAlpha(c.accent, 110));
+        g.setColorAt(1, withAlpha(c.accent, 25));
+        p.fillPath(rounded(r, 2), g);
+        p.fillRect(QRectF(1, 4, 2, s.height() - 8), c.accent);
+    } else {
+        p.fillPath(rounded(r, 2), withAlpha(c.face, 120));
+        p.setPen(QPen(withAlpha(c.faceEdge, 120), 1));
+        p.drawLine(QPointF(4, r.bottom()), QPointF(s.width() - 4, r.bottom()));
+    }
+}
+
+// The "▼" that opens a stage's DPI menu.
+void opener(QPainter& p, const QSize& s, const Palette& c, bool hot) {
+    const qreal side = qMin(s.width(), s.height()) - 2;
+    const QRectF box((s.width() - side) / 2.0, (s.height() - side) / 2.0 + 1, side, side);
+    drawGlyph(p, Glyph::ChevronDown, box, hot ? c.iconHot : c.icon, 1.8, hot);
+}
+
+// A stage cell of the indicator colour group; the page lays the stage's colour bar (65 x 6)
+// into it and the number beside.
+void colorCell(QPainter& p, const QSize& s, const Palette& c, bool current) {
+    const QRectF r = QRectF(QPointF(0, 0), s).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.fillPath(rounded(r, 2), current ? withAlpha(c.accent, 40) : withAlpha(c.fillerOff, 150));
+    p.setPen(QPen(current ? c.accent : withAlpha(c.fieldEdge, 170), current ? 1.3 : 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(rounded(r, 2));
+    // The bar's well.
+    const QRectF well(6 - 0.5, (s.height() - 6) / 2.0 - 0.5, 66, 7);
+    p.fillPath(rounded(well, 2), QColor(0, 0, 0, 150));
+    if (current) {
+        p.setPen(QPen(c.accent, 2));
+        p.drawLine(QPointF(r.left() + 1, r.top() + 4), QPointF(r.left() + 1, r.bottom() - 4));
+    }
+}
+
+// Highlight laid over a colour bar or swatch so the flat colour reads as lit glass.
+void gloss(QPainter& p, const QSize& s, const Palette&) {
+    const QRectF r(QPointF(0, 0), s);
+    QLinearGradient g(0, 0, 0, s.height());
+    g.setColorAt(0, QColor(255, 255, 255, 120));
+    g.setColorAt(0.45, QColor(255, 255, 255, 20));
+    g.setColorAt(0.55, QColor(0, 0, 0, 0));
+    g.setColorAt(1, QColor(0, 0, 0, 70));
+    const qreal radius = qMin(s.width(), s.height()) / 4.0;
+    p.fillPath(rounded(r, radius), g);
+    p.setPen(QPen(QColor(0, 0, 0, 110), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(rounded(r.adjusted(0.5, 0.5, -0.5, -0.5), radius));
+}
+
+// A cell of the fixed-palette row: a 20 x 20 swatch sits centred in its upper part.
+void paletteCell(QPainter& p, const QSize& s, const Palette& c, bool hot) {
+    const QRectF r = QRectF(QPointF(0, 0), s).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.fillPath(rounded(r, 3), hot ? withAlpha(c.accent, 35) : withAlpha(c.fillerOff, 120));
+    p.setPen(QPen(hot ? c.accent : withAlpha(c.fieldEdge, 160), hot ? 1.3 : 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(rounded(r, 3));
+    const QRectF swatch((s.width() - 22) / 2.0, 4, 22, 22);
+    p.fillPath(rounded(swatch, 3), QColor(0, 0, 0, 160));
+    // A pointer under the swatch marks the chosen one.
+    QPolygonF tip;
+    const qreal cx = s.width() / 2.0;
+    tip << QPointF(cx - 4, s.height() - 5) << QPointF(cx + 4, s.height() - 5)
+        << QPointF(cx, s.height() - 10);
+    p.setPen(Qt::NoPen);
+    p.setBrush(hot ? c.accent : withAlpha(c.icon, 90));
+    p.drawPolygon(tip);
+}
+
+// An entry of the lighting page's effect list: room for the icon on the left and the label.
+void effectButton(QPainter& p, const QSize& s, const Palette& c, bool hot) {
+    const QRectF r = QRectF(QPointF(0, 0), s).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QPainterPath shape = chamfered(r, 7);
+    QLinearGradient g(0, 0, s.width(), 0);
+    g.setColorAt(0, hot ? withAlpha(c.accent, 85) : mix(c.face, QColor(255, 255, 255), 0.04));
+    g.setColorAt(1, hot ? withAlpha(c.accent, 12) : withAlpha(c.face, 150));
+    p.fillPath(shape, g);
+    p.setPen(QPen(hot ? c.accent : c.faceEdge, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(shape);
+    // The icon's socket.
+    const QRectF socket(4, (s.height() - 24) / 2.0, 24, 24);
+    p.fillPath(rounded(socket, 4), withAlpha(QColor(0, 0, 0), hot ? 60 : 90));
+    p.setPen(QPen(withAlpha(hot ? c.accent : c.faceEdge, 160), 1));
+    p.drawLine(QPointF(33, 6), QPointF(33, s.height() - 6));
+    if (hot)
+        p.fillRect(QRectF(s.width() - 5, 8, 2, s.height() - 16), c.accent);
+}
+
+void effectIcon(QPainter& p, const QSize& s, const Palette& c, Glyph g, bool hot) {
+    const QRectF box(2, 2, s.width() - 4, s.height() - 4);
+    if (g == Glyph::FxNeon) {
+        // Each ring in its own colour, the way the effect mixes them.
+        QTransform t;
+        t.translate(box.left(), box.top());
+        t.scale(box.width() / 24.0, box.height() / 24.0);
+        const QColor colours[3] = {
+            hot ? QColor(255, 60, 90) : mix(QColor(255, 60, 90), c.icon, 0.55),
+            hot ? QColor(60, 230, 110) : mix(QColor(60, 230, 110), c.icon, 0.55),
+            hot ? QColor(70, 140, 255) : mix(QColor(70, 140, 255), c.icon, 0.55)};
+        for (int i = 0; i < 3; ++i) {
+            QPainterPath ring;
+            ring.addEllipse(neonRings[i], neonRingRadius, neonRingRadius);
+            strokeGlow(p, t.map(ring), colours[i], 1.6, hot);
+        }
+        return;
+    }
+    drawGlyph(p, g, box, hot ? c.iconHot : c.icon, 1.7, hot);
+}
+
 using Draw = std::function<void(QPainter&, const QSize&, const Palette&)>;
 
 Draw button(Glyph g, bool hot, bool round = true) {
@@ -1116,6 +1431,68 @@ std::vector<SkinImage> skinImages() {
          [](QPainter& p, const QSize& s, const Palette& c) { fireKey(p, s, c, true); }},
         {"gun/frame.png", {132, 34}, fireKeyFrame},
     };
+    // The mouse pages' own pieces.
+    const std::vector<SkinImage> pages = {
+        {"list_center/fnSensorBackground.png", {759, 396}, sensorBackground},
+        {"list_center/sectionFrame.png", {340, 76}, sectionFrame},
+        {"list_pf/contextMenu.png", {55, 96}, popupFrame},
+        {"list_pf/contextItem_0.png",
+         {45, 20},
+         [](QPainter& p, const QSize& s, const Palette& c) { contextItem(p, s, c, false); }},
+        {"list_pf/contextItem_1.png",
+         {45, 20},
+         [](QPainter& p, const QSize& s, const Palette& c) { contextItem(p, s, c, true); }},
+        {"sensor/dpiMenuFrame.png", {154, 120}, popupFrame},
+        {"sensor/dpiOpener_0.png",
+         {16, 17},
+         [](QPainter& p, const QSize& s, const Palette& c) { opener(p, s, c, false); }},
+        {"sensor/dpiOpener_1.png",
+         {16, 17},
+         [](QPainter& p, const QSize& s, const Palette& c) { opener(p, s, c, true); }},
+        {"sensor/colorCell_0.png",
+         {77, 19},
+         [](QPainter& p, const QSize& s, const Palette& c) { colorCell(p, s, c, false); }},
+        {"sensor/colorCell_1.png",
+         {77, 19},
+         [](QPainter& p, const QSize& s, const Palette& c) { colorCell(p, s, c, true); }},
+        {"sensor/colorBarGloss.png", {65, 6}, gloss},
+        {"sensor/paletteCell_0.png",
+         {30, 40},
+         [](QPainter& p, const QSize& s, const Palette& c) { paletteCell(p, s, c, false); }},
+        {"sensor/paletteCell_1.png",
+         {30, 40},
+         [](QPainter& p, const QSize& s, const Palette& c) { paletteCell(p, s, c, true); }},
+        {"sensor/paletteSwatchGloss.png", {20, 20}, gloss},
+        {"model_ms/model_X7_ColorBase.png", {102, 191}, mouseModelUnlit},
+        {"model_ms/model_X7_ColorZones.png",
+         {102, 191},
+         [](QPainter& p, const QSize& s, const Palette& c) { lightZones(p, s, accentLight(c)); }},
+        {"model_ms/model_X7_ColorZonesNeon.png",
+         {102, 191},
+         [](QPainter& p, const QSize& s, const Palette&) { lightZones(p, s, spectrumLight()); }},
+        {"model_ms/modelStage.png", {180, 64}, modelStage},
+        {"color/effectBtn_0.png",
+         {190, 30},
+         [](QPainter& p, const QSize& s, const Palette& c) { effectButton(p, s, c, false); }},
+        {"color/effectBtn_1.png",
+         {190, 30},
+         [](QPainter& p, const QSize& s, const Palette& c) { effectButton(p, s, c, true); }},
+    };
+    list.insert(list.end(), pages.begin(), pages.end());
+    const std::pair<const char*, Glyph> effects[] = {{"fxPowerOn", Glyph::FxPowerOn},
+                                                     {"fxStatic", Glyph::FxStatic},
+                                                     {"fxBreathing", Glyph::FxBreathing},
+                                                     {"fxNeon", Glyph::FxNeon}};
+    for (const auto& [name, glyph] : effects) {
+        for (int state = 0; state < 2; ++state) {
+            const Glyph g = glyph;
+            list.push_back({QStringLiteral("color/%1_%2.png").arg(QLatin1String(name)).arg(state),
+                            {24, 24},
+                            [g, state](QPainter& p, const QSize& s, const Palette& c) {
+                                effectIcon(p, s, c, g, state == 1);
+                            }});
+        }
+    }
     const std::pair<const char*, Glyph> functions[] = {{"fnKeydefine", Glyph::FnKeys},
                                                        {"fnMacro", Glyph::FnMacro},
                                                        {"fnColor", Glyph::FnColor},
