@@ -160,6 +160,28 @@ function currentStageIndex(stage, values, maxStage) {
     return 0;
 }
 
+// The arguments of `ui_11H_SetDPISet`: the stage count the mouse reported, the eight codes and
+// the eight values the page shows (the profile keeps the values).
+function dpiSetArguments(sensorType, maxStage, values) {
+    const shown = [];
+    for (let i = 0; i < stageCountMax; ++i)
+        shown.push(Number(values[i]) > 0 ? Number(values[i]) : 0);
+    return [maxStage, dpiSetCodes(sensorType, shown), shown];
+}
+
+// ---- the other controls --------------------------------------------------------------------
+
+const defaultCursorSpeed = 5;
+const defaultVerticalScrollLines = 2;
+const defaultDoubleClickSpeed = 5;
+const defaultStageIndex = 1;
+
+// String-list indexes of the page's labels and of its buttons' hover texts.
+const labels = { pollingRate: 100, cursorSpeed: 101, verticalScrollSpeed: 102,
+                 doubleClickSpeed: 103, dpiLevel: 104, dpiIndicatorLed: 105 };
+const resetHint = 106;
+const applyHint = 107;
+
 // ---- report rate ---------------------------------------------------------------------------
 
 const rateLabels = ["125 Hz", "250 Hz", "500 Hz", "1000 Hz"];
@@ -214,4 +236,18 @@ function sensorDefaults(configs) {
     out.rgb = list.slice(13, 37).map(Number);
     out.paletteIds = list.slice(37, 45).map(Number);
     return out;
+}
+
+// ---- Apply ---------------------------------------------------------------------------------
+
+// What Apply sends, in order, as [slot name, arguments]: the rate, the three pointer settings,
+// then the current stage (1-based). The DPI stages and colours went out when they changed.
+function applyCalls(rateIndex, cursorSpeed, verticalScrollLines, doubleClickSpeed, stageIndex) {
+    return [
+        ["ui_01H_SetReportRate", [rateByteFromIndex(rateIndex)]],
+        ["setCursorSpeed", [cursorSpeed]],
+        ["setVerticalScrollLines", [verticalScrollLines]],
+        ["setDoubleClickSpeed", [doubleClickSpeed]],
+        ["ui_0BH_SetCurrentDPIStage", [stageIndex + 1]]
+    ];
 }

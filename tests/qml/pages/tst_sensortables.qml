@@ -201,4 +201,18 @@ TestCase {
         compare(bare.stage, null);
         compare(bare.rgb, null);
     }
+
+    function test_sendsWithTheStageCount() {
+        const args = SensorTables.dpiSetArguments(3, 4, ["10000", 0, "1000", 2000, 0, 0, 0, 0]);
+        compare(args[0], 4);
+        compare(args[1], [0x71, 0x80, 0x09, 0x13, 0x80, 0x80, 0x80, 0x80]);
+        compare(args[2], [10000, 0, 1000, 2000, 0, 0, 0, 0]);
+    }
+
+    function test_applyOrder() {
+        compare(SensorTables.applyCalls(0, 6, 3, 4, 2), [
+                    ["ui_01H_SetReportRate", [8]], ["setCursorSpeed", [6]],
+                    ["setVerticalScrollLines", [3]], ["setDoubleClickSpeed", [4]],
+                    ["ui_0BH_SetCurrentDPIStage", [3]]]);
+    }
 }
