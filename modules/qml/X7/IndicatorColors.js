@@ -1,4 +1,5 @@
 .pragma library
+.import "../basic/ColorMath.js" as ColorMath
 
 // The DPI indicator colours: eight stage colours sent as RGB, or, on mice whose logo LED has a
 // fixed palette, eight palette ids.
@@ -26,9 +27,8 @@ const defaultPaletteIds = [0, 1, 2, 3, 4, 5, 6, 7];
 const typeRgb = 1;
 const typePalette = 2;
 
-function clampByte(v) {
-    const n = Math.round(Number(v));
-    return isNaN(n) ? 0 : Math.max(0, Math.min(255, n));
+function clampRgb(rgb) {
+    return [ColorMath.clampByte(rgb[0]), ColorMath.clampByte(rgb[1]), ColorMath.clampByte(rgb[2])];
 }
 
 function isPaletteId(id) {
@@ -43,8 +43,7 @@ function paletteRgb(id) {
 
 // A stage's swatch colour as [r, g, b]: its palette colour in fixed-palette mode, else its RGB.
 function swatchRgb(isCompat8Color, rgb, paletteId) {
-    return isCompat8Color ? paletteRgb(paletteId) : [clampByte(rgb[0]), clampByte(rgb[1]),
-                                                     clampByte(rgb[2])];
+    return isCompat8Color ? paletteRgb(paletteId) : clampRgb(rgb);
 }
 
 // Eight [r, g, b] from the 24 values `ui_90H_GetLED8StageColor(1)` answers, or null when the
@@ -54,8 +53,7 @@ function rgbFromList(list24) {
         return null;
     const out = [];
     for (let i = 0; i < 8; ++i)
-        out.push([clampByte(list24[3 * i]), clampByte(list24[3 * i + 1]),
-                  clampByte(list24[3 * i + 2])]);
+        out.push(clampRgb(list24.slice(3 * i, 3 * i + 3)));
     return out;
 }
 
@@ -77,6 +75,6 @@ function setArguments(isCompat8Color, rgb8, paletteIds8) {
         return [typePalette, paletteIds8.slice(0, 8).map(Number)];
     const list = [];
     for (let i = 0; i < 8; ++i)
-        list.push(clampByte(rgb8[i][0]), clampByte(rgb8[i][1]), clampByte(rgb8[i][2]));
+        list.push(...clampRgb(rgb8[i]));
     return [typeRgb, list];
 }
