@@ -16,9 +16,7 @@
 #include "SimulatedBus.h"
 #include "Widget.h"
 #include "myQQuickView.h"
-#ifdef X7_HAVE_CAPTURE
 #include "InputHooks.h"
-#endif
 
 namespace {
 
@@ -87,7 +85,6 @@ int main(int argc, char** argv) {
     auto widget = std::make_unique<Widget>(Widget::Setup{bus, &dialogs, nullptr});
     dialogs.setFileDialogParent(widget.get());
 
-#ifdef X7_HAVE_CAPTURE
     // Keys and buttons reach the scene even while another window has the focus.
     x7input::initHooks(0);
     x7input::setKeyboardCallback(
@@ -102,7 +99,6 @@ int main(int argc, char** argv) {
                 static_cast<Widget*>(context)->mouseReport(button, isDown, x, y);
         },
         widget.get());
-#endif
 
     const std::unique_ptr<CopyDataChannel> channel = createCopyDataChannel();
     channel->listen(widget->windowTitle());
@@ -126,11 +122,9 @@ int main(int argc, char** argv) {
     }
 
     const int result = QApplication::exec();
-#ifdef X7_HAVE_CAPTURE
     x7input::removeHooks();
     x7input::setKeyboardCallback(nullptr, nullptr);
     x7input::setMouseCallback(nullptr, nullptr);
-#endif
     widget.reset();
     return result;
 }
