@@ -134,7 +134,7 @@ void myQQuickView::clearAllMedia() {
 }
 
 void myQQuickView::saveApConfig(QVariantList apConfigs) {
-    apConfig_->saveApConfig(apConfigs);
+    apConfig_->saveApConfig(apConfigs, languages_->loadedLanguage());
 }
 
 QVariantList myQQuickView::loadApConfig() {

@@ -87,11 +87,15 @@ bool ProfileStore::exportProfile(int profile, const QString& target, QString* er
         return false;
     // What the user sees is what gets exported, including a change made a moment ago.
     profiles_[profile]->sync();
-    const QString source = profilePath(profile);
-    // A profile nobody has written yet is empty, and so is its export.
-    if (!QFileInfo::exists(source))
-        return FileOps::writeAtomically(target, QByteArray(), error);
-    return FileOps::copyAtomically(source, target, error);
+    // A profile nobody has written yet has nothing to export; an empty file would only wipe
+    // the profile it is later imported into.
+    if (profiles_[profile]->allKeys().isEmpty()) {
+        if (error)
+            *error = QStringLiteral("profile %1 holds no settings yet; nothing was written")
+                         .arg(profile + 1);
+        return false;
+    }
+    return FileOps::copyAtomically(profilePath(profile), target, error);
 }
 
 bool ProfileStore::loadProfile(int profile) {
@@ -117,6 +121,16 @@ bool ProfileStore::importProfile(int profile, const QString& source, QString* er
     return validSlot(profile, error) && replaceSlot(profile, source, error);
 }
 
+bool ProfileStore::holdsSettings(const QString& source, const QByteArray& content,
+                                 QString* error) {
+    int keys = 0;
+    if (!FileOps::looksLikeIni(content, error, &keys))
+        return false;
+    if (keys == 0 && error)
+        *error = QStringLiteral("%1 holds no profile settings").arg(source);
+    return keys > 0;
+}
+
 bool ProfileStore::resetProfile(int profile) {
     QString error;
     if (!validSlot(profile, &error)) {
@@ -134,7 +148,7 @@ bool ProfileStore::replaceSlot(int profile, const QString& source, QString* erro
     auto& slot = profiles_[profile];
     slot->sync();
     QByteArray content;
-    if (!FileOps::readWhole(source, content, error) || !FileOps::looksLikeIni(content, error))
+    if (!FileOps::readWhole(source, content, error) || !holdsSettings(source, content, error))
         return false;
     // The old object goes first, so that nothing it still holds is written over the copy.
     slot.reset();
