@@ -87,7 +87,7 @@ void myQQuickView::runUI() {
 
 void myQQuickView::syncFW() {
     // Only the keyboard keeps pictures; they go into the current profile as read.
-    if (!hid || hid->curDevice() != 0)
+    if (!hid || hid->curDevice() != deviceRow(DeviceKind::Keyboard))
         return;
     uchar picture[kUserPictureBytes] = {};
     for (int i = 0; i < kUserPictures; ++i) {
@@ -215,7 +215,8 @@ void myQQuickView::setMacroIniConfig(QVariant name, QVariantList config) {
 
 QList<uchar> myQQuickView::macroIncode(QStringList macros) {
     // The stream's header differs between the two devices; the current one decides.
-    const int device = currentDevice() == 0 ? MacroEncoder::kKeyboard : MacroEncoder::kMouse;
+    const int device = currentDevice() == deviceRow(DeviceKind::Keyboard) ? MacroEncoder::kKeyboard
+                                                                           : MacroEncoder::kMouse;
     return MacroEncoder::macroIncode(macros, device);
 }
 

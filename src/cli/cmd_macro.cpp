@@ -3,6 +3,7 @@
 #include <QTextStream>
 
 #include "Cli.h"
+#include "DeviceKind.h"
 #include "DialogService.h"
 #include "Hid_Thread.h"
 #include "MacroDownloader.h"
@@ -100,9 +101,9 @@ int encode(CliContext& ctx) {
 }
 
 QString describe(const MacroLibrary::Config& c) {
-    const QString device = c.did == 0   ? QStringLiteral("keyboard")
-                           : c.did == 1 ? QStringLiteral("mouse")
-                                        : QStringLiteral("no device");
+    const DeviceDescriptor* kind = deviceDescriptor(c.did);
+    const QString device =
+        kind ? QString::fromLatin1(kind->word) : QStringLiteral("no device");
     const QString slot = c.index < 0 ? QStringLiteral("not on a device")
                                      : QStringLiteral("slot %1 of the %2").arg(c.index).arg(device);
     return QStringLiteral("# repeat %1, %2").arg(c.repeat).arg(slot);

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <thread>
 
+#include "DeviceKind.h"
 #include "LinkCipher.h"
 #include "LinkOwner.h"
 
@@ -327,7 +328,7 @@ void Hid_Thread::watchDevice(uint did) {
 
 void Hid_Thread::loadSecrecyCode() {
     const int did = curDevice();
-    if (did != 0 && did != 1) {
+    if (!deviceDescriptor(did)) {
         std::lock_guard<std::mutex> lock(codeMutex_);
         secrecyCodeText_.clear();
         return;
