@@ -3,6 +3,7 @@
 #include <QQuickItem>
 
 #include "ApConfig.h"
+#include "DeviceKind.h"
 #include "DialogService.h"
 #include "GunData.h"
 #include "Hid_Thread.h"
@@ -16,6 +17,7 @@
 #include "PointerOps.h"
 #include "PointerSettings.h"
 #include "PressGun.h"
+#include "ProfileKeys.h"
 #include "ProfileStore.h"
 
 namespace {
@@ -96,7 +98,7 @@ void myQQuickView::syncFW() {
         values.reserve(kUserPictureBytes);
         for (uchar b : picture)
             values.append(int(b));
-        profiles_->setValue(QStringLiteral("userPicture/%1").arg(i), values);
+        profiles_->setValue(ProfileKeys::userPicture(i), values);
     }
 }
 

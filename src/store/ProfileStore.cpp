@@ -6,6 +6,7 @@
 #include "DialogService.h"
 #include "FileOps.h"
 #include "IniValues.h"
+#include "ProfileKeys.h"
 
 ProfileStore::ProfileStore(const QString& modulesDir, DialogService* dialogs)
     : modulesDir_(modulesDir), dialogs_(dialogs) {
@@ -160,21 +161,25 @@ bool ProfileStore::replaceSlot(int profile, const QString& source, QString* erro
 QVariantList ProfileStore::loadDefaultProfile(uchar uiPageId) const {
     const QSettings factory(factoryPath(), QSettings::IniFormat);
     QVariantList out;
+    const auto number = [&factory](const ProfileKeys::Key& key) {
+        return factory.value(key.path(), key.factoryMissing).toInt();
+    };
+    const auto list = [&factory](const QString& key) { return iniListItems(factory.value(key)); };
     if (uiPageId == 2) {
-        out << iniListItems(factory.value(QStringLiteral("color_X7/type0")));
-        out << iniListItems(factory.value(QStringLiteral("color_X7/ledEffect")));
+        out << list(ProfileKeys::mouseColor(0));
+        out << list(ProfileKeys::kLedEffect.path());
     } else if (uiPageId == 3) {
-        out << factory.value(QStringLiteral("sensor/reportRate_X7"), 2).toInt();
-        out << factory.value(QStringLiteral("sensor/cursorSpeed_X7"), 5).toInt();
-        out << factory.value(QStringLiteral("sensor/verticalScrollLines_X7"), 2).toInt();
-        out << factory.value(QStringLiteral("sensor/doubleClickSpeed_X7"), 5).toInt();
-        out << iniListItems(factory.value(QStringLiteral("sensor/dpi_X7")));
-        out << factory.value(QStringLiteral("sensor/stage_X7"), 2).toInt();
-        out << iniListItems(factory.value(QStringLiteral("color_X7/type1")));
-        out << iniListItems(factory.value(QStringLiteral("color_X7/type2")));
+        out << number(ProfileKeys::kReportRate);
+        out << number(ProfileKeys::kCursorSpeed);
+        out << number(ProfileKeys::kScrollLines);
+        out << number(ProfileKeys::kDoubleClickSpeed);
+        out << list(ProfileKeys::kDpiValues.path());
+        out << number(ProfileKeys::kDpiStage);
+        out << list(ProfileKeys::mouseColor(1));
+        out << list(ProfileKeys::mouseColor(2));
     } else if (uiPageId == 0) {
         for (int n = 0; n < 16; ++n)
-            out << iniListItems(factory.value(QStringLiteral("keydefine_X7/%1").arg(n)));
+            out << list(ProfileKeys::mouseButton(n));
     }
     return out;
 }
