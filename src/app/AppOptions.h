@@ -9,6 +9,7 @@ struct AppOptions {
     enum class Action { Run, Help, Version, Error };
     Action action = Action::Run;
     bool simulate = false;
+    bool verbose = false;  // the program's and the scene's debug lines on the terminal
     QString stateFile;  // empty: the default beside modules/
     QString error;      // for Action::Error
 

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QQuickWindow>
 #include <QTextStream>
 #include <cstdio>
@@ -35,6 +36,15 @@ void chooseBackends() {
         qputenv("QT_MEDIA_BACKEND", QByteArrayLiteral("gstreamer"));
 }
 
+// Debug lines stay off the terminal unless asked for. The program's own categories (x7.*) are
+// off by default; the scene's console.log lines arrive in "qml" and "js". QT_LOGGING_RULES,
+// when set, takes precedence over these rules.
+void quietTerminal(bool verbose) {
+    QLoggingCategory::setFilterRules(
+        verbose ? QStringLiteral("x7.*.debug=true\nqml.debug=true\njs.debug=true")
+                : QStringLiteral("qml.debug=false\njs.debug=false"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -64,6 +74,7 @@ int main(int argc, char** argv) {
         options.stateFile.isEmpty() ? QString() : QFileInfo(options.stateFile).absoluteFilePath();
 
     chooseBackends();
+    quietTerminal(options.verbose);
     QApplication app(argc, argv);
     // Every data file is addressed relative to the program's own folder.
     QDir::setCurrent(QCoreApplication::applicationDirPath());

@@ -13,6 +13,7 @@
 #include "DeviceKind.h"
 #include "LinkCipher.h"
 #include "LinkOwner.h"
+#include "X7Log.h"
 
 using namespace std::chrono_literals;
 
@@ -24,7 +25,7 @@ constexpr auto kSettleStep = 64ms;
 constexpr int kShutdownWaitMs = 3000;
 
 void debugLine(const QString& line) {
-    qDebug().noquote() << line;
+    qCDebug(lcDevice).noquote() << line;
 }
 }  // namespace
 

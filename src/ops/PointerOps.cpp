@@ -5,6 +5,7 @@
 #include "Hid_Thread.h"
 #include "ProfileKeys.h"
 #include "ProfileStore.h"
+#include "X7Log.h"
 
 namespace {
 const QString kCursorSpeedKey = ProfileKeys::kCursorSpeed.path();
@@ -14,7 +15,7 @@ const QString kScrollSwapKey = ProfileKeys::kScrollSwap.path();
 constexpr uchar kScrollSwapBit = 0x40;  // in option byte 1 of the function options
 
 void debugLine(const QString& line) {
-    qDebug().noquote() << line;
+    qCDebug(lcOps).noquote() << line;
 }
 }  // namespace
 

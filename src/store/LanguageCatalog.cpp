@@ -6,6 +6,8 @@
 #include <QSettings>
 #include <map>
 
+#include "X7Log.h"
+
 namespace {
 
 // A damaged count must not make us read millions of strings; the scene uses 169.
@@ -200,7 +202,7 @@ QStringList LanguageCatalog::getGlobalStrings(const QString& langCode) {
         loaded_ = langCode;
     for (int i = 0; i < kMessageCount; ++i)
         messages_ << file->value(QStringLiteral("msg/%1").arg(i)).toString();
-    qDebug().noquote() << QStringLiteral("cs:\"%1\"").arg(check.computed);
+    qCDebug(lcStore).noquote() << QStringLiteral("cs:\"%1\"").arg(check.computed);
     return result;
 }
 

@@ -7,6 +7,7 @@
 #include "FileOps.h"
 #include "IniValues.h"
 #include "ProfileKeys.h"
+#include "X7Log.h"
 
 ProfileStore::ProfileStore(const QString& modulesDir, DialogService* dialogs)
     : modulesDir_(modulesDir), dialogs_(dialogs) {
@@ -26,7 +27,7 @@ QString ProfileStore::factoryPath() const {
 
 void ProfileStore::setCurrentProfile(int profile) {
     if (!validSlot(profile, nullptr)) {
-        qDebug() << "profile" << profile << "does not exist; current profile stays" << current_;
+        qCDebug(lcStore) << "profile" << profile << "does not exist; current profile stays" << current_;
         return;
     }
     current_ = profile;
@@ -66,7 +67,7 @@ void ProfileStore::tell(const QString& title, const QString& text) const {
 bool ProfileStore::saveProfile(int profile) {
     QString error;
     if (!validSlot(profile, &error)) {
-        qDebug().noquote() << error;
+        qCDebug(lcStore).noquote() << error;
         return false;
     }
     if (!dialogs_)
@@ -102,7 +103,7 @@ bool ProfileStore::exportProfile(int profile, const QString& target, QString* er
 bool ProfileStore::loadProfile(int profile) {
     QString error;
     if (!validSlot(profile, &error)) {
-        qDebug().noquote() << error;
+        qCDebug(lcStore).noquote() << error;
         return false;
     }
     if (!dialogs_)
@@ -135,7 +136,7 @@ bool ProfileStore::holdsSettings(const QString& source, const QByteArray& conten
 bool ProfileStore::resetProfile(int profile) {
     QString error;
     if (!validSlot(profile, &error)) {
-        qDebug().noquote() << error;
+        qCDebug(lcStore).noquote() << error;
         return false;
     }
     if (replaceSlot(profile, factoryPath(), &error))

@@ -1,6 +1,7 @@
 // The window's side of the device check: connect, demonstration mode, the missing device,
 // the timing of checks after bus changes, and the copy-data text.
 #include <QQuickWindow>
+#include <QLoggingCategory>
 #include <QtTest>
 
 #include "AppFixture.h"
@@ -46,7 +47,11 @@ struct Harness {
 class TestWidget : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { QQuickWindow::setGraphicsApi(QSGRendererInterface::Software); }
+    void initTestCase() {
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        // The debug lines these tests check are off unless asked for.
+        QLoggingCategory::setFilterRules(QStringLiteral("x7.*.debug=true"));
+    }
 
     void connectCheck_data() {
         QTest::addColumn<bool>("attached");
