@@ -26,6 +26,7 @@ extern const QString kDelay;
 struct Encoded {
     QList<unsigned char> stream;  // header, records, terminator
     std::vector<int> recordEnds;  // offset just past each record, in order
+    std::vector<int> ignored;     // 0-based numbers of the lines that gave no record
 };
 
 // `device` is the current device (0 keyboard, 1 mouse): it decides how delays are encoded.
