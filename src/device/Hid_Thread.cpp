@@ -377,9 +377,27 @@ Hid_Thread::EchoResult Hid_Thread::runEchoTest() {
     return r;
 }
 
+QString Hid_Thread::missingDeviceMessage(const QString& name, bool unreadable) {
+    if (unreadable)
+        return QStringLiteral(
+                   "The %1 is plugged in, but this program may not open it.\n\n"
+                   "Install the udev rule (scripts/install-deps --udev-rule), then unplug the "
+                   "mouse and plug it in again.\n"
+                   "Or start x7config --simulate to try the program without it.")
+            .arg(name);
+    return QStringLiteral(
+               "Can not detect %1 !\n\n"
+               "Plug the mouse in and start the program again.\n"
+               "Or start x7config --simulate to try the program without it.")
+        .arg(name);
+}
+
 bool Hid_Thread::chkDeviceIsEnCode() {
     loadSecrecyCode();
     const QString codeText = secrecyCodeText();
+    // A device the bus lists whose node cannot be opened loses its path in the attempt.
+    const auto checked = deviceAt(curDevice());
+    const bool listed = !pathOf(checked, false).isEmpty();
     if (runEchoTest().good()) {
         debugLine(QStringLiteral("Device Connect"));
         isConnected.store(true, std::memory_order_release);
@@ -393,10 +411,10 @@ bool Hid_Thread::chkDeviceIsEnCode() {
         isEncode.store(false, std::memory_order_release);
         return false;
     }
-    const auto dev = deviceAt(curDevice());
-    const QString name = dev ? dev->name : QStringLiteral("device %1").arg(curDevice());
+    const QString name = checked ? checked->name : QStringLiteral("device %1").arg(curDevice());
+    const bool unreadable = listed && pathOf(checked, false).isEmpty();
     if (owner)
-        owner->reportDeviceMissing(QStringLiteral("Can not detect %1 !").arg(name));
+        owner->reportDeviceMissing(missingDeviceMessage(name, unreadable));
     return false;
 }
 
