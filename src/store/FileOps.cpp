@@ -18,8 +18,9 @@ void setError(QString* error, const QString& text) {
 }
 
 QString folder(QStandardPaths::StandardLocation location) {
+    // A folder that does not exist would land in a file dialog's name field instead.
     const QString path = QStandardPaths::writableLocation(location);
-    return path.isEmpty() ? QDir::homePath() : path;
+    return path.isEmpty() || !QDir(path).exists() ? QDir::homePath() : path;
 }
 }  // namespace
 
