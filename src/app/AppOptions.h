@@ -10,8 +10,8 @@ struct AppOptions {
     Action action = Action::Run;
     bool simulate = false;
     bool verbose = false;  // the program's and the scene's debug lines on the terminal
-    QString stateFile;  // empty: the default beside modules/
-    QString error;      // for Action::Error
+    QString stateFile;     // empty: the default beside modules/
+    QString error;         // for Action::Error
 
     // `args` without the program name.
     static AppOptions parse(const QStringList& args);

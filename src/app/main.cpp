@@ -12,12 +12,12 @@
 #include "CopyDataMessage.h"
 #include "DeviceWatch.h"
 #include "HidapiBus.h"
+#include "InputHooks.h"
 #include "QtDialogService.h"
 #include "SceneProbe.h"
 #include "SimulatedBus.h"
 #include "Widget.h"
 #include "myQQuickView.h"
-#include "InputHooks.h"
 
 namespace {
 

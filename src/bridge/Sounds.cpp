@@ -70,7 +70,8 @@ CreatePlayer loadMediaModule() {
     QLibrary module(QCoreApplication::applicationDirPath() + QStringLiteral("/x7sound"));
     auto create = reinterpret_cast<CreatePlayer>(module.resolve("x7_create_sound_player"));
     if (!create)
-        qCDebug(lcSound).noquote() << "sound: no media module; sounds stay off:" << module.errorString();
+        qCDebug(lcSound).noquote()
+            << "sound: no media module; sounds stay off:" << module.errorString();
     return create;
 }
 

@@ -218,7 +218,7 @@ void myQQuickView::setMacroIniConfig(QVariant name, QVariantList config) {
 QList<uchar> myQQuickView::macroIncode(QStringList macros) {
     // The stream's header differs between the two devices; the current one decides.
     const int device = currentDevice() == deviceRow(DeviceKind::Keyboard) ? MacroEncoder::kKeyboard
-                                                                           : MacroEncoder::kMouse;
+                                                                          : MacroEncoder::kMouse;
     return MacroEncoder::macroIncode(macros, device);
 }
 

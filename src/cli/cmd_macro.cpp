@@ -104,8 +104,7 @@ int encode(CliContext& ctx) {
 
 QString describe(const MacroLibrary::Config& c) {
     const DeviceDescriptor* kind = deviceDescriptor(c.did);
-    const QString device =
-        kind ? QString::fromLatin1(kind->word) : QStringLiteral("no device");
+    const QString device = kind ? QString::fromLatin1(kind->word) : QStringLiteral("no device");
     const QString slot = c.index < 0 ? QStringLiteral("not on a device")
                                      : QStringLiteral("slot %1 of the %2").arg(c.index).arg(device);
     return QStringLiteral("# repeat %1, %2").arg(c.repeat).arg(slot);

@@ -77,7 +77,8 @@ int rate(CliContext& ctx) {
     const bool setOk = verb == QLatin1String("set") && bytes && bytes->size() == 1;
     if (!getOk && !setOk)
         return ctx.usage(QStringLiteral("rate takes get, or set N (one byte)"));
-    if (setOk && std::find(std::begin(kRates), std::end(kRates), bytes->front()) == std::end(kRates))
+    if (setOk &&
+        std::find(std::begin(kRates), std::end(kRates), bytes->front()) == std::end(kRates))
         return ctx.usage(QStringLiteral("rate set: the rate is 01, 02, 04 or 08, not %1")
                              .arg(formatHex(&bytes->front(), 1)));
     Hid_Thread* link = ctx.link();

@@ -6,10 +6,10 @@ enum class DeviceKind : int { Keyboard = 0, Mouse = 1 };
 
 struct DeviceDescriptor {
     DeviceKind kind;
-    const char* word;     // "keyboard", "mouse": how x7ctl names it
-    int macroSlots;       // slots of the device's macro memory
-    int firstMacroId;     // the macro id of slot 0 in the download command
-    int macroBufferSize;  // bytes of one macro slot
+    const char* word;                // "keyboard", "mouse": how x7ctl names it
+    int macroSlots;                  // slots of the device's macro memory
+    int firstMacroId;                // the macro id of slot 0 in the download command
+    int macroBufferSize;             // bytes of one macro slot
     const char* keyDefinitionGroup;  // profile group of the button definitions
 };
 

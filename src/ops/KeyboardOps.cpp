@@ -47,7 +47,8 @@ void KeyboardOps::setCurrentProfile(int profile) {
 
 int KeyboardOps::reportRate() {
     if (!keyboardIsCurrent())
-        return static_cast<int>(profile_.value(kRateKey, ProfileKeys::kReportRate.missing).toUInt() & 0xFF);
+        return static_cast<int>(
+            profile_.value(kRateKey, ProfileKeys::kReportRate.missing).toUInt() & 0xFF);
     uchar rate = 0;
     hid_.hid_81H_GetReportRate(rate);
     return rate;
@@ -108,7 +109,8 @@ void KeyboardOps::setRecoveryData() {
 }
 
 void KeyboardOps::setColor(uchar index, uchar rValue, uchar gValue, uchar bValue) {
-    profile_.setValue(ProfileKeys::keyboardColor(index), QVariantList{int(rValue), int(gValue), int(bValue)});
+    profile_.setValue(ProfileKeys::keyboardColor(index),
+                      QVariantList{int(rValue), int(gValue), int(bValue)});
     hid_.hid_14H_SetColor(index, rValue, gValue, bValue);
 }
 

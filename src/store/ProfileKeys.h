@@ -8,9 +8,9 @@
 namespace ProfileKeys {
 
 struct Key {
-    const char* name;       // "group/key" as QSettings takes it
-    int missing;            // what a page's getter answers when the profile lacks it
-    int factoryMissing;     // what the page defaults answer when pD.bin lacks it
+    const char* name;    // "group/key" as QSettings takes it
+    int missing;         // what a page's getter answers when the profile lacks it
+    int factoryMissing;  // what the page defaults answer when pD.bin lacks it
     QString path() const { return QString::fromLatin1(name); }
 };
 
@@ -22,7 +22,7 @@ inline constexpr Key kDoubleClickSpeed{"sensor/doubleClickSpeed_X7", 0, 5};
 inline constexpr Key kDpiStage{"sensor/stage_X7", 0, 2};
 inline constexpr Key kDpiValues{"sensor/dpi_X7", 0, 0};  // a list: missing reads as empty
 // Mouse: the lighting page and the buttons.
-inline constexpr Key kLedEffect{"color_X7/ledEffect", 0, 0};  // a list
+inline constexpr Key kLedEffect{"color_X7/ledEffect", 0, 0};        // a list
 inline constexpr Key kScrollSwap{"keydefine_X7/scrollswap", 0, 0};  // a flag, missing false
 // Keyboard.
 inline constexpr Key kKeyboardLedType{"color/ledType", 0, 0};  // a list

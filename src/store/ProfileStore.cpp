@@ -27,7 +27,8 @@ QString ProfileStore::factoryPath() const {
 
 void ProfileStore::setCurrentProfile(int profile) {
     if (!validSlot(profile, nullptr)) {
-        qCDebug(lcStore) << "profile" << profile << "does not exist; current profile stays" << current_;
+        qCDebug(lcStore) << "profile" << profile << "does not exist; current profile stays"
+                         << current_;
         return;
     }
     current_ = profile;
@@ -123,8 +124,7 @@ bool ProfileStore::importProfile(int profile, const QString& source, QString* er
     return validSlot(profile, error) && replaceSlot(profile, source, error);
 }
 
-bool ProfileStore::holdsSettings(const QString& source, const QByteArray& content,
-                                 QString* error) {
+bool ProfileStore::holdsSettings(const QString& source, const QByteArray& content, QString* error) {
     int keys = 0;
     if (!FileOps::looksLikeIni(content, error, &keys))
         return false;

@@ -72,10 +72,10 @@ private slots:
         for (const char* rate : {"1", "2", "4", "8"})
             QTest::addRow("rate %s", rate)
                 << QStringList{"rate", "set", rate} << QStringLiteral("0") + QLatin1String(rate);
-        QTest::newRow("one stage") << QStringList{"dpi", "set", "1", "10"}
-                                   << "08 10 00 00 00 00 00 00 00";
-        QTest::newRow("eight stages") << QStringList{"dpi", "set", "8", "10"}
-                                      << "08 10 00 00 00 00 00 00 00";
+        QTest::newRow("one stage")
+            << QStringList{"dpi", "set", "1", "10"} << "08 10 00 00 00 00 00 00 00";
+        QTest::newRow("eight stages")
+            << QStringList{"dpi", "set", "8", "10"} << "08 10 00 00 00 00 00 00 00";
     }
     void possibleValuesAreTaken() {
         QFETCH(QStringList, args);

@@ -1,9 +1,9 @@
 // The window the controller builds, its slots, and the sounds behind ui_View.
 #include <QLibrary>
+#include <QLoggingCategory>
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QLoggingCategory>
 #include <QtTest>
 
 #include "AppFixture.h"

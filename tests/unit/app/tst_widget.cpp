@@ -72,17 +72,20 @@ private slots:
         QTest::addColumn<bool>("failOpen");  // plugged in, but its node cannot be opened
         const QString none;
         const QString missing = kMissing;
-        QTest::newRow("device answers")
-            << true << "482913" << "482913" << true << false << none << false;
+        QTest::newRow("device answers") << true << "482913"
+                                        << "482913" << true << false << none << false;
         QTest::newRow("other code counts as missing")
-            << true << "777777" << "482913" << false << false << missing << false;
-        QTest::newRow("no device") << false << "" << "482913" << false << false << missing << false;
+            << true << "777777"
+            << "482913" << false << false << missing << false;
+        QTest::newRow("no device") << false << ""
+                                   << "482913" << false << false << missing << false;
         QTest::newRow("plugged in but not readable")
-            << true << "482913" << "482913" << false << false << kUnreadable << true;
-        QTest::newRow("no device, demo code")
-            << false << "" << "t-lumari" << true << true << none << false;
-        QTest::newRow("device, demo code")
-            << true << "482913" << "t-lumari" << true << true << none << false;
+            << true << "482913"
+            << "482913" << false << false << kUnreadable << true;
+        QTest::newRow("no device, demo code") << false << ""
+                                              << "t-lumari" << true << true << none << false;
+        QTest::newRow("device, demo code") << true << "482913"
+                                           << "t-lumari" << true << true << none << false;
     }
     void connectCheck() {
         QFETCH(bool, attached);
