@@ -26,7 +26,8 @@ std::shared_ptr<SimulatedBus> SimulatedBus::mouseWithState(const QString& stateF
     auto bus = std::make_shared<SimulatedBus>();
     bus->addDevice(VirtualDevice::Kind::Mouse);
     QDir().mkpath(QFileInfo(stateFile).absolutePath());
-    if (!bus->attachStateFile(stateFile, error)) return nullptr;
+    if (!bus->attachStateFile(stateFile, error))
+        return nullptr;
     return bus;
 }
 
