@@ -1,5 +1,5 @@
 import QtQuick
-import "../common"
+import ".."
 
 // The lower bar: "ALL RESET" and "ALL SAVE" for every page at once.
 Item {
@@ -15,7 +15,7 @@ Item {
 
     Image {
         anchors.fill: parent
-        source: sourceListDnContainer
+        source: Skin.sourceListDnContainer
     }
     Row {
         anchors.right: parent.right
@@ -29,19 +29,19 @@ Item {
             width: 30
             height: 30
             anchors.verticalCenter: parent.verticalCenter
-            source0: sourceReset_0
-            source1: sourceReset_1
+            source0: Skin.sourceReset_0
+            source1: Skin.sourceReset_1
             onClicked: {
-                setProtectUI(800);
+                Backend.protect(800);
                 menuDown.btnTotalResetClicked();
             }
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
-            text: globalSetting_stringList[113]
-            color: resetButton.hot ? globalSetting_color : globalSetting_color_enable
-            font.family: globalSetting_fontFamily
-            font.pixelSize: globalSetting_size + 1
+            text: Skin.text(Strings.ALL_RESET)
+            color: resetButton.hot ? Skin.color : Skin.colorEnable
+            font.family: Skin.fontFamily
+            font.pixelSize: Skin.textSize + 1
             font.bold: true
             MouseArea {
                 anchors.fill: parent
@@ -58,19 +58,19 @@ Item {
             width: 30
             height: 30
             anchors.verticalCenter: parent.verticalCenter
-            source0: sourceApply_0
-            source1: sourceApply_1
+            source0: Skin.sourceApply_0
+            source1: Skin.sourceApply_1
             onClicked: {
-                setProtectUI(2000);
+                Backend.protect(2000);
                 menuDown.btnTotalApplyClicked();
             }
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
-            text: globalSetting_stringList[114]
-            color: saveButton.hot ? globalSetting_color : globalSetting_color_enable
-            font.family: globalSetting_fontFamily
-            font.pixelSize: globalSetting_size + 1
+            text: Skin.text(Strings.ALL_SAVE)
+            color: saveButton.hot ? Skin.color : Skin.colorEnable
+            font.family: Skin.fontFamily
+            font.pixelSize: Skin.textSize + 1
             font.bold: true
             MouseArea {
                 anchors.fill: parent
