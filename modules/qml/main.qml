@@ -215,6 +215,7 @@ Item {
     }
     onIsGlobalSettingSelectChanged: {
         if (isGlobalSettingSelect) {
+            page_Globalsetting.remember();
             panelSlide.open();
             page_Globalsetting.forceActiveFocus();
         } else {
@@ -302,6 +303,16 @@ Item {
         opacity: 0
     }
 
+    // The bar's picture stays opaque under the faded bar while Options is open, so what lies
+    // behind the bar never shows through it (on the light skin a grey block hid the captions).
+    Image {
+        x: menu_Down.x
+        y: menu_Down.y
+        width: menu_Down.width
+        height: menu_Down.height
+        visible: !menu_Down.enabled
+        source: Skin.sourceListDnContainer
+    }
     Menu_Down {
         id: menu_Down
         y: 600

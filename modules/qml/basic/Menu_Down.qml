@@ -10,7 +10,30 @@ Item {
     width: 1000
     height: 46
 
+    // The buttons sit on the raised right part of the bar picture, from here to its right end.
+    readonly property real panelLeft: 625
+    readonly property real panelRight: 985
+    readonly property alias buttonRow: row
+    // Each caption keeps to its share of the panel: wrapped onto two lines, then shrunk.
+    readonly property real labelWidth: (width - rowRightMargin - panelLeft - 2 * 30
+                                        - 4 * row.spacing - gap.width) / 2
+    readonly property real rowRightMargin: 40
+
     function setSkin() {
+    }
+
+    component BarLabel: Text {
+        property real maxWidth: 100
+        width: Math.min(implicitWidth, maxWidth)
+        verticalAlignment: Text.AlignVCenter
+        wrapMode: Text.WordWrap
+        maximumLineCount: 2
+        fontSizeMode: Text.Fit
+        minimumPixelSize: 7
+        lineHeight: 0.9
+        font.family: Skin.fontFamily
+        font.pixelSize: Skin.textSize + 1
+        font.bold: true
     }
 
     Image {
@@ -18,8 +41,9 @@ Item {
         source: Skin.sourceListDnContainer
     }
     Row {
+        id: row
         anchors.right: parent.right
-        anchors.rightMargin: 40
+        anchors.rightMargin: menuDown.rowRightMargin
         anchors.verticalCenter: parent.verticalCenter
         anchors.verticalCenterOffset: 2
         spacing: 10
@@ -36,20 +60,21 @@ Item {
                 menuDown.btnTotalResetClicked();
             }
         }
-        Text {
+        BarLabel {
+            maxWidth: menuDown.labelWidth
+            height: menuDown.height - 6
+            objectName: "allResetLabel"
             anchors.verticalCenter: parent.verticalCenter
             text: Skin.text(Strings.ALL_RESET)
             color: resetButton.hot ? Skin.color : Skin.colorEnable
-            font.family: Skin.fontFamily
-            font.pixelSize: Skin.textSize + 1
-            font.bold: true
             MouseArea {
                 anchors.fill: parent
                 onClicked: resetButton.activate()
             }
         }
         Item {
-            width: 24
+            id: gap
+            width: 16
             height: 1
         }
         Button_2state {
@@ -65,13 +90,13 @@ Item {
                 menuDown.btnTotalApplyClicked();
             }
         }
-        Text {
+        BarLabel {
+            maxWidth: menuDown.labelWidth
+            height: menuDown.height - 6
+            objectName: "allSaveLabel"
             anchors.verticalCenter: parent.verticalCenter
             text: Skin.text(Strings.ALL_SAVE)
             color: saveButton.hot ? Skin.color : Skin.colorEnable
-            font.family: Skin.fontFamily
-            font.pixelSize: Skin.textSize + 1
-            font.bold: true
             MouseArea {
                 anchors.fill: parent
                 onClicked: saveButton.activate()

@@ -43,6 +43,10 @@ Item {
         anchors.left: mark.right
         anchors.leftMargin: 6
         anchors.verticalCenter: parent.verticalCenter
+        // Within a width the owner sets, a long word shrinks rather than runs past it.
+        width: Math.max(0, radio.width - mark.width - 6)
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: 7
         text: radio.chkStr
         color: radio.isSelect || mouseArea.containsMouse || radio.activeFocus
                ? Skin.color : Skin.colorEnable
