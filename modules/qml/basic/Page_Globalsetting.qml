@@ -214,15 +214,15 @@ Item {
     function updateTextColor() {
         const c = colors[colorIndex];
         Skin.color = ColorMath.textColor(c[0], c[1], c[2], brightnessPosition);
-        redInput.inputValue = String(c[0]);
-        greenInput.inputValue = String(c[1]);
-        blueInput.inputValue = String(c[2]);
+        redRow.input.inputValue = String(c[0]);
+        greenRow.input.inputValue = String(c[1]);
+        blueRow.input.inputValue = String(c[2]);
     }
 
     function dropFocus() {
-        redInput.dropFocus();
-        greenInput.dropFocus();
-        blueInput.dropFocus();
+        redRow.input.dropFocus();
+        greenRow.input.dropFocus();
+        blueRow.input.dropFocus();
     }
 
     // ---- layout -------------------------------------------------------------------------
@@ -428,34 +428,22 @@ Item {
         x: 20
         y: 308
         spacing: 10
-        component ChannelLabel: Text {
-            anchors.verticalCenter: parent ? parent.verticalCenter : undefined
-            color: Skin.colorDisable
-            font.family: Skin.fontFamily
-            font.pixelSize: Skin.textSize
-        }
-        ChannelLabel {
-            text: "R "
-        }
-        ValueInput {
-            id: redInput
-            objectName: "valueInputR"
+        ValueRow {
+            id: redRow
+            label: "R "
+            inputName: "valueInputR"
             onValueChange: value => page.setChannel(0, value)
         }
-        ChannelLabel {
-            text: "G "
-        }
-        ValueInput {
-            id: greenInput
-            objectName: "valueInputG"
+        ValueRow {
+            id: greenRow
+            label: "G "
+            inputName: "valueInputG"
             onValueChange: value => page.setChannel(1, value)
         }
-        ChannelLabel {
-            text: "B "
-        }
-        ValueInput {
-            id: blueInput
-            objectName: "valueInputB"
+        ValueRow {
+            id: blueRow
+            label: "B "
+            inputName: "valueInputB"
             onValueChange: value => page.setChannel(2, value)
         }
         Rectangle {
