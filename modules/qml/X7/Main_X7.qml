@@ -1,4 +1,5 @@
 import QtQuick
+import ".."
 
 // The mouse's part of the scene. It keeps the interface the root calls; its pages are built in
 // their own files.
@@ -14,9 +15,7 @@ Item {
     function initUI() {
     }
     function translateStrings(code) {
-        const view = backendView();
-        if (view)
-            _ProductLayoutStringList = view.getProductLayoutStrings_X7(code);
+        _ProductLayoutStringList = Backend.buttonNames(code);
     }
     function setSkin() {
     }

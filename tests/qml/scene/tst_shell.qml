@@ -353,6 +353,26 @@ Item {
             compare(scene.height, 0);
         }
 
+        function test_escapeClosesWithoutKeepingThePreview() {
+            ui_View.apConfig = storedConfig();
+            scene.initUI();
+            openPanel();
+            const page = child("page_Globalsetting");
+            child("skinList").listElementClicked(0);
+            scene.skin_No = 1;
+            page.setTextLarger(false);
+            page.chooseColor(0);
+            compare(scene.skin_No, 1);
+            compare(scene.globalSetting_size, 11);
+            page.forceActiveFocus();
+            keyClick(Qt.Key_Escape);
+            compare(scene.isGlobalSettingSelect, false);
+            compare(scene.skin_No, 2, "the skin shown before the panel opened");
+            compare(scene.globalSetting_size, 12);
+            colorIs(scene.globalSetting_color, 100, 110, 120, 45 / 255);
+            compare(calls("saveApConfig").length, 0, "nothing stored");
+        }
+
         function test_keyEventsAreRelayed() {
             const relayed = createTemporaryObject(spyComponent, test,
                                                   { target: scene, signalName: "msg_KB" });
