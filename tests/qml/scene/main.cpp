@@ -1,9 +1,9 @@
 #include <QDir>
 #include <QObject>
-#include <QSettings>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QSettings>
 #include <QtQuickTest>
 
 // Publishes stand-ins for the backend's context properties before the test files load, the
