@@ -1,0 +1,18 @@
+// Following the window in front is not built for Windows yet: the watch says so when started.
+#include "FocusWatch.h"
+
+namespace {
+class UnavailableFocusWatch final : public FocusWatch {
+public:
+    using FocusWatch::FocusWatch;
+    bool start(QString* whyNot) override {
+        if (whyNot)
+            *whyNot = QStringLiteral("following applications is not available on Windows yet");
+        return false;
+    }
+};
+}  // namespace
+
+std::unique_ptr<FocusWatch> createFocusWatch(QObject* parent) {
+    return std::make_unique<UnavailableFocusWatch>(parent);
+}
