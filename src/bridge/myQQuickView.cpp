@@ -15,11 +15,11 @@
 #include "MacroLibrary.h"
 #include "MouseOps.h"
 #include "PointerOps.h"
-#include "ProfileSwitch.h"
 #include "PointerSettings.h"
 #include "PressGun.h"
 #include "ProfileKeys.h"
 #include "ProfileStore.h"
+#include "ProfileSwitch.h"
 
 namespace {
 constexpr int kUserPictures = 5;

@@ -8,9 +8,9 @@ int profileOnDevice(CliContext& ctx);
 namespace {
 
 int profile(CliContext& ctx) {
-    const QString usageText =
-        QStringLiteral("usage: x7ctl profile export N FILE | import N FILE | reset N | switch N | "
-                       "current   (N is 1 to 10)");
+    const QString usageText = QStringLiteral(
+        "usage: x7ctl profile export N FILE | import N FILE | reset N | switch N | "
+        "current   (N is 1 to 10)");
     if (!ctx.args.isEmpty() && (ctx.args.first() == QLatin1String("switch") ||
                                 ctx.args.first() == QLatin1String("current")))
         return profileOnDevice(ctx);

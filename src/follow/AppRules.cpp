@@ -107,15 +107,17 @@ void AppRules::rebuild() {
         const QString value = t.mid(t.indexOf(u'=') + 1).trimmed();
         const std::optional<int> slot = profileSlot(value);
         if (!slot) {
-            problem(i, QStringLiteral("the profile is a number from 1 to %1, not \"%2\"; line skipped")
-                           .arg(ProfileStore::kProfileCount)
-                           .arg(value));
+            problem(i,
+                    QStringLiteral("the profile is a number from 1 to %1, not \"%2\"; line skipped")
+                        .arg(ProfileStore::kProfileCount)
+                        .arg(value));
             continue;
         }
         if (line.section == Section::Default) {
             if (line.key.compare(kProfileKey, Qt::CaseInsensitive) != 0)
-                problem(i, QStringLiteral("[default] holds only profile = N, not \"%1\"; line skipped")
-                               .arg(line.key));
+                problem(i,
+                        QStringLiteral("[default] holds only profile = N, not \"%1\"; line skipped")
+                            .arg(line.key));
             else
                 default_ = *slot;
             continue;
@@ -156,8 +158,7 @@ int AppRules::endOfSection(Section section, const QString& header) {
         for (const char* text :
              {"# Profiles that follow the application in front (x7ctl follow-apps).",
               "# APPLICATION = PROFILE (1 to 10): APPLICATION is a window's WM_CLASS or the file",
-              "# name of its program. [default] gives the profile of every other application.",
-              ""})
+              "# name of its program. [default] gives the profile of every other application.", ""})
             lines_.append({QString::fromLatin1(text), Section::Apps, QString()});
     }
     if (!lines_.isEmpty() && !lines_.last().text.trimmed().isEmpty())

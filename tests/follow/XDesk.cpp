@@ -22,8 +22,7 @@ XDesk::~XDesk() {
 
 XDesk::Window XDesk::window(const QString& instance, const QString& windowClass) {
     Display* d = dpy(display_);
-    const ::Window w =
-        XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 20, 20, 0, 0, 0);
+    const ::Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 20, 20, 0, 0, 0);
     if (!windowClass.isEmpty()) {
         QByteArray name = instance.toLatin1();
         QByteArray cls = windowClass.toLatin1();

@@ -59,20 +59,20 @@ private slots:
     void malformedLinesAreReportedAndSkipped() {
         AppRules rules;
         rules.parse(
-            "[default]\n"          // 1
-            "profile = 0\n"        // 2  out of range
-            "profile = 2\n"        // 3
-            "[apps]\n"             // 4
-            "firefox 3\n"          // 5  no =
-            "= 4\n"                // 6  no application
-            "steam = 11\n"         // 7  out of range
-            "game = two\n"         // 8  not a number
-            "ok = 5\n"             // 9
-            "[extra]\n"            // 10 unknown section
-            "skipped = 6\n"        // 11 (inside it: not reported again)
-            "[apps\n"              // 12 unclosed header
-            "[default]\n"          // 13
-            "speed = 3\n");        // 14 not profile
+            "[default]\n"    // 1
+            "profile = 0\n"  // 2  out of range
+            "profile = 2\n"  // 3
+            "[apps]\n"       // 4
+            "firefox 3\n"    // 5  no =
+            "= 4\n"          // 6  no application
+            "steam = 11\n"   // 7  out of range
+            "game = two\n"   // 8  not a number
+            "ok = 5\n"       // 9
+            "[extra]\n"      // 10 unknown section
+            "skipped = 6\n"  // 11 (inside it: not reported again)
+            "[apps\n"        // 12 unclosed header
+            "[default]\n"    // 13
+            "speed = 3\n");  // 14 not profile
         const QList<AppRules::Problem> problems = rules.problems();
         QList<int> lines;
         for (const auto& p : problems)
@@ -106,12 +106,13 @@ private slots:
         // A hand-edited file: comments, a bad line and the sections in another order.
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write("# my games\n[default]\nprofile = 2\n[apps]\n# shooters\ncs2 = 4\nbad line\n"
-                "Steam = 5\n\n# end\n");
+        f.write(
+            "# my games\n[default]\nprofile = 2\n[apps]\n# shooters\ncs2 = 4\nbad line\n"
+            "Steam = 5\n\n# end\n");
         f.close();
         QVERIFY(rules.load(path, &error));
-        rules.setRule("STEAM", 5);      // replaces, keeps its spelling and place
-        rules.setRule("firefox", 3);    // goes after the last rule
+        rules.setRule("STEAM", 5);    // replaces, keeps its spelling and place
+        rules.setRule("firefox", 3);  // goes after the last rule
         QVERIFY(rules.removeRule("Cs2"));
         QVERIFY(!rules.removeRule("nothing"));
         rules.setDefaultProfile(9);

@@ -145,9 +145,8 @@ private slots:
 
         setPlugged(*f.mouse, false);
         desk_->activate(editor);
-        QTRY_VERIFY_WITH_TIMEOUT(!said.isEmpty() && said.last().first().toString().contains(
-                                                        "does not answer"),
-                                 kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !said.isEmpty() && said.last().first().toString().contains("does not answer"), kWaitMs);
         const int attempts = f.switchCommands();
         QCOMPARE(f.mouseProfile(), 4);
         setPlugged(*f.mouse, true);

@@ -78,10 +78,9 @@ private slots:
         QCOMPARE(r.out, QStringLiteral("7"));
         QCOMPARE(mouseProfile(), 7);
         QCOMPARE(x7ctl({"profile", "current"}).out, QStringLiteral("7"));
-        for (const QStringList& bad : {QStringList{"profile", "switch", "0"},
-                                       QStringList{"profile", "switch", "11"},
-                                       QStringList{"profile", "switch"},
-                                       QStringList{"profile", "current", "2"}}) {
+        for (const QStringList& bad :
+             {QStringList{"profile", "switch", "0"}, QStringList{"profile", "switch", "11"},
+              QStringList{"profile", "switch"}, QStringList{"profile", "current", "2"}}) {
             const Run b = x7ctl(bad);
             QCOMPARE(b.status, 2);
             QVERIFY2(b.err.startsWith("x7ctl: "), qPrintable(b.err));
@@ -116,9 +115,9 @@ private slots:
         r = x7ctl({"apps", "list"});
         QCOMPARE(r.status, 0);
         QCOMPARE(r.out, QStringLiteral("firefox = 4\nSome Game = 10\ndefault = 2"));
-        QVERIFY2(r.err.startsWith("x7ctl: " + rulesFile() + ":11: ") &&
-                     r.err.contains("not \"12\""),
-                 qPrintable(r.err));
+        QVERIFY2(
+            r.err.startsWith("x7ctl: " + rulesFile() + ":11: ") && r.err.contains("not \"12\""),
+            qPrintable(r.err));
 
         QCOMPARE(x7ctl({"apps", "rm", "some game"}).status, 0);
         QCOMPARE(x7ctl({"apps", "rm", "some game"}).status, 2);

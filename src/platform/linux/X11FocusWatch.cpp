@@ -59,8 +59,8 @@ X11FocusWatch::~X11FocusWatch() {
 
 bool X11FocusWatch::isWaylandSession() {
     return !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
-           qEnvironmentVariable("XDG_SESSION_TYPE").compare(QLatin1String("wayland"),
-                                                             Qt::CaseInsensitive) == 0;
+           qEnvironmentVariable("XDG_SESSION_TYPE")
+                   .compare(QLatin1String("wayland"), Qt::CaseInsensitive) == 0;
 }
 
 bool X11FocusWatch::start(QString* whyNot) {
@@ -88,8 +88,8 @@ bool X11FocusWatch::start(QString* whyNot) {
     pidAtom_ = XInternAtom(display_, "_NET_WM_PID", False);
     XSelectInput(display_, root_, PropertyChangeMask);
     XFlush(display_);
-    notifier_ = std::make_unique<QSocketNotifier>(ConnectionNumber(display_),
-                                                  QSocketNotifier::Read);
+    notifier_ =
+        std::make_unique<QSocketNotifier>(ConnectionNumber(display_), QSocketNotifier::Read);
     connect(notifier_.get(), &QSocketNotifier::activated, this, &X11FocusWatch::readEvents);
     // The window in front now, once the caller has connected to focused().
     QMetaObject::invokeMethod(this, &X11FocusWatch::reportActive, Qt::QueuedConnection);
