@@ -42,7 +42,7 @@ int followApps(CliContext& ctx) {
 
 const CliRegistration reg("follow-apps",
                           "follow-apps                switch profiles with the application in "
-                          "front (X11), until stopped",
+                          "front until stopped (X11; status 3 where it cannot run)",
                           followApps);
 
 }  // namespace

@@ -3,7 +3,8 @@
 #include "Cli.h"
 #include "ProfileStore.h"
 
-int profileOnDevice(CliContext& ctx);
+// "switch" and "current" talk to the mouse; cmd_profile_device.cpp sets this where it is built.
+int (*profileOnDevice)(CliContext& ctx) = nullptr;
 
 namespace {
 
@@ -12,8 +13,12 @@ int profile(CliContext& ctx) {
         "usage: x7ctl profile export N FILE | import N FILE | reset N | switch N | "
         "current   (N is 1 to 10)");
     if (!ctx.args.isEmpty() && (ctx.args.first() == QLatin1String("switch") ||
-                                ctx.args.first() == QLatin1String("current")))
+                                ctx.args.first() == QLatin1String("current"))) {
+        if (!profileOnDevice)
+            return ctx.usage(
+                QStringLiteral("profile %1 is not available on this system").arg(ctx.args.first()));
         return profileOnDevice(ctx);
+    }
     if (ctx.args.size() < 2)
         return ctx.usage(usageText);
     const QString sub = ctx.args.takeFirst();

@@ -47,8 +47,13 @@ int switchTo(CliContext& ctx) {
 }
 }  // namespace
 
-// Called by the profile command for its "switch" and "current" forms.
-int profileOnDevice(CliContext& ctx) {
+extern int (*profileOnDevice)(CliContext& ctx);
+
+namespace {
+// The profile command hands its "switch" and "current" forms here.
+int onDevice(CliContext& ctx) {
     const QString sub = ctx.args.takeFirst();
     return sub == QLatin1String("current") ? current(ctx) : switchTo(ctx);
 }
+[[maybe_unused]] const bool registered = (profileOnDevice = onDevice, true);
+}  // namespace
