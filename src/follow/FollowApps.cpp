@@ -21,11 +21,22 @@ void FollowApps::focusChanged(const AppIdentity& app) {
 }
 
 void FollowApps::busChanged() {
-    if (waitingForMouse_)
-        QTimer::singleShot(kBusSettleMs, this, [this] {
-            if (waitingForMouse_)
-                evaluate();
-        });
+    QTimer::singleShot(kBusSettleMs, this, &FollowApps::recheckMouse);
+}
+
+void FollowApps::recheckMouse() {
+    // Even a read could meet the window's own exchanges on the device.
+    if (waitingForMouse_ || window_.isOpen()) {
+        evaluate();
+        return;
+    }
+    // A mouse plugged in again may have come back on another profile; a mouse that left is
+    // switched once it is back.
+    const std::optional<int> now = mouse_.currentProfile();
+    if (now != applied_) {
+        applied_ = now;
+        evaluate();
+    }
 }
 
 void FollowApps::windowClosed() {

@@ -40,7 +40,8 @@ public:
 
 public slots:
     void focusChanged(const AppIdentity& app);
-    // Something came to or left the bus.
+    // Something came to or left the bus: a little later, the mouse is asked which profile it
+    // is on.
     void busChanged();
 
 signals:
@@ -51,6 +52,7 @@ signals:
 private:
     void evaluate();
     void windowClosed();
+    void recheckMouse();
     void reloadRules();
 
     QString rulesPath_;

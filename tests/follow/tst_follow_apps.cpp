@@ -55,14 +55,15 @@ struct Follower {
     }
     // The profile the simulated mouse is on, 1-based as the user counts.
     int mouseProfile() const { return mouse->reg("profile").at(0) + 1; }
-    int switchCommands() const {
+    int commands(uint8_t code) const {
         int n = 0;
         for (const auto& e : mouse->log())
             if (e.direction == VirtualDevice::Direction::FeatureOut && e.plain.size() > 1 &&
-                e.plain[1] == 0x02)
+                e.plain[1] == code)
                 ++n;
         return n;
     }
+    int switchCommands() const { return commands(0x02); }
 };
 
 void setPlugged(VirtualDevice& mouse, bool plugged) {
@@ -153,6 +154,27 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(f.mouseProfile(), 2, kWaitMs);
         // Nothing was sent while it was away, and once when it came back.
         QCOMPARE(f.switchCommands(), attempts + 1);
+    }
+
+    void aMouseBackOnAnotherProfileIsSwitchedBack() {
+        Follower f("[apps]\nx7-game = 4\n");
+        const auto game = desk_->window("game", "x7-game");
+        QString why;
+        QVERIFY(f.focus.start(&why));
+        desk_->activate(game);
+        QTRY_COMPARE_WITH_TIMEOUT(f.mouseProfile(), 4, kWaitMs);
+        // Plugged in again, it starts on its first profile; the bus says something changed.
+        auto regs = f.mouse->registers();
+        regs["profile"] = {0};
+        f.mouse->setRegisters(regs);
+        f.follow.busChanged();
+        QTRY_COMPARE_WITH_TIMEOUT(f.mouseProfile(), 4, kWaitMs);
+        QCOMPARE(f.switchCommands(), 2);
+        // A change on the bus that leaves the mouse as it was: asked, and nothing sent.
+        const int reads = f.commands(0x82);
+        f.follow.busChanged();
+        QTRY_VERIFY_WITH_TIMEOUT(f.commands(0x82) > reads, kWaitMs);
+        QCOMPARE(f.switchCommands(), 2);
     }
 
     void theOpenWindowIsLeftAlone() {
