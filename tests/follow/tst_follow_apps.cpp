@@ -115,12 +115,15 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(f.mouseProfile(), 3, kWaitMs);
         QCOMPARE(f.switchCommands(), 3);
 
-        // Another window of the same application, a window without a name, and the same
-        // window again change nothing. The editor afterwards proves those notices were read.
-        desk_->activate(game2);
-        desk_->activate(nameless);
-        desk_->activate(0);
-        desk_->activate(game);
+        // Another window of the same application, a window without a name, no window, and the
+        // first window again change nothing; each is seen before the next comes.
+        QSignalSpy seen(&f.focus, &FocusWatch::focused);
+        for (const auto w : {game2, nameless, XDesk::Window(0), game}) {
+            const int before = seen.count();
+            desk_->activate(w);
+            QTRY_VERIFY_WITH_TIMEOUT(seen.count() > before, kWaitMs);
+            QCOMPARE(f.switchCommands(), 3);
+        }
         desk_->activate(editor);
         QTRY_COMPARE_WITH_TIMEOUT(f.mouseProfile(), 1, kWaitMs);
         QCOMPARE(f.switchCommands(), 4);
