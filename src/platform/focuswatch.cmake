@@ -4,7 +4,7 @@ add_library(x7focuswatch STATIC ${CMAKE_CURRENT_LIST_DIR}/FocusWatch.h)
 target_include_directories(x7focuswatch PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(x7focuswatch PUBLIC Qt6::Core)
 if(WIN32)
-  target_sources(x7focuswatch PRIVATE ${CMAKE_CURRENT_LIST_DIR}/win32/FocusWatch_win.cpp)
+  target_sources(x7focuswatch PRIVATE ${CMAKE_CURRENT_LIST_DIR}/FocusWatchUnavailable.cpp)
 else()
   find_package(X11 REQUIRED)
   target_sources(x7focuswatch PRIVATE

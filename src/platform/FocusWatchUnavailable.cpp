@@ -1,4 +1,5 @@
-// Following the window in front is not built for Windows yet: the watch says so when started.
+// Where no focus watch is built (Windows for now): the watch says so when started. Qt code,
+// so it stays out of win32/, which holds plain C++ against windows.h.
 #include "FocusWatch.h"
 
 namespace {
