@@ -1,6 +1,7 @@
 // follow-apps: keeps the mouse on the profile the rules give the application in front, until
 // stopped. Meant to run with the desktop session (data/x7-follow-apps.service).
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include "AppRules.h"
 #include "Cli.h"
@@ -37,6 +38,8 @@ int followApps(CliContext& ctx) {
     QObject::connect(bus.get(), &DeviceWatch::busChanged, &follow, &FollowApps::busChanged);
     ctx.out << "following the application in front with the rules in " << AppRules::defaultPath()
             << Qt::endl;
+    if (!QFileInfo::exists(AppRules::defaultPath()))
+        ctx.out << "there are no rules yet: add one with x7ctl apps add APP N" << Qt::endl;
     return QCoreApplication::exec();
 }
 
