@@ -8,11 +8,14 @@
 
 #include "LocalCopyDataChannel.h"
 #include "XDesk.h"
+#ifdef X7CONFIG_PATH
+#include "ProgramCopy.h"
+#endif
 
 namespace {
 constexpr int kWaitMs = 15000;
 
-struct Run {
+struct Result {
     int status;
     QString out;
     QString err;
@@ -34,7 +37,7 @@ class TestFollowCli : public QObject {
         e.remove("XDG_SESSION_TYPE");
         return e;
     }
-    Run x7ctl(const QStringList& args, const QProcessEnvironment& extra = {}) {
+    Result x7ctl(const QStringList& args, const QProcessEnvironment& extra = {}) {
         QProcess p;
         QProcessEnvironment e = env();
         e.insert(extra);
@@ -73,7 +76,7 @@ private slots:
 
     void profileSwitchAndCurrent() {
         QCOMPARE(x7ctl({"profile", "current"}).out, QStringLiteral("1"));
-        const Run r = x7ctl({"profile", "switch", "7"});
+        const Result r = x7ctl({"profile", "switch", "7"});
         QCOMPARE(r.status, 0);
         QCOMPARE(r.out, QStringLiteral("7"));
         QCOMPARE(mouseProfile(), 7);
@@ -81,7 +84,7 @@ private slots:
         for (const QStringList& bad :
              {QStringList{"profile", "switch", "0"}, QStringList{"profile", "switch", "11"},
               QStringList{"profile", "switch"}, QStringList{"profile", "current", "2"}}) {
-            const Run b = x7ctl(bad);
+            const Result b = x7ctl(bad);
             QCOMPARE(b.status, 2);
             QVERIFY2(b.err.startsWith("x7ctl: "), qPrintable(b.err));
         }
@@ -91,7 +94,7 @@ private slots:
     void profileSwitchLeavesTheOpenWindowAlone() {
         LocalCopyDataChannel window;
         QVERIFY(window.listen(windowTitle()));
-        const Run r = x7ctl({"profile", "switch", "3"});
+        const Result r = x7ctl({"profile", "switch", "3"});
         QCOMPARE(r.status, 1);
         QVERIFY2(r.err.contains("window is open"), qPrintable(r.err));
         QVERIFY(mouseProfile() != 3);
@@ -102,7 +105,7 @@ private slots:
         QCOMPARE(x7ctl({"apps", "add", "Some Game", "10"}).status, 0);
         QCOMPARE(x7ctl({"apps", "default", "2"}).status, 0);
         QCOMPARE(x7ctl({"apps", "add", "FIREFOX", "4"}).status, 0);
-        Run r = x7ctl({"apps", "list"});
+        Result r = x7ctl({"apps", "list"});
         QCOMPARE(r.status, 0);
         QCOMPARE(r.out, QStringLiteral("firefox = 4\nSome Game = 10\ndefault = 2"));
         QCOMPARE(r.err, QString());
@@ -132,7 +135,7 @@ private slots:
     void followAppsSaysOnceWhereItCannotWork() {
         QProcessEnvironment wayland;
         wayland.insert("WAYLAND_DISPLAY", "wayland-0");
-        const Run r = x7ctl({"follow-apps"}, wayland);
+        const Result r = x7ctl({"follow-apps"}, wayland);
         QCOMPARE(r.status, 3);
         QCOMPARE(r.out, QString());
         QVERIFY2(r.err.startsWith("x7ctl: follow-apps cannot run here: ") &&
@@ -172,6 +175,50 @@ private slots:
         daemon.terminate();
         QVERIFY(daemon.waitForFinished(kWaitMs));
     }
+
+#ifdef X7CONFIG_PATH
+    // The real window, on a simulated mouse of its own: follow-apps sees it through its socket
+    // and leaves the mouse alone until it is gone.
+    void followAppsWaitsForTheWindowToClose() {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QFAIL("DISPLAY is not set: this test needs an X server (run it under xvfb-run)");
+        XDesk desk;
+        QVERIFY(desk.ok());
+        desk.activate(0);
+        const auto game = desk.window("game", "x7-window-game");
+        QCOMPARE(x7ctl({"apps", "add", "x7-window-game", "6"}).status, 0);
+
+        Install install(QStringLiteral("482913"));
+        QCOMPARE(install.title, windowTitle());
+        QProcessEnvironment runtime;
+        runtime.insert("XDG_RUNTIME_DIR", dir_.filePath("runtime"));
+        Run window(install, {"--simulate=" + install.dir.filePath("window.ini"), "--verbose"},
+                   runtime);
+        QVERIFY(window.process.waitForStarted(kWaitMs));
+        // It listens on its socket before it checks the device.
+        QTRY_VERIFY2_WITH_TIMEOUT(window.count("Device Connect") > 0, qPrintable(window.text()),
+                                  kWaitMs);
+
+        QProcess daemon;
+        daemon.setProcessEnvironment(env());
+        QByteArray out;
+        connect(&daemon, &QProcess::readyReadStandardOutput,
+                [&] { out += daemon.readAllStandardOutput(); });
+        daemon.start(QStringLiteral(X7CTL_PATH), {"--simulate=" + state(), "follow-apps"});
+        QVERIFY(daemon.waitForStarted(kWaitMs));
+        QTRY_VERIFY_WITH_TIMEOUT(out.contains("following the application in front"), kWaitMs);
+        desk.activate(game);
+        QTRY_VERIFY_WITH_TIMEOUT(out.contains("window is open"), kWaitMs);
+        QVERIFY(mouseProfile() != 6);
+
+        window.process.terminate();
+        QVERIFY(window.process.waitForFinished(kWaitMs));
+        QTRY_COMPARE_WITH_TIMEOUT(mouseProfile(), 6, kWaitMs);
+        QCOMPARE(out.count("profile 6 for x7-window-game"), 1);
+        daemon.terminate();
+        QVERIFY(daemon.waitForFinished(kWaitMs));
+    }
+#endif
 };
 
 QTEST_GUILESS_MAIN(TestFollowCli)
