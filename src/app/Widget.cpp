@@ -49,6 +49,8 @@ void Widget::busChanged() {
 }
 
 void Widget::startScene() {
+    // The pages read the current profile as they start: make it the one the mouse is on.
+    view()->adoptDeviceProfile();
     view()->initUI();
     QCoreApplication::postEvent(this, new UserEvent(UserEvent::kRunScene));
 }

@@ -19,6 +19,7 @@
 #include "PressGun.h"
 #include "ProfileKeys.h"
 #include "ProfileStore.h"
+#include "ProfileSwitch.h"
 
 namespace {
 constexpr int kUserPictures = 5;
@@ -107,6 +108,7 @@ void myQQuickView::setSoundPlayers(Sounds::PlayerFactory factory) {
 }
 
 void myQQuickView::setPointerSettings(std::unique_ptr<PointerSettings> pointer) {
+    profileSwitch_.reset();
     pointerOps_.reset();
     pointer_ = std::move(pointer);
 }
@@ -117,6 +119,17 @@ PointerOps& myQQuickView::pointerOps() {
     if (!pointerOps_)
         pointerOps_ = std::make_unique<PointerOps>(*profiles_, *pointer_, *hid);
     return *pointerOps_;
+}
+
+ProfileSwitch& myQQuickView::profileSwitch() {
+    if (!profileSwitch_)
+        profileSwitch_ = std::make_unique<ProfileSwitch>(*profiles_, *hid, pointerOps());
+    return *profileSwitch_;
+}
+
+void myQQuickView::adoptDeviceProfile() {
+    if (hid)
+        profileSwitch().adoptDeviceProfile();
 }
 
 void myQQuickView::setEnableAudio(bool isEnable) {
@@ -345,7 +358,7 @@ void myQQuickView::ui_01H_SetReportRate(uchar rate) {
 }
 
 void myQQuickView::ui_02H_SetCurrentProfile(int profile) {
-    keyboard_->setCurrentProfile(profile);
+    profileSwitch().choose(profile);
 }
 
 QVariant myQQuickView::ui_81H_GetReportRate() {
@@ -354,6 +367,10 @@ QVariant myQQuickView::ui_81H_GetReportRate() {
 
 QVariant myQQuickView::ui_82H_GetCurrentProfile() {
     return keyboard_->currentProfile();
+}
+
+int myQQuickView::getCurrentProfile() {
+    return profiles_->currentProfile();
 }
 
 void myQQuickView::ui_03H_SetKeyboardoption(uchar byte1, uchar byte2, uchar byte3, uchar byte4) {

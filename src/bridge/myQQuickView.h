@@ -18,6 +18,7 @@ class MacroDownloader;
 class MacroLibrary;
 class MouseOps;
 class PointerOps;
+class ProfileSwitch;
 class PointerSettings;
 class PressGunOps;
 class ProfileStore;
@@ -56,6 +57,11 @@ public:
     LanguageCatalog& languages() { return *languages_; }
     MacroLibrary& macros() { return *macros_; }
     GunData& gunData() { return *gunData_; }
+
+    // Makes the profile the mouse is on the current one, so the window opens on it (after a
+    // device check; also after follow-apps or x7ctl switched it). Nothing changes when the
+    // device does not answer, as in demonstration mode.
+    void adoptDeviceProfile();
 
 public slots:
     // Start-up and synchronisation.
@@ -138,6 +144,8 @@ public slots:
     void ui_02H_SetCurrentProfile(int profile);
     QVariant ui_81H_GetReportRate();
     QVariant ui_82H_GetCurrentProfile();
+    // The current profile index 0 ... 9 (the profile menu's current button at start).
+    int getCurrentProfile();
     void ui_03H_SetKeyboardoption(uchar byte1, uchar byte2, uchar byte3, uchar byte4);
     void ui_04H_SetButtonSensitivity(uchar sens1, uchar sens2, uchar sens3, uchar sens4,
                                      uchar index);
@@ -176,6 +184,7 @@ public slots:
 private:
     int currentDevice() const;
     PointerOps& pointerOps();
+    ProfileSwitch& profileSwitch();
 
     DialogService& dialogs_;
     QString modulesDir_;
@@ -192,4 +201,5 @@ private:
     std::unique_ptr<PressGunOps> pressGun_;
     std::unique_ptr<PointerSettings> pointer_;
     std::unique_ptr<PointerOps> pointerOps_;
+    std::unique_ptr<ProfileSwitch> profileSwitch_;
 };

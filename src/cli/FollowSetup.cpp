@@ -1,0 +1,19 @@
+#include "FollowSetup.h"
+
+#include "ApConfig.h"
+
+ProfileSwitching::ProfileSwitching(CliContext& ctx)
+    : link(ctx.link()), profiles(modulesDir()), pointer(makePlatformPointerSettings()) {
+    if (!link)
+        return;
+    pointerOps = std::make_unique<PointerOps>(profiles, *pointer, *link);
+    profileSwitch = std::make_unique<ProfileSwitch>(profiles, *link, *pointerOps);
+}
+
+QString configWindowTitle() {
+    return ApConfig(modulesDir()).windowTitle();
+}
+
+bool ProfileSwitching::windowOpen() {
+    return WindowPresence(configWindowTitle()).isOpen();
+}
