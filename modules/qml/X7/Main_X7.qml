@@ -1,8 +1,16 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import ".."
+import "PageSwitch.js" as PageSwitch
+import "ProfileMenu.js" as ProfileMenu
 
-// The mouse's part of the scene. It keeps the interface the root calls; its pages are built in
-// their own files.
+// The mouse's part of the scene: the function menu choosing a page, the profile menu, and the
+// page area. A page is built the first time it is needed (shown, asked for through page(), or
+// reached by ALL SAVE / ALL RESET), so start-up pays for none of them.
+//
+// What a page offers (Page_*.qml): initUI() (the lighting page initUI(deviceConfig) and
+// refreshUI()), translateStrings(code), pageApply(), pageReset(); it gets this item as its
+// main_X7 property and reaches other pages with main_X7.page(index).
 Item {
     id: mainX7
     width: 1000
@@ -12,18 +20,239 @@ Item {
     property var _ProductLayoutStringList: []
     signal msg_KB(bool isDown, int usbCode)
 
+    // Set by the root while the global settings panel is open.
+    property bool isGlobalSettingSelect: false
+    // The page shown (PageSwitch's page numbers), -1 for none.
+    readonly property int curID: pageArea.curID
+    // The device configuration initUI read (Backend.deviceConfig()), null before.
+    property var deviceConfig: null
+    // The language translateStrings last took, "" before.
+    property string languageCode: ""
+    // Nothing of this item is moving: a click lands where the layout says.
+    readonly property bool isSettled: !powerOn.running && !slideIn.running && !slideOut.running
+                                      && !menuProf.animating
+    readonly property alias functionMenu: menuFunc
+    readonly property alias profileMenu: menuProf
+    readonly property alias pageArea: pageArea
+
+    // ---- the root's calls ---------------------------------------------------------------
     function initUI() {
+        deviceConfig = Backend.deviceConfig();
+        for (let i = 0; i < PageSwitch.pageCount; ++i) {
+            if (isBuilt(i))
+                initPage(i, page(i));
+        }
     }
     function translateStrings(code) {
+        languageCode = code;
         _ProductLayoutStringList = Backend.buttonNames(code);
+        menuFunc.translateStrings(code);
+        menuProf.translateStrings(code);
+        for (let i = 0; i < PageSwitch.pageCount; ++i) {
+            if (isBuilt(i))
+                page(i).translateStrings(code);
+        }
     }
     function setSkin() {
+        menuFunc.setSkin();
     }
     function playOnPowerOn() {
+        pageArea.visible = false;
+        menuProf.x = width;
+        menuFunc.x = -menuFunc.width;
+        menuProf.visible = true;
+        menuFunc.visible = true;
+        powerOn.restart();
     }
     function relayKey(isDown, usbCode) {
         if (isDown)
             lastPressKeyCode = usbCode;
         msg_KB(isDown, usbCode);
+    }
+
+    // ---- pages --------------------------------------------------------------------------
+    readonly property var loaders: [loader0, loader1, loader2, loader3, loader4]
+    function isBuilt(index) {
+        return index >= 0 && index < loaders.length && loaders[index].item !== null;
+    }
+    // The page of that index, built now if it was not yet (null for an index out of range).
+    function page(index) {
+        if (index < 0 || index >= loaders.length)
+            return null;
+        const loader = loaders[index];
+        if (!loader.active)
+            loader.active = true;
+        return loader.item;
+    }
+    // A page was just built: it reads the device and takes the language like the others did.
+    function pageBuilt(index, item) {
+        item.objectName = "page" + index;
+        initPage(index, item);
+        if (languageCode !== "")
+            item.translateStrings(languageCode);
+    }
+    function initPage(index, item) {
+        if (index === PageSwitch.pageLighting)
+            item.initUI(deviceConfig !== null ? deviceConfig : Backend.deviceConfig());
+        else
+            item.initUI();
+    }
+    // The profile in the mouse changed: the pages that keep per-profile values read it again.
+    function refreshProfilePages() {
+        if (isBuilt(PageSwitch.pageKeys))
+            page(PageSwitch.pageKeys).initUI();
+        if (isBuilt(PageSwitch.pageLighting))
+            page(PageSwitch.pageLighting).refreshUI();
+        if (isBuilt(PageSwitch.pageSensor))
+            page(PageSwitch.pageSensor).initUI();
+    }
+    // "ALL SAVE" and "ALL RESET" of the lower bar: every page, built or not.
+    function applyAll() {
+        for (let i = 0; i < PageSwitch.pageCount; ++i)
+            page(i).pageApply();
+    }
+    function resetAll() {
+        for (let i = 0; i < PageSwitch.pageCount; ++i)
+            page(i).pageReset();
+    }
+
+    // ---- page switch ----------------------------------------------------------------------
+    property var switchState: PageSwitch.initialState()
+    function show(index) {
+        Backend.playSound(2);
+        runSwitch(PageSwitch.show(switchState, index));
+    }
+    function runSwitch(result) {
+        switchState = result.state;
+        for (const step of result.steps) {
+            if (step === PageSwitch.finishIn) {
+                slideIn.stop();
+                pageArea.contentX = 0;
+            } else if (step === PageSwitch.finishOut) {
+                slideOut.stop();
+                pageArea.contentX = PageSwitch.hiddenX(pageArea.width);
+            } else if (step === PageSwitch.startIn) {
+                pageArea.curID = switchState.curID;
+                pageArea.contentX = PageSwitch.hiddenX(pageArea.width);
+                slideIn.restart();
+            } else if (step === PageSwitch.startOut) {
+                slideOut.restart();
+            }
+        }
+        pageArea.curID = switchState.curID;
+    }
+
+    // ---- profile menu actions -------------------------------------------------------------
+    function switchProfile(index) {
+        Backend.setCurrentProfile(index);
+        refreshProfilePages();
+    }
+    function profileAction(action, index) {
+        if (action === ProfileMenu.load)
+            Backend.importProfile(index);
+        else if (action === ProfileMenu.save)
+            Backend.exportProfile(index);
+        else if (action === ProfileMenu.reset)
+            Backend.resetProfile(index);
+        if (ProfileMenu.refreshesPages(action, index, menuProf.currentIndex))
+            refreshProfilePages();
+    }
+
+    // ---- children -------------------------------------------------------------------------
+    Flickable {
+        id: pageArea
+        objectName: "pageArea"
+        // The page shown, -1 for none; the page's own item is visible only while current.
+        property int curID: PageSwitch.pageNone
+        x: 171
+        y: 96
+        width: 759
+        height: 442
+        clip: true
+        interactive: false
+        enabled: !mainX7.isGlobalSettingSelect
+        contentWidth: width
+        contentHeight: height
+        contentX: PageSwitch.hiddenX(width)
+        // A page is built the moment it becomes current.
+        onCurIDChanged: mainX7.page(curID)
+
+        PageLoader { id: loader0; index: PageSwitch.pageKeys; sourceComponent: Component { Page_Keydefine { main_X7: mainX7 } } }
+        PageLoader { id: loader1; index: PageSwitch.pageMacros; sourceComponent: Component { Page_Macro { main_X7: mainX7 } } }
+        PageLoader { id: loader2; index: PageSwitch.pageLighting; sourceComponent: Component { Page_Color { main_X7: mainX7 } } }
+        PageLoader { id: loader3; index: PageSwitch.pageSensor; sourceComponent: Component { Page_Sensor { main_X7: mainX7 } } }
+        PageLoader { id: loader4; index: PageSwitch.pagePressGun; sourceComponent: Component { Page_pressGun { main_X7: mainX7 } } }
+    }
+    component PageLoader: Loader {
+        required property int index
+        y: 46
+        width: 759
+        height: 396
+        active: false
+        visible: pageArea.curID === index
+        onLoaded: mainX7.pageBuilt(index, item)
+    }
+    NumberAnimation {
+        id: slideIn
+        target: pageArea
+        property: "contentX"
+        to: 0
+        duration: 0.5 * Skin.animationSpeed
+        easing.type: Easing.OutCubic
+        onFinished: mainX7.runSwitch(PageSwitch.slideFinished(mainX7.switchState, "in"))
+    }
+    NumberAnimation {
+        id: slideOut
+        target: pageArea
+        property: "contentX"
+        to: PageSwitch.hiddenX(pageArea.width)
+        duration: 0.5 * Skin.animationSpeed
+        easing.type: Easing.InCubic
+        onFinished: mainX7.runSwitch(PageSwitch.slideFinished(mainX7.switchState, "out"))
+    }
+
+    Menu_Func {
+        id: menuFunc
+        objectName: "functionMenu"
+        x: 8
+        y: 180
+        onSelected: index => mainX7.show(index)
+    }
+    Menu_Prof {
+        id: menuProf
+        objectName: "profileMenu"
+        x: mainX7.width - width - 8
+        y: 95
+        enabled: ProfileMenu.isEnabled(mainX7.isGlobalSettingSelect, mainX7.curID)
+        onProfileSelected: index => mainX7.switchProfile(index)
+        onContextAction: (action, index) => mainX7.profileAction(action, index)
+    }
+
+    // The menus slide in from the sides, then the page area shows the chosen page.
+    SequentialAnimation {
+        id: powerOn
+        ParallelAnimation {
+            NumberAnimation {
+                target: menuProf
+                property: "x"
+                to: mainX7.width - menuProf.width - 8
+                duration: Skin.animationSpeed
+                easing.type: Easing.OutElastic
+            }
+            NumberAnimation {
+                target: menuFunc
+                property: "x"
+                to: 8
+                duration: Skin.animationSpeed
+                easing.type: Easing.OutElastic
+            }
+        }
+        ScriptAction {
+            script: {
+                pageArea.visible = true;
+                if (menuFunc.currentIndex >= 0)
+                    mainX7.runSwitch(PageSwitch.show(mainX7.switchState, menuFunc.currentIndex));
+            }
+        }
     }
 }
