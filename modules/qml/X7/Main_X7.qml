@@ -19,6 +19,8 @@ Item {
     property int lastPressKeyCode: 0
     property var _ProductLayoutStringList: []
     signal msg_KB(bool isDown, int usbCode)
+    // Every call this item makes on a page, after it returned (the tests follow the pages by it).
+    signal pageCalled(int index, string name)
 
     // Set by the root while the global settings panel is open.
     property bool isGlobalSettingSelect: false
@@ -40,7 +42,7 @@ Item {
         deviceConfig = Backend.deviceConfig();
         for (let i = 0; i < PageSwitch.pageCount; ++i) {
             if (isBuilt(i))
-                initPage(i, page(i));
+                initPage(i);
         }
     }
     function translateStrings(code) {
@@ -50,7 +52,7 @@ Item {
         menuProf.translateStrings(code);
         for (let i = 0; i < PageSwitch.pageCount; ++i) {
             if (isBuilt(i))
-                page(i).translateStrings(code);
+                callPage(i, "translateStrings", code);
         }
     }
     function setSkin() {
@@ -87,33 +89,42 @@ Item {
     // A page was just built: it reads the device and takes the language like the others did.
     function pageBuilt(index, item) {
         item.objectName = "page" + index;
-        initPage(index, item);
+        initPage(index);
         if (languageCode !== "")
-            item.translateStrings(languageCode);
+            callPage(index, "translateStrings", languageCode);
     }
-    function initPage(index, item) {
-        if (index === PageSwitch.pageLighting)
-            item.initUI(deviceConfig !== null ? deviceConfig : Backend.deviceConfig());
+    // Calls a page's function by name, building the page if needed.
+    function callPage(index, name, argument) {
+        const item = page(index);
+        if (argument === undefined)
+            item[name]();
         else
-            item.initUI();
+            item[name](argument);
+        pageCalled(index, name);
+    }
+    function initPage(index) {
+        if (index === PageSwitch.pageLighting)
+            callPage(index, "initUI", deviceConfig !== null ? deviceConfig : Backend.deviceConfig());
+        else
+            callPage(index, "initUI");
     }
     // The profile in the mouse changed: the pages that keep per-profile values read it again.
     function refreshProfilePages() {
         if (isBuilt(PageSwitch.pageKeys))
-            page(PageSwitch.pageKeys).initUI();
+            callPage(PageSwitch.pageKeys, "initUI");
         if (isBuilt(PageSwitch.pageLighting))
-            page(PageSwitch.pageLighting).refreshUI();
+            callPage(PageSwitch.pageLighting, "refreshUI");
         if (isBuilt(PageSwitch.pageSensor))
-            page(PageSwitch.pageSensor).initUI();
+            callPage(PageSwitch.pageSensor, "initUI");
     }
     // "ALL SAVE" and "ALL RESET" of the lower bar: every page, built or not.
     function applyAll() {
         for (let i = 0; i < PageSwitch.pageCount; ++i)
-            page(i).pageApply();
+            callPage(i, "pageApply");
     }
     function resetAll() {
         for (let i = 0; i < PageSwitch.pageCount; ++i)
-            page(i).pageReset();
+            callPage(i, "pageReset");
     }
 
     // ---- page switch ----------------------------------------------------------------------
@@ -177,20 +188,76 @@ Item {
         // A page is built the moment it becomes current.
         onCurIDChanged: mainX7.page(curID)
 
-        PageLoader { id: loader0; index: PageSwitch.pageKeys; sourceComponent: Component { Page_Keydefine { main_X7: mainX7 } } }
-        PageLoader { id: loader1; index: PageSwitch.pageMacros; sourceComponent: Component { Page_Macro { main_X7: mainX7 } } }
-        PageLoader { id: loader2; index: PageSwitch.pageLighting; sourceComponent: Component { Page_Color { main_X7: mainX7 } } }
-        PageLoader { id: loader3; index: PageSwitch.pageSensor; sourceComponent: Component { Page_Sensor { main_X7: mainX7 } } }
-        PageLoader { id: loader4; index: PageSwitch.pagePressGun; sourceComponent: Component { Page_pressGun { main_X7: mainX7 } } }
-    }
-    component PageLoader: Loader {
-        required property int index
-        y: 46
-        width: 759
-        height: 396
-        active: false
-        visible: pageArea.curID === index
-        onLoaded: mainX7.pageBuilt(index, item)
+        Loader {
+            id: loader0
+            y: 46
+            width: 759
+            height: 396
+            active: false
+            visible: pageArea.curID === PageSwitch.pageKeys
+            sourceComponent: Component {
+                Page_Keydefine {
+                    main_X7: mainX7
+                }
+            }
+            onLoaded: mainX7.pageBuilt(PageSwitch.pageKeys, item)
+        }
+        Loader {
+            id: loader1
+            y: 46
+            width: 759
+            height: 396
+            active: false
+            visible: pageArea.curID === PageSwitch.pageMacros
+            sourceComponent: Component {
+                Page_Macro {
+                    main_X7: mainX7
+                }
+            }
+            onLoaded: mainX7.pageBuilt(PageSwitch.pageMacros, item)
+        }
+        Loader {
+            id: loader2
+            y: 46
+            width: 759
+            height: 396
+            active: false
+            visible: pageArea.curID === PageSwitch.pageLighting
+            sourceComponent: Component {
+                Page_Color {
+                    main_X7: mainX7
+                }
+            }
+            onLoaded: mainX7.pageBuilt(PageSwitch.pageLighting, item)
+        }
+        Loader {
+            id: loader3
+            y: 46
+            width: 759
+            height: 396
+            active: false
+            visible: pageArea.curID === PageSwitch.pageSensor
+            sourceComponent: Component {
+                Page_Sensor {
+                    main_X7: mainX7
+                }
+            }
+            onLoaded: mainX7.pageBuilt(PageSwitch.pageSensor, item)
+        }
+        Loader {
+            id: loader4
+            y: 46
+            width: 759
+            height: 396
+            active: false
+            visible: pageArea.curID === PageSwitch.pagePressGun
+            sourceComponent: Component {
+                Page_pressGun {
+                    main_X7: mainX7
+                }
+            }
+            onLoaded: mainX7.pageBuilt(PageSwitch.pagePressGun, item)
+        }
     }
     NumberAnimation {
         id: slideIn

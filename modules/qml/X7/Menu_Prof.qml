@@ -140,6 +140,23 @@ Item {
         opacity: 0
         width: frame.width
         height: frame.height
+        // Entries are 45 wide; a language whose label would not fit even shrunk widens them.
+        readonly property real entryWidth: Math.max(ProfileMenu.entryWidth,
+                                                    Math.ceil(Math.max(m0.advanceWidth,
+                                                                       m1.advanceWidth,
+                                                                       m2.advanceWidth,
+                                                                       m3.advanceWidth)) + 6)
+        component EntryMetrics: TextMetrics {
+            required property int stringIndex
+            font.family: Skin.fontFamily
+            font.pixelSize: Skin.textSize - 2
+            font.bold: true
+            text: Skin.text(stringIndex)
+        }
+        EntryMetrics { id: m0; stringIndex: ProfileMenu.contextEntries[0].stringIndex }
+        EntryMetrics { id: m1; stringIndex: ProfileMenu.contextEntries[1].stringIndex }
+        EntryMetrics { id: m2; stringIndex: ProfileMenu.contextEntries[2].stringIndex }
+        EntryMetrics { id: m3; stringIndex: ProfileMenu.contextEntries[3].stringIndex }
         function activeFocusInside() {
             for (let i = 0; i < entries.count; ++i) {
                 if ((entries.itemAt(i) as Item).activeFocus)
@@ -149,7 +166,7 @@ Item {
         }
         BorderImage {
             id: frame
-            width: PageArt.images.contextMenu.width
+            width: contextMenu.entryWidth + PageArt.images.contextMenu.width - ProfileMenu.entryWidth
             height: PageArt.images.contextMenu.height
             border { left: 8; right: 8; top: 8; bottom: 8 }
             source: Skin.path(PageArt.images.contextMenu.path)
@@ -170,12 +187,13 @@ Item {
                 objectName: "profileMenu_" + modelData.action
                 x: 5
                 y: 5 + index * (ProfileMenu.entryHeight + 2)
-                width: ProfileMenu.entryWidth
+                width: contextMenu.entryWidth
                 height: ProfileMenu.entryHeight
                 Accessible.role: Accessible.MenuItem
                 Accessible.name: entryLabel.text
-                Image {
+                BorderImage {
                     anchors.fill: parent
+                    border { left: 6; right: 6; top: 6; bottom: 6 }
                     source: Skin.path(entry.hot ? PageArt.images.contextItem_1.path
                                                 : PageArt.images.contextItem_0.path)
                 }
