@@ -73,22 +73,36 @@ Item {
     }
 
     // ---- pages --------------------------------------------------------------------------
-    readonly property var loaders: [loader0, loader1, loader2, loader3, loader4]
+    readonly property var pageComponents: [pageComponent0, pageComponent1, pageComponent2,
+        pageComponent3, pageComponent4]
+    // The pages built so far by page number, null for one not built yet.
+    property var pages: [null, null, null, null, null]
     function isBuilt(index) {
-        return index >= 0 && index < loaders.length && loaders[index].item !== null;
+        return index >= 0 && index < pages.length && pages[index] !== null;
     }
     // The page of that index, built now if it was not yet (null for an index out of range).
     function page(index) {
-        if (index < 0 || index >= loaders.length)
+        if (index < 0 || index >= pageComponents.length)
             return null;
-        const loader = loaders[index];
-        if (!loader.active)
-            loader.active = true;
-        return loader.item;
+        if (pages[index] === null) {
+            const item = pageComponents[index].createObject(pageArea.contentItem, {
+                objectName: "page" + index,
+                main_X7: mainX7,
+                y: 46,
+                visible: Qt.binding(() => pageArea.curID === index)
+            });
+            if (item === null) {
+                console.warn("mouse page", index, "could not be built:",
+                             pageComponents[index].errorString());
+                return null;
+            }
+            pages[index] = item;
+            pageBuilt(index, item);
+        }
+        return pages[index];
     }
     // A page was just built: it reads the device and takes the language like the others did.
     function pageBuilt(index, item) {
-        item.objectName = "page" + index;
         initPage(index);
         if (languageCode !== "")
             callPage(index, "translateStrings", languageCode);
@@ -187,77 +201,27 @@ Item {
         contentX: PageSwitch.hiddenX(width)
         // A page is built the moment it becomes current.
         onCurIDChanged: mainX7.page(curID)
-
-        Loader {
-            id: loader0
-            y: 46
-            width: 759
-            height: 396
-            active: false
-            visible: pageArea.curID === PageSwitch.pageKeys
-            sourceComponent: Component {
-                Page_Keydefine {
-                    main_X7: mainX7
-                }
-            }
-            onLoaded: mainX7.pageBuilt(PageSwitch.pageKeys, item)
-        }
-        Loader {
-            id: loader1
-            y: 46
-            width: 759
-            height: 396
-            active: false
-            visible: pageArea.curID === PageSwitch.pageMacros
-            sourceComponent: Component {
-                Page_Macro {
-                    main_X7: mainX7
-                }
-            }
-            onLoaded: mainX7.pageBuilt(PageSwitch.pageMacros, item)
-        }
-        Loader {
-            id: loader2
-            y: 46
-            width: 759
-            height: 396
-            active: false
-            visible: pageArea.curID === PageSwitch.pageLighting
-            sourceComponent: Component {
-                Page_Color {
-                    main_X7: mainX7
-                }
-            }
-            onLoaded: mainX7.pageBuilt(PageSwitch.pageLighting, item)
-        }
-        Loader {
-            id: loader3
-            y: 46
-            width: 759
-            height: 396
-            active: false
-            visible: pageArea.curID === PageSwitch.pageSensor
-            sourceComponent: Component {
-                Page_Sensor {
-                    main_X7: mainX7
-                }
-            }
-            onLoaded: mainX7.pageBuilt(PageSwitch.pageSensor, item)
-        }
-        Loader {
-            id: loader4
-            y: 46
-            width: 759
-            height: 396
-            active: false
-            visible: pageArea.curID === PageSwitch.pagePressGun
-            sourceComponent: Component {
-                Page_pressGun {
-                    main_X7: mainX7
-                }
-            }
-            onLoaded: mainX7.pageBuilt(PageSwitch.pagePressGun, item)
-        }
+    }
+    // The pages, by page number; each is made by page() the first time it is needed.
+    Component {
+        id: pageComponent0
+        Page_Keydefine {}
+    }
+    Component {
+        id: pageComponent1
+        Page_Macro {}
+    }
+    Component {
+        id: pageComponent2
+        Page_Color {}
+    }
+    Component {
+        id: pageComponent3
+        Page_Sensor {}
+    }
+    Component {
+        id: pageComponent4
+        Page_pressGun {}
     }
     NumberAnimation {
         id: slideIn
