@@ -169,6 +169,7 @@ Item {
 
     // ---- profile menu actions -------------------------------------------------------------
     function switchProfile(index) {
+        console.log("scene profile", index);
         Backend.setCurrentProfile(index);
         refreshProfilePages();
     }

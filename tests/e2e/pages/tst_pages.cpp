@@ -18,7 +18,7 @@ namespace {
 constexpr int kStartMs = 30000;
 constexpr int kStepMs = 15000;
 const QStringList kProbed{QStringLiteral("fnButton3"), QStringLiteral("page3"),
-                          QStringLiteral("profileButton2")};
+                          QStringLiteral("profileButton0"), QStringLiteral("profileButton2")};
 
 }  // namespace
 
@@ -91,7 +91,7 @@ private slots:
 
         QProcessEnvironment env;
         env.insert(QStringLiteral("X7_SCENE_PROBE"), kProbed.join(u','));
-        Run run(install, {QStringLiteral("--simulate=") + state}, env);
+        Run run(install, {QStringLiteral("--verbose"), QStringLiteral("--simulate=") + state}, env);
         QVERIFY(run.process.waitForStarted());
         const qint64 pid = run.process.processId();
 
@@ -124,7 +124,18 @@ private slots:
         // it would show here).
         const QString before = profile();
         QVERIFY2(before.isEmpty() || before == QLatin1String("00"), qPrintable(before));
+        // P01 loses its highlight once the switch has been drawn.
+        const QRect p01 =
+            ProbeState::last(run.text()).items.value(QStringLiteral("profileButton0"));
+        const QImage p01Before = x.grab(w).copy(p01);
         click(run, w, QStringLiteral("profileButton2"));
+        QVERIFY2(x.waitFor(
+                     pid, [&] { return x.grab(w).copy(p01) != p01Before; }, kStepMs),
+                 "P01 still drawn as the current profile");
+        QVERIFY2(x.waitFor(
+                     pid, [&] { return run.text().contains(QStringLiteral("scene profile 2")); },
+                     kStepMs),
+                 qPrintable(run.text()));
         QVERIFY2(waitSettled(run, pid, [](const ProbeState&) { return true; }),
                  qPrintable(run.text()));
         QCOMPARE(profile(), before);

@@ -128,7 +128,8 @@ Item {
 
         function test_profileSwitchRefreshesBuiltPages() {
             main.page(2);
-            main.page(3);
+            clickFn(3);
+            waitShown(3);
             pageCalls = [];
             mouseClick(child("profileButton2"));
             compare(calls("ui_02H_SetCurrentProfile"), [["ui_02H_SetCurrentProfile", 2]]);
