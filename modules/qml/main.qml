@@ -68,6 +68,7 @@ Item {
     // Shown, not protected and nothing sliding: a click lands where the layout says.
     readonly property bool isSettled: visible && !isBusy && !startAnimation.running
                                       && !menuAnimation.running && !exitAnimation.running
+                                      && main_X7.isSettled
                                       && (panelSlide.phase === "open"
                                           || panelSlide.phase === "closed")
 
@@ -291,6 +292,8 @@ Item {
 
     Main_X7 {
         id: main_X7
+        objectName: "main_X7"
+        isGlobalSettingSelect: root.isGlobalSettingSelect
         enabled: !root.isGlobalSettingSelect
         opacity: enabled ? 1.0 : 0.2
         Behavior on opacity {
@@ -315,6 +318,8 @@ Item {
     }
     Menu_Down {
         id: menu_Down
+        onBtnTotalApplyClicked: main_X7.applyAll()
+        onBtnTotalResetClicked: main_X7.resetAll()
         y: 600
         enabled: !root.isGlobalSettingSelect
         opacity: enabled ? 1.0 : 0.2

@@ -79,6 +79,10 @@ QtObject {
     function ui_11H_SetDPISet(stages, src8, values) { record("ui_11H_SetDPISet", arguments); }
     function ui_10H_SetLED8StageColor(type, src24) { record("ui_10H_SetLED8StageColor", arguments); }
     function ui_0DH_SetRGBLedEffect(effect, o1, o2, configs) { record("ui_0DH_SetRGBLedEffect", arguments); }
+    function ui_02H_SetCurrentProfile(index) { record("ui_02H_SetCurrentProfile", arguments); }
+    function loadProfile(index) { record("loadProfile", arguments); }
+    function saveProfile(index) { record("saveProfile", arguments); }
+    function resetProfile(index) { record("resetProfile", arguments); }
     function saveGundata(game, list) { record("saveGundata", arguments); }
     function saveSelGundata(slot, list) { record("saveSelGundata", arguments); }
     function saveMacroIni(name, lines) { record("saveMacroIni", arguments); return true; }

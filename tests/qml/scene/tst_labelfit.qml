@@ -2,7 +2,7 @@ import QtQuick
 import QtTest
 import "qrc:/modules/qml"
 
-// Every text of the settings panel and the lower bar fits its frame, in every language the
+// Every text of the settings panel, the lower bar and the mouse item's menus fits its frame, in every language the
 // program ships and at both text sizes: nothing elided, nothing past the panel's edge, and the
 // lower bar's buttons on the bar's raised panel.
 Item {
@@ -95,6 +95,20 @@ Item {
             for (const name of ["allResetLabel", "allSaveLabel"]) {
                 const label = findChild(bar, name);
                 verify(label.contentHeight <= bar.height, name + " is taller than the bar");
+            }
+
+            // The mouse item's menus: each label inside its own button or menu entry.
+            const names = [];
+            for (let i = 0; i < 5; ++i)
+                names.push("fnButton" + i);
+            for (let i = 0; i < 10; ++i)
+                names.push("profileButton" + i);
+            for (const action of ["load", "save", "reset", "cancel"])
+                names.push("profileMenu_" + action);
+            for (const name of names) {
+                const button = findChild(scene, name);
+                verify(button, name);
+                checkInside(button, 0, button.width, name + ":");
             }
         }
     }
