@@ -36,6 +36,7 @@ int paths(CliContext& ctx) {
     return kExitOk;
 }
 
-const CliRegistration reg("paths", "paths   where the program's and the user's files live", paths);
+const CliRegistration reg(
+    "paths", "paths                      where the program's and the user's files live", paths);
 
 }  // namespace
