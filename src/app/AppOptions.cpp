@@ -32,7 +32,7 @@ AppOptions AppOptions::parse(const QStringList& args) {
 
 QString AppOptions::helpText() {
     return QStringLiteral(
-        "usage: x7config [--simulate[=STATEFILE]] [--verbose]\n"
+        "Usage: x7config [--simulate[=STATEFILE]] [--verbose]\n"
         "\n"
         "Configures the X7 gaming mouse: DPI stages, report rate, lighting, buttons, macros,\n"
         "recoil tables and profiles.\n"

@@ -6,7 +6,7 @@
 
 namespace {
 void printHelp(QTextStream& out) {
-    out << "usage: x7ctl [--simulate[=STATEFILE]] COMMAND [ARGS...]\n\n"
+    out << "Usage: x7ctl [--simulate[=STATEFILE]] COMMAND [ARGS...]\n\n"
            "  --simulate   talk to the simulated X7 mouse instead of the USB bus; its state is\n"
            "               kept in STATEFILE (default simulated-x7.ini in the user's data\n"
            "               folder, see x7ctl paths)\n"
