@@ -2,7 +2,7 @@
 #
 # The program addresses its files relative to its own folder, so the executables, the sound
 # module and modules/ stay together under lib/x7config; bin/ holds links to the executables
-# (the program finds its folder through the link), and modules/ itself is a link to
+# (a program started through one still finds its real folder), and modules/ itself is a link to
 # share/x7config/modules, where read-only data belongs. That folder carries the INSTALLED
 # marker: each user's own files then live in the user's data folder (src/store/DataFolders).
 set(X7_INSTALL_PROGRAM_DIR lib/x7config)
