@@ -16,8 +16,9 @@ Widget::Widget(Setup setup, QWidget* parent)
       dialogs_(*setup.dialogs),
       hid(std::move(setup.bus)) {
     hid.owner = this;
-    controller_ =
-        std::make_unique<Ui_Controler>(this, &hid, dialogs_, QDir(setup.modulesDir).absolutePath());
+    const DataFolders folders(QDir(setup.folders.factory).absolutePath(),
+                              QDir(setup.folders.user).absolutePath());
+    controller_ = std::make_unique<Ui_Controler>(this, &hid, dialogs_, folders);
     checkTimer->onTimeout = [this] { checkDevice(); };
 }
 

@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <memory>
 
+#include "DataFolders.h"
 #include "Sounds.h"
 
 class ApConfig;
@@ -29,8 +30,8 @@ class ProfileStore;
 class myQQuickView : public QQuickWidget {
     Q_OBJECT
 public:
-    // `dialogs` and `hid` outlive the view; `modulesDir` holds setting/, macro/, i18n/, ...
-    myQQuickView(DialogService& dialogs, Hid_Thread* hid, const QString& modulesDir,
+    // `dialogs` and `hid` outlive the view; `folders` hold setting/, macro/, i18n/, ...
+    myQQuickView(DialogService& dialogs, Hid_Thread* hid, const DataFolders& folders,
                  QWidget* parent = nullptr);
     ~myQQuickView() override;
 
@@ -187,7 +188,7 @@ private:
     ProfileSwitch& profileSwitch();
 
     DialogService& dialogs_;
-    QString modulesDir_;
+    DataFolders folders_;
     std::unique_ptr<Sounds> sounds_;
     std::unique_ptr<ApConfig> apConfig_;
     std::unique_ptr<ProfileStore> profiles_;

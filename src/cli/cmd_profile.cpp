@@ -26,7 +26,7 @@ int profile(CliContext& ctx) {
     const int n = ctx.args.takeFirst().toInt(&ok);
     if (!ok || n < 1 || n > ProfileStore::kProfileCount)
         return ctx.usage(QStringLiteral("profiles are numbered 1 to 10"));
-    ProfileStore store(modulesDir());
+    ProfileStore store(dataFolders().user, nullptr, dataFolders().factory);
     QString error;
     if (sub == QLatin1String("export") && ctx.args.size() == 1) {
         if (!store.exportProfile(n - 1, ctx.args.first(), &error))
