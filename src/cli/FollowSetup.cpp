@@ -3,7 +3,9 @@
 #include "ApConfig.h"
 
 ProfileSwitching::ProfileSwitching(CliContext& ctx)
-    : link(ctx.link()), profiles(modulesDir()), pointer(makePlatformPointerSettings()) {
+    : link(ctx.link()),
+      profiles(dataFolders().user, nullptr, dataFolders().factory),
+      pointer(makePlatformPointerSettings()) {
     if (!link)
         return;
     pointerOps = std::make_unique<PointerOps>(profiles, *pointer, *link);
@@ -11,7 +13,7 @@ ProfileSwitching::ProfileSwitching(CliContext& ctx)
 }
 
 QString configWindowTitle() {
-    return ApConfig(modulesDir()).windowTitle();
+    return ApConfig(dataFolders().user, nullptr, dataFolders().factory).windowTitle();
 }
 
 bool ProfileSwitching::windowOpen() {
