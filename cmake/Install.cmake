@@ -16,6 +16,8 @@ install(DIRECTORY DESTINATION ${X7_INSTALL_MODULES_DIR}/macro)
 install(FILES ${x7_data}/install/INSTALLED DESTINATION ${X7_INSTALL_MODULES_DIR})
 install(FILES ${x7_data}/udev/70-x7-mouse.rules DESTINATION lib/udev/rules.d)
 install(FILES ${x7_data}/completion/x7ctl DESTINATION share/bash-completion/completions)
+# Started per user with `systemctl --user enable --now x7-follow-apps.service`.
+install(FILES ${x7_data}/systemd/x7-follow-apps.service DESTINATION lib/systemd/user)
 
 set(x7_programs x7ctl)
 if(X7_BUILD_GUI)

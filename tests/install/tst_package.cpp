@@ -135,6 +135,7 @@ private slots:
             "share/man/man1/x7config.1.gz",
             "share/man/man1/x7ctl.1.gz",
             "share/bash-completion/completions/x7ctl",
+            "lib/systemd/user/x7-follow-apps.service",
         };
         for (const QString& file : files)
             QVERIFY2(QFileInfo(path(file)).isFile(), qPrintable(file));
