@@ -137,6 +137,14 @@ Item {
     }
     function setCode(b0, b1, b2, b3) {
         keyModel.setKey(keyModel.curKeyMatrix, b0, b1, b2, b3);
+        console.log("scene key button", keyModel.curKeyMatrix, "code",
+                    [b0, b1, b2, b3].map(b => (b < 16 ? "0" : "") + b.toString(16).toUpperCase())
+                    .join(" "));
+    }
+    // Tells the log a capture waits for a key (end-to-end tests wait for it before typing).
+    function logArmed(capture) {
+        if (capture.isArmed)
+            console.log("scene key capture armed", capture.objectName);
     }
     function currentType() {
         return keyModel.curKeyMatrix < 0 ? -1 : keyModel.getKey[keyModel.curKeyMatrix].keyCode0;
@@ -514,6 +522,7 @@ Item {
 
         KeyInput_2 {
             id: keyboardInput
+            onIsArmedChanged: page.logArmed(keyboardInput)
             objectName: "keyboardInput"
             visible: page.mainChoice === 0
             onInputComplete: usbCode => {
@@ -569,6 +578,7 @@ Item {
             anchors.fill: parent
             KeyInput_2 {
                 id: comboKey1
+                onIsArmedChanged: page.logArmed(comboKey1)
                 objectName: "comboKey1"
                 y: 40
                 onInputComplete: page.writeCombo()
@@ -585,6 +595,7 @@ Item {
             }
             KeyInput_2 {
                 id: comboKey2
+                onIsArmedChanged: page.logArmed(comboKey2)
                 objectName: "comboKey2"
                 y: 76
                 onInputComplete: page.writeCombo()
@@ -688,6 +699,7 @@ Item {
             }
             KeyInput_2 {
                 id: fireKeyInput
+                onIsArmedChanged: page.logArmed(fireKeyInput)
                 objectName: "fireKeyInput"
                 x: 160
                 y: 126

@@ -166,6 +166,8 @@ Item {
         lastEventTime = now;
         actionItems.append(row(Backend.macroKeyAction(name, isDown)));
         actions.view.positionViewAtEnd();
+        // How many lines, never which keys: the log is no key logger.
+        console.log("scene macro recorded", actionItems.count);
     }
 
     // ---- editing ------------------------------------------------------------------------
@@ -516,7 +518,7 @@ Item {
                 objectName: "macroKeepTime"
                 anchors.verticalCenter: parent.verticalCenter
                 width: 200
-                chkStr: page.str(Strings.DELAY, "DELAY") + " ⏱"
+                chkStr: "● " + page.str(Strings.DELAY, "DELAY")
                 enabled: !page.isRecordStart
             }
         }
