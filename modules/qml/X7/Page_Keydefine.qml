@@ -137,9 +137,11 @@ Item {
     }
     function setCode(b0, b1, b2, b3) {
         keyModel.setKey(keyModel.curKeyMatrix, b0, b1, b2, b3);
-        console.log("scene key button", keyModel.curKeyMatrix, "code",
-                    [b0, b1, b2, b3].map(b => (b < 16 ? "0" : "") + b.toString(16).toUpperCase())
-                    .join(" "));
+        console.log("scene key button", keyModel.curKeyMatrix, "code", hex(b0), hex(b1), hex(b2),
+                    hex(b3));
+    }
+    function hex(b) {
+        return (b < 16 ? "0" : "") + b.toString(16).toUpperCase();
     }
     // Tells the log a capture waits for a key (end-to-end tests wait for it before typing).
     function logArmed(capture) {

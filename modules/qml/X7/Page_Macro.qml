@@ -281,6 +281,14 @@ Item {
         save();
     }
 
+    // F2 on a delay line edits it, as a double click does (the list passes keys it does not use).
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_F2 && actions.activeFocus) {
+            page.editDelay(actions.currentIndex);
+            event.accepted = true;
+        }
+    }
+
     Connections {
         target: page.main_X7
         ignoreUnknownSignals: true
