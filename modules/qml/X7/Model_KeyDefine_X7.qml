@@ -71,8 +71,33 @@ Item {
         return out;
     }
 
+    // Where the buttons lie on the picture (fractions of its size); null where it shows none.
+    readonly property var spots: [[0.28, 0.13], [0.72, 0.13], [0.5, 0.245], [0.06, 0.49],
+        [0.06, 0.59], [0.5, 0.43], [0.5, 0.72], null, null, null, null, null, null, null,
+        null, null]
+    readonly property var spot: curKeyMatrix >= 0 && curKeyMatrix < 16 ? spots[curKeyMatrix] : null
+
     Image {
         anchors.fill: parent
         source: Skin.sourceModel_X7_KeyDefine
+    }
+    // The chosen button, marked on the picture.
+    Rectangle {
+        objectName: "buttonMark"
+        visible: model.spot !== null
+        width: 14
+        height: 14
+        radius: 7
+        x: model.spot !== null ? model.spot[0] * model.width - width / 2 : 0
+        y: model.spot !== null ? model.spot[1] * model.height - height / 2 : 0
+        color: "transparent"
+        border.width: 2
+        border.color: Skin.color
+        SequentialAnimation on opacity {
+            running: model.spot !== null
+            loops: Animation.Infinite
+            NumberAnimation { from: 1; to: 0.3; duration: 700 }
+            NumberAnimation { from: 0.3; to: 1; duration: 700 }
+        }
     }
 }
