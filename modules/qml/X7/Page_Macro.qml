@@ -626,6 +626,14 @@ Item {
         }
     }
 
+    // A click beside the open context menu closes it, as CANCEL does.
+    MouseArea {
+        anchors.fill: parent
+        z: 19
+        visible: fileMenu.visible
+        acceptedButtons: Qt.LeftButton | Qt.RightButton
+        onClicked: fileMenu.visible = false
+    }
     // Context menu of a file: SAVE (export), RENAME, CANCEL.
     Item {
         id: fileMenu

@@ -413,6 +413,31 @@ Item {
             compare(lastSaved(), ["A    [Down]", "A      [Up]", "75   [Delay]"]);
         }
 
+        function test_fileContextMenu() {
+            const page = macroPage();
+            showPage(1);
+            const menu = child(page, "macroFileMenu");
+            mouseClick(page.fileList, 30, 30, Qt.RightButton);
+            verify(menu.visible);
+            compare(page.fileList.currentIndex, 1, "the file clicked is chosen");
+            mouseClick(child(page, "macroFileMenu0"));
+            verify(!menu.visible);
+            compare(ui_View.callsOf("saveMacroIniToFile")[0][1], "Macro. 002");
+
+            mouseClick(page.fileList, 30, 10, Qt.RightButton);
+            verify(menu.visible);
+            mouseClick(page, 700, 380);
+            verify(!menu.visible, "a click beside it closes it");
+            compare(ui_View.callsOf("saveMacroIniToFile").length, 1);
+
+            mouseClick(page.fileList, 30, 10, Qt.RightButton);
+            mouseClick(child(page, "macroFileMenu1"));
+            compare(page.fileList.editingIndex, 0, "RENAME edits the name in place");
+            keyClick(Qt.Key_Escape);
+            compare(page.fileList.editingIndex, -1);
+            compare(ui_View.callsOf("renameMacroIniFile").length, 0);
+        }
+
         function test_fileOperationsAndRefusedRename() {
             const page = macroPage();
             ui_View.answers.createMacroIni = "Macro. 003";
