@@ -161,8 +161,9 @@ Item {
         if (name === undefined)
             return;
         const now = time === undefined ? Date.now() : time;
-        if (keepTimeBox.isSelect && lastEventTime >= 0 && now > lastEventTime)
-            actionItems.append(row(Backend.macroDelayAction(now - lastEventTime)));
+        // Events closer than the mouse's 10 ms still get their delay line (raised to 10).
+        if (keepTimeBox.isSelect && lastEventTime >= 0)
+            actionItems.append(row(Backend.macroDelayAction(Math.max(0, now - lastEventTime))));
         lastEventTime = now;
         actionItems.append(row(Backend.macroKeyAction(name, isDown)));
         actions.view.positionViewAtEnd();

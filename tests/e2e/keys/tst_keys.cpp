@@ -157,7 +157,11 @@ private slots:
         click(QStringLiteral("macroKeepTime"));
         click(QStringLiteral("macroRecord"));
         QVERIFY(waitClickable(QStringLiteral("macroStop")));
-        tap(kKeyA);
+        input_.key(kKeyA, true);
+        QCOMPARE(input_.sync(), 0);
+        QVERIFY2(waitLog(QStringLiteral("scene macro recorded 1")), qPrintable(sceneLog()));
+        input_.key(kKeyA, false);
+        QCOMPARE(input_.sync(), 0);
         // A press, the real time between, the release.
         QVERIFY2(waitLog(QStringLiteral("scene macro recorded 3")), qPrintable(sceneLog()));
         click(QStringLiteral("macroStop"));

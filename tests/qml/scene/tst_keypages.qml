@@ -336,7 +336,8 @@ Item {
             page.detectKeyboard(false, 0xE0, 1131);
             page.stopRecording();
             compare(lastSaved(), ["L Ctrl    [Down]", "130   [Delay]", "C    [Down]",
-                                  "10   [Delay]", "C      [Up]", "L Ctrl      [Up]"]);
+                                  "10   [Delay]", "C      [Up]", "10   [Delay]",
+                                  "L Ctrl      [Up]"]);
         }
 
         function test_cutPastesOnceCopyRepeatedly() {
