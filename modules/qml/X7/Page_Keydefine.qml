@@ -121,6 +121,7 @@ Item {
         keyModel.curKeyMatrix = index >= 0 ? mapping[index] : -1;
     }
     function selectEntry(index) {
+        selector.setCurIndex(index);
         keyModel.curKeyMatrix = index >= 0 && index < mapping_for_keyId.length
                 ? mapping_for_keyId[index] : -1;
         showSelected();
@@ -676,6 +677,7 @@ Item {
             visible: page.mainChoice === 5
             anchors.fill: parent
             Column {
+                id: fireSources
                 spacing: 8
                 Repeater {
                     model: page.indices(5)
@@ -691,6 +693,7 @@ Item {
                     }
                 }
                 RadioButton {
+                    id: fireKeySource
                     objectName: "fireSource5"
                     index: 5
                     width: 150
@@ -704,7 +707,8 @@ Item {
                 onIsArmedChanged: page.logArmed(fireKeyInput)
                 objectName: "fireKeyInput"
                 x: 160
-                y: 126
+                // Beside its radio button.
+                y: fireSources.y + fireKeySource.y + (fireKeySource.height - height) / 2
                 onInputComplete: {
                     page.fireSource = 5;
                     page.writeFire();
