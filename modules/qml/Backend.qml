@@ -576,4 +576,27 @@ QtObject {
         if (v)
             v.saveMacroIniToFile(name);
     }
+
+    // ---- key and macro pages ----------------------------------------------------------------
+    // The command fields of an action line: 10 characters, the command right-aligned.
+    readonly property string commandDown: "    [Down]"
+    readonly property string commandUp: "      [Up]"
+    readonly property string commandDelay: "   [Delay]"
+    function macroKeyAction(name, isDown) {
+        return { value: String(name), command: isDown ? commandDown : commandUp };
+    }
+    // A delay in milliseconds, brought into 10..65535 (the shortest wait the mouse keeps).
+    function macroDelayAction(ms) {
+        const n = Math.round(Number(ms));
+        return { value: String(isFinite(n) ? Math.max(10, Math.min(65535, n)) : 10),
+                 command: commandDelay };
+    }
+    function isDelayAction(action) {
+        return action !== null && action !== undefined && action.command === commandDelay;
+    }
+    // The profile layer's 64 default bytes of the key page; [] when short or broken.
+    function keyDefaultBytes() {
+        const l = defaults(0).map(v => integer(v, -1, 0, 255));
+        return l.length >= 64 && l.slice(0, 64).every(v => v >= 0) ? l.slice(0, 64) : [];
+    }
 }

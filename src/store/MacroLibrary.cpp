@@ -33,7 +33,9 @@ QString MacroLibrary::folder() const {
 }
 
 bool MacroLibrary::isValidName(const QString& name) {
-    if (name.trimmed().isEmpty() || name.contains(QLatin1String("..")))
+    // A leading dot would make a hidden file that the library's list never shows again.
+    if (name.trimmed().isEmpty() || name.contains(QLatin1String("..")) ||
+        name.startsWith(QLatin1Char('.')))
         return false;
     for (const QChar c : name) {
         if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') ||

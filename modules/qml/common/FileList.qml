@@ -17,6 +17,10 @@ Item {
     signal listElementClicked(int index)
     signal listElementRightBtnClicked(int index)
     signal editFileName_completed(string oldName, string newName)
+    signal listElementDoubleClicked(int index)
+    // Alt+Up / Alt+Down ask to move the current row (the owner moves it).
+    property bool movableRows: false
+    signal moveRequested(int from, int to)
 
     width: 141
     height: 198
@@ -128,6 +132,12 @@ Item {
                     else
                         fileList.select(index);
                 }
+                onDoubleClicked: mouse => {
+                    if (mouse.button === Qt.LeftButton) {
+                        fileList.setCurIndex(index);
+                        fileList.listElementDoubleClicked(index);
+                    }
+                }
             }
             TextInput {
                 id: editor
@@ -199,6 +209,14 @@ Item {
     }
 
     Keys.onPressed: event => {
+        if (movableRows && (event.modifiers & Qt.AltModifier)
+                && (event.key === Qt.Key_Up || event.key === Qt.Key_Down)) {
+            const to = currentIndex + (event.key === Qt.Key_Up ? -1 : 1);
+            if (currentIndex >= 0 && to >= 0 && to < mdItems.count)
+                moveRequested(currentIndex, to);
+            event.accepted = true;
+            return;
+        }
         switch (event.key) {
         case Qt.Key_Up:
             if (mdItems.count > 0) {

@@ -70,6 +70,9 @@ Item {
         anchors.rightMargin: 6
         verticalAlignment: Text.AlignVCenter
         horizontalAlignment: Text.AlignHCenter
+        // A long prompt shrinks to fit before it is cut.
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: 7
         elide: Text.ElideRight
         text: {
             const name = keyInput.keyName();

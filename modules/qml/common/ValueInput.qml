@@ -12,6 +12,8 @@ Item {
     property alias echoMode: input.echoMode
     property alias input: input
     signal valueChange(string value)
+    // Enter or Return only (after valueChange), for values applied on Enter alone.
+    signal valueEntered(string value)
 
     width: 36
     height: 20
@@ -28,6 +30,10 @@ Item {
                 input.text = String(minValue);
         }
         valueChange(input.text);
+    }
+    function enter() {
+        commit();
+        valueEntered(input.text);
     }
     function dropFocus() {
         if (input.activeFocus)
@@ -71,7 +77,7 @@ Item {
                 valueInput.commit();
             }
         }
-        Keys.onReturnPressed: valueInput.commit()
-        Keys.onEnterPressed: valueInput.commit()
+        Keys.onReturnPressed: valueInput.enter()
+        Keys.onEnterPressed: valueInput.enter()
     }
 }

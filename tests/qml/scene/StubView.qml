@@ -25,6 +25,7 @@ QtObject {
         enabled = true;
         saved = null;
         answers = {};
+        leftButtonAnswer = true;
     }
     function answer(name, args) {
         const a = answers[name];
@@ -87,4 +88,15 @@ QtObject {
     function saveSelGundata(slot, list) { record("saveSelGundata", arguments); }
     function saveMacroIni(name, lines) { record("saveMacroIni", arguments); return true; }
     function setMacroIniConfig(name, config) { record("setMacroIniConfig", arguments); }
+
+    // The key and macro pages.
+    property bool leftButtonAnswer: true
+    function getMsgAns_FoolProofing() { record("getMsgAns_FoolProofing", arguments); return leftButtonAnswer; }
+    function getMacroIniNames() { return answered("getMacroIniNames", arguments); }
+    function ui_13H_SetMacroKey(macroId, name) { record("ui_13H_SetMacroKey", arguments); }
+    function createMacroIni() { record("createMacroIni", arguments); return answers.createMacroIni !== undefined ? answers.createMacroIni : ""; }
+    function deleteMacroIni(name) { record("deleteMacroIni", arguments); return answers.deleteMacroIni !== undefined ? answers.deleteMacroIni : true; }
+    function renameMacroIniFile(oldName, newName) { record("renameMacroIniFile", arguments); return answers.renameMacroIniFile !== undefined ? answers.renameMacroIniFile : true; }
+    function loadMacroIniFromFile() { record("loadMacroIniFromFile", arguments); return answers.loadMacroIniFromFile !== undefined ? answers.loadMacroIniFromFile : ""; }
+    function saveMacroIniToFile(name) { record("saveMacroIniToFile", arguments); }
 }

@@ -138,7 +138,31 @@ TestCase {
               expect: [{ value: "A", command: "    [Down]" }, { value: "A", command: "      [Up]" },
                        { value: "500", command: "   [Delay]" }],
               write: o => Backend.saveMacroActions("m", o),
-              call: "saveMacroIni", sent: ["m", ["A    [Down]", "A      [Up]", "500   [Delay]"]] }
+              call: "saveMacroIni", sent: ["m", ["A    [Down]", "A      [Up]", "500   [Delay]"]] },
+            // Key and macro pages
+            { tag: "macro number and repeat",
+              answers: { loadMacroIniConfig: ["3", "500"] },
+              read: () => Backend.macroConfig("m"),
+              expect: { number: 3, repeat: 500 },
+              write: o => Backend.setMacroConfig("m", o),
+              call: "setMacroIniConfig", sent: ["m", [3, 500]] },
+            { tag: "macro number past the mouse's twelve reads as not placed",
+              answers: { loadMacroIniConfig: ["12", "1"] },
+              read: () => Backend.macroConfig("m"),
+              expect: { number: -1, repeat: 1 } },
+            { tag: "key page defaults (64 strings)",
+              answers: { loadDefaultProfile: { byArgument: { "0": strings(keyList) } } },
+              read: () => Backend.keyDefaultBytes(),
+              expect: keyList },
+            { tag: "key page defaults, a value out of range",
+              answers: { loadDefaultProfile: { byArgument: { "0": strings(keyList.slice(0, 63))
+                                                                  .concat(["256"]) } } },
+              read: () => Backend.keyDefaultBytes(),
+              expect: [] },
+            { tag: "macro names without .bin",
+              answers: { getMacroIniNames: ["a.bin", "Macro. 001.bin"] },
+              read: () => Backend.macroNames(),
+              expect: ["a", "Macro. 001"] }
         ];
     }
     function test_conversions(data) {
@@ -158,6 +182,23 @@ TestCase {
         compare(calls.length, 1, data.call);
         // Lists from the files hold strings, the ones sent numbers: compare the texts.
         compare(JSON.stringify(texts(calls[0].slice(1))), JSON.stringify(texts(data.sent)));
+    }
+
+    // The lines the macro page writes: a value and a 10-character command field.
+    function test_macroLines_data() {
+        return [
+            { tag: "press", action: Backend.macroKeyAction("L Ctrl", true), line: "L Ctrl    [Down]" },
+            { tag: "release", action: Backend.macroKeyAction("; :", false), line: "; :      [Up]" },
+            { tag: "delay", action: Backend.macroDelayAction(1234), line: "1234   [Delay]" },
+            { tag: "short delay raised", action: Backend.macroDelayAction(3), line: "10   [Delay]" },
+            { tag: "long delay capped", action: Backend.macroDelayAction(70000),
+              line: "65535   [Delay]" }
+        ];
+    }
+    function test_macroLines(data) {
+        compare(data.action.command.length, 10);
+        compare(Backend.macroLine(data.action), data.line);
+        compare(Backend.isDelayAction(data.action), data.tag.indexOf("delay") >= 0);
     }
 
     function test_emptyConfigurationIsNone() {

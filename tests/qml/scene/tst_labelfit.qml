@@ -110,6 +110,15 @@ Item {
                 verify(button, name);
                 checkInside(button, 0, button.width, name + ":");
             }
+
+            // The key and macro pages, every second-level control included (shown or not),
+            // inside the page's panel (the left 720 pixels of its background).
+            const mainX7 = findChild(scene, "main_X7");
+            for (const index of [0, 1]) {
+                const page = mainX7.page(index);
+                verify(page, "page" + index);
+                checkInside(page, 0, 720, "page" + index + ":");
+            }
         }
     }
 }

@@ -167,11 +167,13 @@ private slots:
         QVERIFY(l.downloads.isEmpty());  // its old slot is one of this person's buttons
     }
 
-    // A name that is empty, has a separator or ".." never touches a file, whatever the call.
+    // A name that is empty, has a separator or "..", or starts with a dot (a hidden file the
+    // list would lose), never touches a file, whatever the call.
     void refusedNamesTouchNothing_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<Op>("op");
-        const QStringList names{"../setting/p1", "..", "", "   ", "sub/x", "..\\x", "C:x", "a\nb"};
+        const QStringList names{"../setting/p1", "..",  "",     "   ",    "sub/x",
+                                "..\\x",         "C:x", "a\nb", ".hidden"};
         const QList<QPair<const char*, Op>> ops{
             {"delete", [](MacroLibrary& l, const QString& n) { l.deleteMacroIni(n); }},
             {"save", [](MacroLibrary& l, const QString& n) { l.saveMacroIni(n, {"A    [Down]"}); }},
