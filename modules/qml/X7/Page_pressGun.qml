@@ -30,6 +30,7 @@ Item {
     property bool gridShown: false
     // Missing or damaged gun files are reported once per run of the page.
     property bool dataProblemTold: false
+    readonly property bool noticePending: noticeTimer.running
 
     // ---- the mouse item's calls -------------------------------------------------------------
     function initUI() {
@@ -58,9 +59,8 @@ Item {
                                                firePeriod: firePeriod });
         // The key page sends the key matrix again, so the gun matrices take the new timing of
         // this fire key from the record just saved.
-        const keys = main_X7 ? main_X7.page(0) : null;
-        if (keys)
-            keys.pageApply();
+        if (main_X7)
+            main_X7.callPage(0, "pageApply");
         const gun = lsMD.get(gunNo);
         Backend.setPressGun({
             xOffset: gun.xOffset,
@@ -156,6 +156,8 @@ Item {
     }
     function chooseGun(gun) {
         gunNo = gun;
+        if (gridShown && picture.visible)
+            picture.forceActiveFocus();
         gridShown = false;
         update();
     }
@@ -595,7 +597,7 @@ Item {
                     objectName: "gunCell" + index
                     width: 100
                     height: 62
-                    activeFocusOnTab: page.gridShown
+                    activeFocusOnTab: true
                     readonly property bool hot: cellArea.containsMouse || activeFocus
                                                 || page.gunNo === index
                     readonly property string name: page.lsMD && page.lsMD.count > index
@@ -639,7 +641,10 @@ Item {
                     Keys.onSpacePressed: page.chooseGun(cell.index)
                     Keys.onReturnPressed: page.chooseGun(cell.index)
                     Keys.onEnterPressed: page.chooseGun(cell.index)
-                    Keys.onEscapePressed: page.gridShown = false
+                    Keys.onEscapePressed: {
+                        picture.forceActiveFocus();
+                        page.gridShown = false;
+                    }
                 }
             }
         }
