@@ -1,8 +1,8 @@
 #include "SimulatedBus.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
 struct SimulatedBus::Handle {

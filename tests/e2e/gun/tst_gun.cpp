@@ -19,11 +19,12 @@ namespace {
 
 constexpr int kStartMs = 30000;
 constexpr int kStepMs = 15000;
-const QStringList kProbed{
-    QStringLiteral("fnButton4"),     QStringLiteral("page4"),          QStringLiteral("fireKey1"),
-    QStringLiteral("gameList"),      QStringLiteral("gunPicture"),     QStringLiteral("gunCell5"),
-    QStringLiteral("sourceList"),    QStringLiteral("yOffsetField"),   QStringLiteral("fireTimeField"),
-    QStringLiteral("firePeriodField"), QStringLiteral("gunApply")};
+const QStringList kProbed{QStringLiteral("fnButton4"),     QStringLiteral("page4"),
+                          QStringLiteral("fireKey1"),      QStringLiteral("gameList"),
+                          QStringLiteral("gunPicture"),    QStringLiteral("gunCell5"),
+                          QStringLiteral("sourceList"),    QStringLiteral("yOffsetField"),
+                          QStringLiteral("fireTimeField"), QStringLiteral("firePeriodField"),
+                          QStringLiteral("gunApply")};
 
 QStringList listAt(const QString& file, const QString& key) {
     const QSettings ini(file, QSettings::IniFormat);
@@ -236,8 +237,8 @@ private slots:
         XWatch& x = *x_;
         x.clear();
         Install install(QStringLiteral("482913"));
-        install.copyBuiltModules({QStringLiteral("img"), QStringLiteral("i18n"),
-                                  QStringLiteral("gun")});
+        install.copyBuiltModules(
+            {QStringLiteral("img"), QStringLiteral("i18n"), QStringLiteral("gun")});
         const QString sel = install.modulesPath(QStringLiteral("gun/selGunData.bin"));
         QVERIFY(QFile::remove(sel));
         const QString state = install.stateWithCode(QStringLiteral("482913"));
@@ -253,10 +254,10 @@ private slots:
         QVERIFY2(waitClickable(run, pid, QStringLiteral("fnButton4")), qPrintable(run.text()));
         click(run, w, QStringLiteral("fnButton4"));
         QVERIFY2(waitClickable(run, pid, QStringLiteral("page4")), qPrintable(run.text()));
-        QVERIFY2(x.waitFor(
-                     pid, [&] { return run.count(QStringLiteral("dialog warning: ")) > 0; },
-                     kStepMs),
-                 qPrintable(run.text()));
+        QVERIFY2(
+            x.waitFor(
+                pid, [&] { return run.count(QStringLiteral("dialog warning: ")) > 0; }, kStepMs),
+            qPrintable(run.text()));
         // Fire key 2's record is missing too: no second notice.
         click(run, w, QStringLiteral("fireKey1"));
         QVERIFY2(waitClickable(run, pid, QStringLiteral("page4")), qPrintable(run.text()));
