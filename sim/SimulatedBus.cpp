@@ -1,6 +1,7 @@
 #include "SimulatedBus.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -75,9 +76,39 @@ bool SimulatedBus::attachStateFile(const QString& path, QString* error) {
                 dev->setSecrecyCode(code.toStdString());
         }
     }
+    wireLogPath_ = qEnvironmentVariable("X7_SIM_WIRE_LOG");
     for (const auto& dev : devices_)
-        dev->setOnChanged([this] { saveState(); });
+        dev->setOnChanged([this] {
+            saveState();
+            appendWireLog();
+        });
     return true;
+}
+
+void SimulatedBus::appendWireLog() const {
+    if (wireLogPath_.isEmpty())
+        return;
+    std::lock_guard<std::mutex> lock(mutex_);
+    wireLogged_.resize(devices_.size(), 0);
+    QByteArray lines;
+    for (size_t d = 0; d < devices_.size(); ++d) {
+        const auto log = devices_[d]->log();
+        for (size_t i = wireLogged_[d]; i < log.size(); ++i) {
+            const auto& e = log[i];
+            // The plain frame: report id, command, P1..P6, checksum.
+            if (e.direction != VirtualDevice::Direction::FeatureOut || !e.accepted ||
+                e.plain.size() < 8)
+                continue;
+            lines += QByteArray::fromStdString(devices_[d]->name());
+            for (size_t b = 1; b < 8; ++b)
+                lines += ' ' + QByteArray::number(e.plain[b], 16).rightJustified(2, '0').toUpper();
+            lines += '\n';
+        }
+        wireLogged_[d] = log.size();
+    }
+    QFile file(wireLogPath_);
+    if (!lines.isEmpty() && file.open(QIODevice::WriteOnly | QIODevice::Append))
+        file.write(lines);
 }
 
 bool SimulatedBus::saveState(QString* error) const {

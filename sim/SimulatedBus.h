@@ -29,6 +29,11 @@ public:
     // Returns false with `error` set when the file exists but cannot be read.
     bool attachStateFile(const QString& path, QString* error = nullptr);
     bool saveState(QString* error = nullptr) const;
+    // With the environment variable X7_SIM_WIRE_LOG naming a file when the state file is
+    // attached, every command frame a device accepts is appended to that file after each
+    // change, one line "<device> <cmd> <P1> ... <P6>" in hexadecimal: the order of commands
+    // another process can check.
+    void appendWireLog() const;
 
     std::vector<HidInterfaceInfo> enumerate(uint16_t vendorId, uint16_t productId) override;
     HidHandle* openPath(const std::string& path) override;
@@ -50,6 +55,8 @@ public:
 private:
     std::vector<std::shared_ptr<VirtualDevice>> devices_;
     QString statePath_;
+    QString wireLogPath_;
+    mutable std::vector<size_t> wireLogged_;  // log entries written so far, per device
     mutable std::mutex mutex_;
     int openHandles_ = 0;
     std::string lastError_;

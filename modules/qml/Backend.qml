@@ -516,6 +516,14 @@ QtObject {
                                  p.cursorBack ? 1 : 0, p.slot);
     }
 
+    // ---- press-gun page ---------------------------------------------------------------------
+    // A warning box with one OK button, titled by the language's warning title.
+    function warn(text) {
+        const v = view();
+        if (v)
+            v.showWarning(String(text));
+    }
+
     // ---- macros -----------------------------------------------------------------------------
     // File names without their ".ini".
     function macroNames() {

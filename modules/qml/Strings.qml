@@ -107,6 +107,7 @@ QtObject {
         NO_KEY = 146,
         DELAY = 147,
         DELAY_UNIT = 148,
-        KEY_OFF = 151
+        KEY_OFF = 151,
+        GUN_DATA_UNREADABLE = 160
     }
 }

@@ -354,6 +354,10 @@ bool myQQuickView::getMsgAns_FoolProofing() {
                                  "button.\nGive it another function anyway?")));
 }
 
+void myQQuickView::showWarning(QString text) {
+    dialogs_.warning(messageOr(languages_->messages(), 4, QStringLiteral("WARNING")), text);
+}
+
 void myQQuickView::ui_01H_SetReportRate(uchar rate) {
     keyboard_->setReportRate(rate);
 }

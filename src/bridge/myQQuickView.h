@@ -139,6 +139,8 @@ public slots:
     QVariantList ui_92H_GetKeyMatrix();
     QVariantList ui_93H_GetMacroKey(uchar macroId);
     bool getMsgAns_FoolProofing();
+    // A warning box titled with the language's warning title; the scene supplies the text.
+    void showWarning(QString text);
 
     // Keyboard and shared device operations.
     void ui_01H_SetReportRate(uchar rate);

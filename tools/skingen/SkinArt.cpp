@@ -721,7 +721,7 @@ struct GunShape {
     GunKind kind;
     qreal barrel;  // extra barrel length
     int stock;     // 0 none, 1 solid, 2 skeleton, 3 folded
-    int magazine;  // 0 straight, 1 curved, 2 drum, 3 box under grip
+    int magazine;  // 0 straight, 1 curved, 2 drum, 3 box under grip, 4 none (tube)
     bool scope;
 };
 
@@ -733,7 +733,7 @@ GunShape gunShape(int game, int gun) {
         {GunKind::Smg, 18, 1, 2, false},   {GunKind::Smg, 14, 2, 0, true},
         {GunKind::Rifle, 30, 1, 1, false}, {GunKind::Rifle, 36, 1, 0, true},
         {GunKind::Rifle, 28, 1, 0, false}, {GunKind::Rifle, 32, 2, 0, true},
-        {GunKind::Sniper, 60, 1, 0, true}, {GunKind::Shotgun, 40, 1, 3, false},
+        {GunKind::Sniper, 60, 1, 3, true}, {GunKind::Shotgun, 40, 1, 4, false},
         {GunKind::Lmg, 44, 1, 2, false},   {GunKind::Pistol, 0, 0, 3, false}};
     if (game == 0)
         return named[gun % 12];
@@ -747,8 +747,15 @@ GunShape gunShape(int game, int gun) {
         shape.barrel = 0;
         shape.magazine = 3;
     }
-    if (shape.kind == GunKind::Sniper)
+    if (shape.kind == GunKind::Sniper) {
         shape.scope = true;
+        shape.magazine = 3;
+        shape.barrel = qMax<qreal>(shape.barrel, 50);
+    }
+    if (shape.kind == GunKind::Shotgun)
+        shape.magazine = 4;  // the tube under the barrel holds the shells
+    if (shape.kind == GunKind::Lmg && shape.magazine == 1)
+        shape.magazine = 2;
     return shape;
 }
 
@@ -766,9 +773,61 @@ void gunPicture(QPainter& p, const QSize& s, const Palette& c, int game, int gun
                          3, 3);
     // Barrel and handguard.
     const qreal barrelEnd = receiverEnd + 30 + g.barrel;
-    if (!pistol) {
+    // Lines drawn over the filled shape: ribs, vents, cooling holes.
+    QPainterPath details;
+    if (g.kind == GunKind::Shotgun) {
+        // A long barrel over its shell tube, and the ribbed pump on the tube.
+        solid.addRect(QRectF(receiverEnd, top + 3, barrelEnd - receiverEnd, 6));
+        solid.addRect(QRectF(receiverEnd, top + 11, barrelEnd - receiverEnd - 12, 6));
+        const QRectF pump(receiverEnd + 14, top + 8, 44, 13);
+        solid.addRoundedRect(pump, 3, 3);
+        for (int i = 1; i < 7; ++i)
+            details.addRect(QRectF(pump.left() + i * 6.2, pump.top() + 2, 0.8, pump.height() - 4));
+        solid.addEllipse(QPointF(barrelEnd - 3, top + 2), 2, 2);  // bead sight
+    } else if (g.kind == GunKind::Sniper) {
+        // A slim free-floating barrel with a muzzle brake, and the bolt handle.
+        solid.addRoundedRect(QRectF(receiverEnd, top + 3, 34, 13), 2, 2);
+        solid.addRect(QRectF(receiverEnd, top + 6, barrelEnd - receiverEnd, 4));
+        const QRectF brake(barrelEnd - 6, top + 3, 14, 10);
+        solid.addRect(brake);
+        details.addRect(QRectF(brake.left() + 4, brake.top() + 2, 1, brake.height() - 4));
+        details.addRect(QRectF(brake.left() + 9, brake.top() + 2, 1, brake.height() - 4));
+        QPainterPath bolt;
+        bolt.moveTo(left + 50, top + 8);
+        bolt.lineTo(left + 38, top + 20);
+        QPainterPathStroker boltStroke;
+        boltStroke.setWidth(3);
+        solid.addPath(boltStroke.createStroke(bolt));
+        solid.addEllipse(QPointF(left + 37, top + 21), 4, 4);
+    } else if (g.kind == GunKind::Lmg) {
+        // A heavy barrel in a vented shroud, a carrying handle and a splayed bipod.
+        const QRectF shroud(receiverEnd, top + 1, 30 + g.barrel * 0.6, 18);
+        solid.addRect(QRectF(receiverEnd, top + 5, barrelEnd - receiverEnd, 8));
+        solid.addRoundedRect(shroud, 3, 3);
+        for (int i = 0; i < int(shroud.width() / 9) - 1; ++i)
+            details.addEllipse(QPointF(shroud.left() + 8 + i * 9, shroud.center().y()), 2.2, 2.2);
+        solid.addRect(QRectF(barrelEnd - 6, top + 2, 12, 14));  // flash hider
+        QPainterPath handle;
+        handle.moveTo(left + 58, top);
+        handle.cubicTo(left + 62, top - 16, left + 98, top - 16, left + 102, top);
+        QPainterPathStroker handleStroke;
+        handleStroke.setWidth(4);
+        solid.addPath(handleStroke.createStroke(handle));
+        QPainterPath legs;
+        const QPointF hinge(shroud.right() - 6, top + 17);
+        legs.moveTo(hinge);
+        legs.lineTo(hinge + QPointF(-14, 34));
+        legs.moveTo(hinge);
+        legs.lineTo(hinge + QPointF(14, 34));
+        QPainterPathStroker legStroke;
+        legStroke.setWidth(3);
+        solid.addPath(legStroke.createStroke(legs));
+    } else if (!pistol) {
         solid.addRect(QRectF(receiverEnd, top + 5, barrelEnd - receiverEnd, 6));
-        solid.addRoundedRect(QRectF(receiverEnd, top + 2, 26 + g.barrel * 0.45, 16), 2, 2);
+        const QRectF guard(receiverEnd, top + 2, 26 + g.barrel * 0.45, 16);
+        solid.addRoundedRect(guard, 2, 2);
+        for (int i = 0; i < int(guard.width() / 8) - 1; ++i)  // handguard vents
+            details.addRoundedRect(QRectF(guard.left() + 5 + i * 8, guard.top() + 5, 4, 6), 1, 1);
         solid.addRect(QRectF(barrelEnd - 4, top + 3, 10, 10));  // muzzle
     }
     // Pistol grip.
@@ -794,9 +853,11 @@ void gunPicture(QPainter& p, const QSize& s, const Palette& c, int game, int gun
         case 2:
             mag.addEllipse(QPointF(mx + 8, top + 38), 15, 15);
             break;
-        default:
+        case 3:
             if (!pistol)
                 mag.addRect(QRectF(mx, top + 20, 10, 16));
+            break;
+        default:  // fed from a tube: nothing below the receiver
             break;
     }
     solid.addPath(mag);
@@ -823,8 +884,6 @@ void gunPicture(QPainter& p, const QSize& s, const Palette& c, int game, int gun
         solid.addRect(QRectF(left + 70, top - 5, 10, 5));
         solid.addRect(QRectF(barrelEnd - 14, top - 2, 4, 4));
     }
-    if (g.kind == GunKind::Lmg)
-        solid.addRect(QRectF(receiverEnd + 20, top + 18, 3, 26));  // bipod leg
     // Trigger guard.
     QPainterPath guard;
     guard.moveTo(gx + 16, top + 20);
@@ -856,6 +915,7 @@ void gunPicture(QPainter& p, const QSize& s, const Palette& c, int game, int gun
     p.setPen(QPen(withAlpha(c.accent, 200), 1.2 / scale));
     p.setBrush(Qt::NoBrush);
     p.drawPath(solid);
+    p.fillPath(details, mix(c.icon, QColor(0, 0, 0), 0.6));
     // A light line along the top edge of the receiver.
     p.setPen(QPen(withAlpha(QColor(255, 255, 255), 90), 1 / scale));
     p.drawLine(QPointF(left + 44, top + 2), QPointF(receiverEnd - 2, top + 2));

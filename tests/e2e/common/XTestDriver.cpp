@@ -35,6 +35,11 @@ void XTestDriver::key(unsigned keycode, bool press) {
     XTestFakeKeyEvent(display_, keycode, press ? True : False, CurrentTime);
 }
 
+unsigned XTestDriver::keycodeOf(const char* keysymName) const {
+    const KeySym sym = XStringToKeysym(keysymName);
+    return sym == NoSymbol ? 0 : XKeysymToKeycode(display_, sym);
+}
+
 void XTestDriver::button(unsigned button, bool press) {
     XTestFakeButtonEvent(display_, button, press ? True : False, CurrentTime);
 }

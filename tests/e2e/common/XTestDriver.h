@@ -15,6 +15,8 @@ public:
     bool open(std::string* error);
 
     void key(unsigned keycode, bool press);
+    // The server's key code of a key symbol name ("Return", "Down", "5"); 0 when it has none.
+    unsigned keycodeOf(const char* keysymName) const;
     void button(unsigned button, bool press);
     void moveTo(int x, int y);
     // Waits until the server has handled everything sent; returns the X errors met since the

@@ -86,6 +86,8 @@ QtObject {
     function resetProfile(index) { record("resetProfile", arguments); }
     function saveGundata(game, list) { record("saveGundata", arguments); }
     function saveSelGundata(slot, list) { record("saveSelGundata", arguments); }
+    function x7_0CH_SetPressGun(x, y, times, enable, cursorBack, slot) { record("x7_0CH_SetPressGun", arguments); }
+    function showWarning(text) { record("showWarning", arguments); }
     function saveMacroIni(name, lines) { record("saveMacroIni", arguments); return true; }
     function setMacroIniConfig(name, config) { record("setMacroIniConfig", arguments); }
 

@@ -2,7 +2,7 @@ import QtQuick
 import QtTest
 import "qrc:/modules/qml"
 
-// Every text of the settings panel, the lower bar and the mouse item's menus fits its frame, in every language the
+// Every text of the settings panel, the lower bar, the mouse item's menus and the press-gun page fits its frame, in every language the
 // program ships and at both text sizes: nothing elided, nothing past the panel's edge, and the
 // lower bar's buttons on the bar's raised panel.
 Item {
@@ -119,6 +119,21 @@ Item {
                 verify(page, "page" + index);
                 checkInside(page, 0, 720, "page" + index + ":");
             }
+
+            // The press-gun page: every label inside the page's panel (the left 720 pixels of
+            // its background), the gun grid's names inside their cells, the fire-key label
+            // left of its keys.
+            mainX7.translateStrings(data.code);
+            const gunPage = mainX7.page(4);
+            checkInside(gunPage, 0, 720, "press-gun page:");
+            for (let i = 0; i < 12; ++i) {
+                const cell = findChild(gunPage, "gunCell" + i);
+                checkInside(cell, 0, cell.width, "gun cell " + i + ":");
+            }
+            const keys = findChild(gunPage, "fireKey0");
+            for (const t of texts(gunPage, []).filter(t => t.text === scene.globalSetting_stringList[93]))
+                verify(box(t, gunPage).right <= keys.mapToItem(gunPage, 0, 0).x,
+                       "the fire-key label runs into its keys");
         }
     }
 }

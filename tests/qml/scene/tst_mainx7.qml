@@ -210,9 +210,13 @@ Item {
         }
 
         function test_lowerBarReachesEveryPage_data() {
+            // The press-gun page's Apply runs the key page's Apply again after saving the fire
+            // key's record, so the gun matrices carry it.
             return [
-                { tag: "ALL SAVE", button: "allSaveButton", call: "pageApply" },
-                { tag: "ALL RESET", button: "allResetButton", call: "pageReset" }
+                { tag: "ALL SAVE", button: "allSaveButton", call: "pageApply",
+                  order: [0, 1, 2, 3, 0, 4] },
+                { tag: "ALL RESET", button: "allResetButton", call: "pageReset",
+                  order: [0, 1, 2, 3, 4] }
             ];
         }
         function test_lowerBarReachesEveryPage(data) {
@@ -221,7 +225,7 @@ Item {
             mouseClick(child(data.button));
             compare(built(), [0, 1, 2, 3, 4]);
             compare(pageCalls.filter(c => c.endsWith(data.call)),
-                    [0, 1, 2, 3, 4].map(i => i + " " + data.call));
+                    data.order.map(i => i + " " + data.call));
         }
 
         function calls(name) {
