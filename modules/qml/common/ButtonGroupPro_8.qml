@@ -140,6 +140,8 @@ Item {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 horizontalAlignment: Text.AlignHCenter
+                // For tests and the scene probe: "<group>Opener<i>".
+                objectName: group.objectName + "Opener" + button.index
                 text: "▼"
                 color: openerArea.containsMouse || group.currentMenuIndex === button.index
                        ? Skin.color : Skin.colorDisable
@@ -177,6 +179,7 @@ Item {
             ButtonGroupPro_8_Menu {
                 id: cell
                 required property int index
+                objectName: group.objectName + "Menu" + cell.index
                 value: group.valueForMenuIndex[cell.index]
                 highlighted: cell.index === group.menuCursor
                 onClicked: group.pick(cell.index)
