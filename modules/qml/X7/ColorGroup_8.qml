@@ -37,13 +37,14 @@ Item {
 
     ListModel {
         id: stages
-        Component.onCompleted: {
-            for (let i = 0; i < 8; ++i) {
-                const c = IndicatorColors.defaultRgb[i];
-                append({ clrR: c[0], clrG: c[1], clrB: c[2],
-                         color8_Id: IndicatorColors.defaultPaletteIds[i] });
-            }
+    }
+    Component.onCompleted: {
+        for (let i = 0; i < 8; ++i) {
+            const c = IndicatorColors.defaultRgb[i];
+            stages.append({ clrR: c[0], clrG: c[1], clrB: c[2],
+                            color8_Id: IndicatorColors.defaultPaletteIds[i] });
         }
+        showCurrent();
     }
     readonly property alias stageModel: stages
 

@@ -193,7 +193,7 @@ Item {
     }
 
     Item {
-        x: 640
+        x: 624
         y: 330
         width: 92
         height: 40

@@ -176,6 +176,8 @@ Item {
             objectName: "dpiGroup"
             x: 13
             maxStage: page.dpiMAXStage
+            // The profile menu lies right of the page.
+            menuMaxRight: width
             valueForIndex: SensorTables.stageDefaults(page.sensorType)
             currentIndex: SensorTables.defaultStageIndex
             onClicked: index => colorGroup.setCurIndex(index)

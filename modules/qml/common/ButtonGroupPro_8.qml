@@ -14,6 +14,9 @@ Item {
     property int menuCounter: 18
     property int currentMenuIndex: -1
     property int menuCursor: -1
+    // The menu's right edge stays left of this x (the group's coordinates): an owner near
+    // another panel keeps the menu clear of it. Unlimited by default.
+    property real menuMaxRight: 1e9
     readonly property var buttonX: [3, 80, 157, 234]
     readonly property var buttonY: [8, 27]
     readonly property int menuCells: Math.max(0, Math.min(menuCounter, valueForMenuIndex.length))
@@ -60,7 +63,7 @@ Item {
         const b = buttonItem(index);
         currentMenuIndex = index;
         menuCursor = Math.max(0, valueForMenuIndex.indexOf(valueForIndex[index]));
-        menu.x = pointerX - menu.width / 2;
+        menu.x = Math.min(pointerX - menu.width / 2, menuMaxRight - menu.width);
         menu.y = b.y + b.height + 5;
         fadeOut.stop();
         menu.visible = true;

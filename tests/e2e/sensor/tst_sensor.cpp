@@ -2,6 +2,7 @@
 // clicks through XTEST where the scene probe (X7_SCENE_PROBE) says the controls lie, then what
 // the simulated mouse holds (x7ctl and its state file) and what the profile file keeps. The
 // simulated mouse has sensor type 3 and four DPI stages.
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QSettings>
@@ -138,6 +139,24 @@ private slots:
         click(run, w, QStringLiteral("dpiGroupOpener3"));
         QVERIFY2(waitClickable(run, pid, QStringLiteral("dpiGroupMenu17")),
                  qPrintable(run.text()));
+        {
+            // The menu fades in: the picture is kept once its last cell has changed and then
+            // stayed the same over several polls.
+            const QRect cell =
+                ProbeState::last(run.text()).items.value(QStringLiteral("dpiGroupMenu17"));
+            const QImage first = x.grab(w).copy(cell);
+            QImage last = first;
+            int steady = 0;
+            QVERIFY(x.waitFor(
+                pid,
+                [&] {
+                    const QImage now = x.grab(w).copy(cell);
+                    steady = now == last && now != first ? steady + 1 : 0;
+                    last = now;
+                    return steady >= 8;
+                },
+                kStepMs));
+        }
         saveShot(w, QStringLiteral("skin%1-sensor-menu.png").arg(skin));
 
         // 10000 DPI for stage 4 goes to the mouse at once: code 0x71, four stages.
@@ -191,6 +210,8 @@ private slots:
         // The lighting page: NEON at speed 4, Apply: effect 3, option 1 + 4 x 29 / 7 = 18.
         click(run, w, QStringLiteral("fnButton2"));
         QVERIFY2(waitClickable(run, pid, QStringLiteral("effect3")), qPrintable(run.text()));
+        const QRect neon = ProbeState::last(run.text()).items.value(QStringLiteral("effect3"));
+        const QImage neonBefore = x.grab(w).copy(neon);
         click(run, w, QStringLiteral("effect3"));
         click(run, w, QStringLiteral("lightingApplyButton"));
         QVERIFY2(x.waitFor(
@@ -208,9 +229,18 @@ private slots:
                  qPrintable(profileValue(QStringLiteral("color_X7/ledEffect"))));
         QVERIFY2(waitSettled(run, pid, [](const ProbeState&) { return true; }),
                  qPrintable(run.text()));
+        // The picture is taken once NEON is drawn as chosen.
+        QVERIFY2(x.waitFor(
+                     pid, [&] { return x.grab(w).copy(neon) != neonBefore; }, kStepMs),
+                 "NEON not drawn as chosen");
         saveShot(w, QStringLiteral("skin%1-lighting.png").arg(skin));
 
         const QString out = run.text();
+        {
+            QFile log(QStringLiteral(X7_ARTIFACT_DIR "/skin%1-log.txt").arg(skin));
+            if (log.open(QIODevice::WriteOnly))
+                log.write(out.toUtf8());
+        }
         QVERIFY2(!out.contains(QStringLiteral("Cannot open")), qPrintable(out));
         QCOMPARE(run.count(QStringLiteral("dialog ")), 0);
 
