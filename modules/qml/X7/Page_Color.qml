@@ -83,6 +83,7 @@ Item {
     }
 
     PageSection {
+        objectName: "section_EFFECTS"
         id: effectSection
         x: 300
         y: 44
@@ -154,6 +155,7 @@ Item {
         }
     }
     PageSection {
+        objectName: "section_SPEED"
         id: speedSection
         x: effectSection.x
         y: effectSection.y + effectSection.height + 10
@@ -170,6 +172,7 @@ Item {
         }
     }
     PageSection {
+        objectName: "section_LIGHT_BRIGHTNESS"
         id: brightnessSection
         x: effectSection.x
         y: speedSection.y + speedSection.height + 10

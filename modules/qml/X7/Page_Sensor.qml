@@ -117,6 +117,7 @@ Item {
         y: 44
         spacing: 10
         PageSection {
+            objectName: "section_POLLING_RATE"
             label: Skin.text(Strings.POLLING_RATE)
             height: 58
             ButtonGroup_4 {
@@ -128,6 +129,7 @@ Item {
             }
         }
         PageSection {
+            objectName: "section_CURSOR_SPEED"
             label: Skin.text(Strings.CURSOR_SPEED)
             height: 50
             Slider_11 {
@@ -139,6 +141,7 @@ Item {
             }
         }
         PageSection {
+            objectName: "section_VERTICAL_SCROLL_SPEED"
             label: Skin.text(Strings.VERTICAL_SCROLL_SPEED)
             height: 50
             Slider_11 {
@@ -150,6 +153,7 @@ Item {
             }
         }
         PageSection {
+            objectName: "section_DOUBLE_CLICK_SPEED"
             label: Skin.text(Strings.DOUBLE_CLICK_SPEED)
             height: 50
             Slider_11 {
@@ -164,6 +168,7 @@ Item {
 
     // ---- right column: DPI stages and indicator colours -----------------------------------
     PageSection {
+        objectName: "section_DPI_LEVEL"
         id: dpiSection
         x: 376
         y: 44
@@ -193,6 +198,7 @@ Item {
         }
     }
     PageSection {
+        objectName: "section_DPI_INDICATOR_LED"
         id: colorSection
         x: 376
         y: dpiSection.y + dpiSection.height + 10

@@ -110,6 +110,26 @@ Item {
                 verify(button, name);
                 checkInside(button, 0, button.width, name + ":");
             }
+
+            // The sensor and lighting pages: every text on its page, each section's label in
+            // its section, each effect's name in its entry.
+            const main = findChild(scene, "main_X7");
+            for (const index of [2, 3]) {
+                const page = main.page(index);
+                checkInside(page, 0, page.width, "page " + index + ":");
+            }
+            for (const name of ["section_POLLING_RATE", "section_CURSOR_SPEED",
+                                "section_VERTICAL_SCROLL_SPEED", "section_DOUBLE_CLICK_SPEED",
+                                "section_DPI_LEVEL", "section_DPI_INDICATOR_LED",
+                                "section_EFFECTS", "section_SPEED", "section_LIGHT_BRIGHTNESS"]) {
+                const section = findChild(scene, name);
+                verify(section, name);
+                checkInside(section.labelItem, 0, section.width, name + ":");
+            }
+            for (let i = 0; i < 4; ++i) {
+                const entry = findChild(scene, "effect" + i);
+                checkInside(entry, 0, entry.width, "effect " + i + ":");
+            }
         }
     }
 }
