@@ -19,14 +19,19 @@ namespace {
 
 constexpr int kStartMs = 30000;
 constexpr int kStepMs = 15000;
-const QStringList kProbed{
-    QStringLiteral("fnButton2"),        QStringLiteral("fnButton3"),
-    QStringLiteral("page2"),            QStringLiteral("page3"),
-    QStringLiteral("dpiGroupOpener3"),  QStringLiteral("dpiGroupOpener4"),
-    QStringLiteral("dpiGroupMenu17"),   QStringLiteral("pollingRateButton3"),
-    QStringLiteral("indicatorColorBar"), QStringLiteral("colorSwatch4"),
-    QStringLiteral("sensorApplyButton"), QStringLiteral("effect3"),
-    QStringLiteral("lightingApplyButton")};
+const QStringList kProbed{QStringLiteral("fnButton2"),
+                          QStringLiteral("fnButton3"),
+                          QStringLiteral("page2"),
+                          QStringLiteral("page3"),
+                          QStringLiteral("dpiGroupOpener3"),
+                          QStringLiteral("dpiGroupOpener4"),
+                          QStringLiteral("dpiGroupMenu17"),
+                          QStringLiteral("pollingRateButton3"),
+                          QStringLiteral("indicatorColorBar"),
+                          QStringLiteral("colorSwatch4"),
+                          QStringLiteral("sensorApplyButton"),
+                          QStringLiteral("effect3"),
+                          QStringLiteral("lightingApplyButton")};
 
 // What `x7ctl --simulate=STATE ARGS` prints, trimmed.
 QString x7ctl(const QString& state, const QStringList& args) {
@@ -137,8 +142,7 @@ private slots:
         QVERIFY(!ProbeState::last(run.text()).clickable(QStringLiteral("dpiGroupOpener4")));
         QVERIFY(!ProbeState::last(run.text()).clickable(QStringLiteral("colorSwatch4")));
         click(run, w, QStringLiteral("dpiGroupOpener3"));
-        QVERIFY2(waitClickable(run, pid, QStringLiteral("dpiGroupMenu17")),
-                 qPrintable(run.text()));
+        QVERIFY2(waitClickable(run, pid, QStringLiteral("dpiGroupMenu17")), qPrintable(run.text()));
         {
             // The menu fades in: the picture is kept once its last cell has changed and then
             // stayed the same over several polls.
@@ -214,11 +218,10 @@ private slots:
         const QImage neonBefore = x.grab(w).copy(neon);
         click(run, w, QStringLiteral("effect3"));
         click(run, w, QStringLiteral("lightingApplyButton"));
-        QVERIFY2(x.waitFor(
-                     pid,
-                     [&] { return stateValue(QStringLiteral("mouse/rgb")) == "031202"; },
-                     kStepMs),
-                 qPrintable(stateValue(QStringLiteral("mouse/rgb"))));
+        QVERIFY2(
+            x.waitFor(
+                pid, [&] { return stateValue(QStringLiteral("mouse/rgb")) == "031202"; }, kStepMs),
+            qPrintable(stateValue(QStringLiteral("mouse/rgb"))));
         QVERIFY2(x.waitFor(
                      pid,
                      [&] {
