@@ -183,6 +183,13 @@ Item {
             compare(sent[0][1], 1);
             compare(sent[0][2].length, 24);
             compare(sent[0][2].slice(0, 6), [128, 0, 0, 4, 5, 6]);
+            compare(findChild(p.colorGroup, "indicatorR").inputValue, "128");
+
+            // A field left with a new value sends too.
+            const g = findChild(p.colorGroup, "indicatorG");
+            g.inputValue = "200";
+            g.valueChange(g.inputValue);
+            compare(ui_View.callsOf("ui_10H_SetLED8StageColor")[1][2].slice(0, 3), [128, 200, 0]);
         }
 
         // ---- lighting page ----------------------------------------------------------------
@@ -252,6 +259,30 @@ Item {
             keyClick(Qt.Key_Return);
             compare(ui_View.callsOf("ui_01H_SetReportRate")[0][1], 2);
             compare(ui_View.callsOf("setCursorSpeed")[0][1], 6);
+
+            // Tab walks the controls in reading order.
+            p.pollingRate.forceActiveFocus();
+            const order = [p.cursorSpeed, p.scrollSpeed, p.doubleClickSpeed, p.dpiGroup,
+                           findChild(p.colorGroup, "colorSwatches"),
+                           findChild(p.colorGroup, "indicatorColorBar")];
+            for (const item of order) {
+                keyClick(Qt.Key_Tab);
+                verify(item.activeFocus, item.objectName + " is next");
+            }
+            // Arrows move the current indicator swatch within the four stages.
+            findChild(p.colorGroup, "colorSwatches").forceActiveFocus();
+            p.colorGroup.setCurIndex(2);
+            keyClick(Qt.Key_Right);
+            keyClick(Qt.Key_Right);
+            compare(p.colorGroup.currentIndex, 3);
+
+            // The lighting page: arrows walk the effects, Enter applies.
+            const light = shown(2);
+            findChild(light, "effectList").forceActiveFocus();
+            keyClick(Qt.Key_Up);
+            compare(light.effect, 2);
+            keyClick(Qt.Key_Return);
+            compare(ui_View.callsOf("ui_0DH_SetRGBLedEffect")[0][1], 2);
         }
     }
 }
