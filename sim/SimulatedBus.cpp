@@ -71,9 +71,14 @@ bool SimulatedBus::attachStateFile(const QString& path, QString* error) {
                 dev->setRegisters(regs);
             }
             const QString code = ini.value(QStringLiteral("config/secrecy_code")).toString();
+            // How many DPI stages the mouse supports (1..8), for trying a smaller model.
+            bool stagesOk = false;
+            const int stages = ini.value(QStringLiteral("config/dpi_stages")).toInt(&stagesOk);
             ini.endGroup();
             if (code.size() == 6)
                 dev->setSecrecyCode(code.toStdString());
+            if (stagesOk && stages >= 1 && stages <= 8)
+                dev->setSupportedStages(static_cast<uint8_t>(stages));
         }
     }
     wireLogPath_ = qEnvironmentVariable("X7_SIM_WIRE_LOG");

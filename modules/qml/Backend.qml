@@ -452,6 +452,13 @@ QtObject {
         return lightingDefaultsFromList(defaults(2));
     }
 
+    // ---- mouse item: profile menu, sensor and lighting pages -------------------------------
+    // The profile the mouse was on when the window opened (0..9), the profile menu's start.
+    function currentProfile() {
+        const v = view();
+        return v ? integer(v.getCurrentProfile(), 0, 0, 9) : 0;
+    }
+
     // ---- press gun --------------------------------------------------------------------------
     // One gun record with the role names of the gun page's model.
     function gunFromList(list, at) {

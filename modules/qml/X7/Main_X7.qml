@@ -40,6 +40,8 @@ Item {
     // ---- the root's calls ---------------------------------------------------------------
     function initUI() {
         deviceConfig = Backend.deviceConfig();
+        // The window opens on the profile the mouse is on, not on the first one.
+        menuProf.currentIndex = Backend.currentProfile();
         for (let i = 0; i < PageSwitch.pageCount; ++i) {
             if (isBuilt(i))
                 initPage(i);

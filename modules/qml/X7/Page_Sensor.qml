@@ -1,8 +1,12 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import ".."
+import "SensorTables.js" as SensorTables
+import "PageArt.js" as PageArt
 
-// Placeholder for the sensor page (page 3 of the mouse item); the page itself is built in its own
-// change. It keeps the interface the mouse item calls.
+// The sensor page (page 3 of the mouse item): report rate and the desktop's pointer settings on
+// the left, the DPI stages and their indicator colours on the right. DPI stages and colours go
+// to the mouse the moment they change; rate, pointer settings and the current stage with Apply.
 Item {
     id: page
     width: 759
@@ -11,14 +15,241 @@ Item {
     // The mouse item (Main_X7); other pages through main_X7.page(index).
     property var main_X7: null
 
+    // What the mouse reported at start: 0..3 (SensorTables.sensorNames), -1 unknown.
+    property int sensorType: -1
+    // The indicator takes palette ids instead of RGB.
+    property bool isLogoLedWork: false
+    // How many DPI stages the mouse has.
+    property int dpiMAXStage: 8
+
+    readonly property alias pollingRate: pollingRate
+    readonly property alias cursorSpeed: cursorSpeed
+    readonly property alias scrollSpeed: scrollSpeed
+    readonly property alias doubleClickSpeed: doubleClickSpeed
+    readonly property alias dpiGroup: dpiGroup
+    readonly property alias colorGroup: colorGroup
+
     function initUI() {
+        sensorType = Backend.sensorType();
+        isLogoLedWork = Backend.indicatorUsesPalette();
+        dpiMAXStage = SensorTables.stageCount(Backend.dpiStageCount());
+        dpiGroup.menuCounter = SensorTables.menuCounter(sensorType);
+        dpiGroup.valueForMenuIndex = SensorTables.menuValues(sensorType);
+
+        const rate = Backend.reportRate();
+        const pointer = Backend.pointerSettings();
+        const stage = Backend.currentDpiStage();
+        // A stored value this sensor cannot set shows the value the stage will really get.
+        const values = SensorTables.stageValues(sensorType, Backend.dpiValues());
+
+        pollingRate.setCurIndex(SensorTables.rateIndexFromByte(rate));
+        cursorSpeed.setCurIndex(pointer.cursorSpeed);
+        scrollSpeed.setCurIndex(pointer.scrollLines);
+        doubleClickSpeed.setCurIndex(pointer.doubleClickSpeed);
+        dpiGroup.valueForIndex = values;
+        dpiGroup.setCurIndex(SensorTables.currentStageIndex(stage, values, dpiMAXStage));
+
+        colorGroup.setColors(Backend.stageColors(1));
+        colorGroup.setPaletteIds(Backend.stageColorIds());
+        colorGroup.setCurIndex(dpiGroup.currentIndex);
     }
     function translateStrings(code) {
+        // Every label follows the string list; nothing keeps a text of its own.
     }
-    // "ALL SAVE" and the page's Apply.
+    // "ALL SAVE" and the page's Apply: what the page holds but has not sent yet.
     function pageApply() {
+        colorGroup.setTextInputFocus(false);
+        Backend.setReportRate(SensorTables.rateByteFromIndex(pollingRate.currentIndex));
+        Backend.setPointerSettings({ cursorSpeed: cursorSpeed.position,
+                                     scrollLines: scrollSpeed.position,
+                                     doubleClickSpeed: doubleClickSpeed.position });
+        Backend.setCurrentDpiStage(dpiGroup.currentIndex + 1);
     }
-    // "ALL RESET" and the page's Default.
+    // "ALL RESET" and the page's Default: the factory values on the page; the DPI stages and
+    // the colours reach the mouse at once, the rest with Apply.
     function pageReset() {
+        colorGroup.setTextInputFocus(false);
+        const d = Backend.sensorDefaults();
+        pollingRate.setCurIndex(SensorTables.rateIndexFromByte(d.reportRate));
+        cursorSpeed.setCurIndex(d.cursorSpeed);
+        scrollSpeed.setCurIndex(d.scrollLines);
+        doubleClickSpeed.setCurIndex(d.doubleClickSpeed);
+        // The factory list fits one sensor; a stage it sets to a value this sensor has no code
+        // for takes this sensor's own default rather than being shown on and sent as off.
+        const values = SensorTables.stageValues(sensorType, d.dpi);
+        dpiGroup.valueForIndex = values;
+        dpiGroup.setCurIndex(SensorTables.currentStageIndex(d.stage !== null ? d.stage : 1,
+                                                            values, dpiMAXStage));
+        colorGroup.setColors(d.stageColors);
+        colorGroup.setPaletteIds(d.stageColorIds);
+        colorGroup.setCurIndex(dpiGroup.currentIndex);
+        sendDpiSet();
+        sendColors();
     }
+
+    function sendDpiSet() {
+        const args = SensorTables.dpiSetArguments(sensorType, dpiMAXStage, dpiGroup.valueForIndex);
+        Backend.setDpiSet(args[0], args[1], args[2]);
+    }
+    function sendColors() {
+        if (isLogoLedWork)
+            Backend.setStageColorIds(colorGroup.paletteIds());
+        else
+            Backend.setStageColors(colorGroup.colors());
+    }
+    function apply() {
+        Backend.protect(1600);
+        pageApply();
+    }
+    function reset() {
+        Backend.protect(800);
+        pageReset();
+    }
+
+    Image {
+        anchors.fill: parent
+        source: Skin.path(PageArt.images.sensorBackground.path)
+    }
+
+    // ---- left column: report rate and pointer settings ------------------------------------
+    Column {
+        x: 14
+        y: 44
+        spacing: 10
+        PageSection {
+            objectName: "section_POLLING_RATE"
+            label: Skin.text(Strings.POLLING_RATE)
+            height: 58
+            ButtonGroup_4 {
+                id: pollingRate
+                objectName: "pollingRate"
+                x: 13
+                valueForIndex: SensorTables.rateLabels
+                currentIndex: SensorTables.defaultRateIndex
+            }
+        }
+        PageSection {
+            objectName: "section_CURSOR_SPEED"
+            label: Skin.text(Strings.CURSOR_SPEED)
+            height: 50
+            Slider_11 {
+                id: cursorSpeed
+                objectName: "cursorSpeed"
+                x: 6
+                y: 4
+                position: SensorTables.defaultCursorSpeed
+            }
+        }
+        PageSection {
+            objectName: "section_VERTICAL_SCROLL_SPEED"
+            label: Skin.text(Strings.VERTICAL_SCROLL_SPEED)
+            height: 50
+            Slider_11 {
+                id: scrollSpeed
+                objectName: "scrollSpeed"
+                x: 6
+                y: 4
+                position: SensorTables.defaultVerticalScrollLines
+            }
+        }
+        PageSection {
+            objectName: "section_DOUBLE_CLICK_SPEED"
+            label: Skin.text(Strings.DOUBLE_CLICK_SPEED)
+            height: 50
+            Slider_11 {
+                id: doubleClickSpeed
+                objectName: "doubleClickSpeed"
+                x: 6
+                y: 4
+                position: SensorTables.defaultDoubleClickSpeed
+            }
+        }
+    }
+
+    // ---- right column: DPI stages and indicator colours -----------------------------------
+    PageSection {
+        objectName: "section_DPI_LEVEL"
+        id: dpiSection
+        x: 376
+        y: 44
+        height: 78
+        // The stage menu opens over the colour section.
+        z: 2
+        label: Skin.text(Strings.DPI_LEVEL)
+        ButtonGroupPro_8 {
+            id: dpiGroup
+            objectName: "dpiGroup"
+            x: 13
+            maxStage: page.dpiMAXStage
+            // The profile menu lies right of the page.
+            menuMaxRight: width
+            valueForIndex: SensorTables.stageDefaults(page.sensorType)
+            currentIndex: SensorTables.defaultStageIndex
+            onClicked: index => colorGroup.setCurIndex(index)
+            onValueChanged: (index, value) => {
+                // A stage turned off cannot stay current.
+                const values = dpiGroup.valueForIndex;
+                if (!SensorTables.canBeCurrent(dpiGroup.currentIndex, values, page.dpiMAXStage))
+                    dpiGroup.setCurIndex(SensorTables.currentStageIndex(dpiGroup.currentIndex + 1,
+                                                                        values, page.dpiMAXStage));
+                colorGroup.setCurIndex(dpiGroup.currentIndex);
+                page.sendDpiSet();
+            }
+        }
+    }
+    PageSection {
+        objectName: "section_DPI_INDICATOR_LED"
+        id: colorSection
+        x: 376
+        y: dpiSection.y + dpiSection.height + 10
+        height: 24 + colorGroup.height + 12
+        label: Skin.text(Strings.DPI_INDICATOR_LED)
+        ColorGroup_8 {
+            id: colorGroup
+            objectName: "colorGroup"
+            x: 16
+            maxStage: page.dpiMAXStage
+            isCompat8Color: page.isLogoLedWork
+            onClicked: page.sendColors()
+        }
+    }
+
+    Item {
+        x: colorSection.x + colorSection.width - width
+        y: 330
+        width: 92
+        height: 40
+        Image {
+            anchors.fill: parent
+            source: Skin.sourceFram_2btn
+        }
+        Button_2state {
+            objectName: "sensorResetButton"
+            x: 8
+            y: 4
+            width: 32
+            height: 32
+            source0: Skin.sourceReset_0
+            source1: Skin.sourceReset_1
+            hoverText: Skin.text(Strings.DEFAULT)
+            captionBounds: page
+            onClicked: page.reset()
+        }
+        Button_2state {
+            objectName: "sensorApplyButton"
+            x: 52
+            y: 4
+            width: 32
+            height: 32
+            source0: Skin.sourceApply_0
+            source1: Skin.sourceApply_1
+            hoverText: Skin.text(Strings.APPLY)
+            captionBounds: page
+            onClicked: page.apply()
+        }
+    }
+
+    // Enter applies from any control that does not take it itself.
+    Keys.onReturnPressed: apply()
+    Keys.onEnterPressed: apply()
 }

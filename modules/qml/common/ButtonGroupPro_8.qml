@@ -14,6 +14,9 @@ Item {
     property int menuCounter: 18
     property int currentMenuIndex: -1
     property int menuCursor: -1
+    // The menu's right edge stays left of this x (the group's coordinates): an owner near
+    // another panel keeps the menu clear of it. Unlimited by default.
+    property real menuMaxRight: 1e9
     readonly property var buttonX: [3, 80, 157, 234]
     readonly property var buttonY: [8, 27]
     readonly property int menuCells: Math.max(0, Math.min(menuCounter, valueForMenuIndex.length))
@@ -60,7 +63,7 @@ Item {
         const b = buttonItem(index);
         currentMenuIndex = index;
         menuCursor = Math.max(0, valueForMenuIndex.indexOf(valueForIndex[index]));
-        menu.x = pointerX - menu.width / 2;
+        menu.x = Math.min(pointerX - menu.width / 2, menuMaxRight - menu.width);
         menu.y = b.y + b.height + 5;
         fadeOut.stop();
         menu.visible = true;
@@ -140,6 +143,8 @@ Item {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 horizontalAlignment: Text.AlignHCenter
+                // For tests and the scene probe: "<group>Opener<i>".
+                objectName: group.objectName + "Opener" + button.index
                 text: "▼"
                 color: openerArea.containsMouse || group.currentMenuIndex === button.index
                        ? Skin.color : Skin.colorDisable
@@ -177,6 +182,7 @@ Item {
             ButtonGroupPro_8_Menu {
                 id: cell
                 required property int index
+                objectName: group.objectName + "Menu" + cell.index
                 value: group.valueForMenuIndex[cell.index]
                 highlighted: cell.index === group.menuCursor
                 onClicked: group.pick(cell.index)

@@ -38,6 +38,8 @@ Item {
         Item {
             id: cellItem
             required property int index
+            // For tests and the scene probe: "<group>Button<i>".
+            objectName: group.objectName + "Button" + index
             x: group.buttonX[index]
             y: 3
             width: 74

@@ -84,6 +84,26 @@ QtObject {
     function loadProfile(index) { record("loadProfile", arguments); }
     function saveProfile(index) { record("saveProfile", arguments); }
     function resetProfile(index) { record("resetProfile", arguments); }
+    // Sensor page, lighting page and profile menu: answers from `answers` (a plain value for the
+    // one-value slots), calls recorded.
+    function one(name, args, fallback) {
+        record(name, args);
+        return answers[name] !== undefined ? answers[name] : fallback;
+    }
+    function getSensorType() { return one("getSensorType", arguments, 0); }
+    function chkIsLogoLedWork() { return one("chkIsLogoLedWork", arguments, false); }
+    function ui_91H_SyncDPI() { return one("ui_91H_SyncDPI", arguments, 8); }
+    function ui_8BH_GetCurrentDPIStage() { return one("ui_8BH_GetCurrentDPIStage", arguments, 2); }
+    function ui_81H_GetReportRate() { return one("ui_81H_GetReportRate", arguments, 1); }
+    function getCursorSpeed() { return one("getCursorSpeed", arguments, 5); }
+    function getVerticalScrollLines() { return one("getVerticalScrollLines", arguments, 2); }
+    function getDoubleClickSpeed() { return one("getDoubleClickSpeed", arguments, 5); }
+    function getCurrentProfile() { return one("getCurrentProfile", arguments, 0); }
+    function ui_01H_SetReportRate(rate) { record("ui_01H_SetReportRate", arguments); }
+    function ui_0BH_SetCurrentDPIStage(stage) { record("ui_0BH_SetCurrentDPIStage", arguments); }
+    function setCursorSpeed(speed) { record("setCursorSpeed", arguments); }
+    function setVerticalScrollLines(lines) { record("setVerticalScrollLines", arguments); }
+    function setDoubleClickSpeed(speed) { record("setDoubleClickSpeed", arguments); }
     function saveGundata(game, list) { record("saveGundata", arguments); }
     function saveSelGundata(slot, list) { record("saveSelGundata", arguments); }
     function x7_0CH_SetPressGun(x, y, times, enable, cursorBack, slot) { record("x7_0CH_SetPressGun", arguments); }

@@ -134,6 +134,25 @@ Item {
             for (const t of texts(gunPage, []).filter(t => t.text === scene.globalSetting_stringList[93]))
                 verify(box(t, gunPage).right <= keys.mapToItem(gunPage, 0, 0).x,
                        "the fire-key label runs into its keys");
+
+            // The sensor and lighting pages: every text on its page, each section's label in
+            // its section, each effect's name in its entry.
+            for (const index of [2, 3]) {
+                const page = mainX7.page(index);
+                checkInside(page, 0, page.width, "page " + index + ":");
+            }
+            for (const name of ["section_POLLING_RATE", "section_CURSOR_SPEED",
+                                "section_VERTICAL_SCROLL_SPEED", "section_DOUBLE_CLICK_SPEED",
+                                "section_DPI_LEVEL", "section_DPI_INDICATOR_LED",
+                                "section_EFFECTS", "section_SPEED", "section_LIGHT_BRIGHTNESS"]) {
+                const section = findChild(scene, name);
+                verify(section, name);
+                checkInside(section.labelItem, 0, section.width, name + ":");
+            }
+            for (let i = 0; i < 4; ++i) {
+                const entry = findChild(scene, "effect" + i);
+                checkInside(entry, 0, entry.width, "effect " + i + ":");
+            }
         }
     }
 }

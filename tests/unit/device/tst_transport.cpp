@@ -1,3 +1,4 @@
+#include <QSettings>
 #include "LinkCipher.h"
 #include "LinkFixture.h"
 
@@ -68,6 +69,33 @@ private slots:
         std::copy(table.begin(), table.end(), expected.begin() + 1);
         QCOMPARE(out[0], expected);
         QCOMPARE(link.dev->reg("onoff"), table);
+    }
+
+    // A state file may give the mouse fewer DPI stages (a smaller model); a count it cannot
+    // have leaves the eight.
+    void stateFileSetsSupportedStages_data() {
+        QTest::addColumn<QString>("stages");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("four") << QStringLiteral("4") << 4;
+        QTest::newRow("one") << QStringLiteral("1") << 1;
+        QTest::newRow("nine") << QStringLiteral("9") << 8;
+        QTest::newRow("zero") << QStringLiteral("0") << 8;
+        QTest::newRow("text") << QStringLiteral("four") << 8;
+    }
+    void stateFileSetsSupportedStages() {
+        QFETCH(QString, stages);
+        QFETCH(int, expected);
+        Link link;
+        const QString path = link.dir.filePath(QStringLiteral("state.ini"));
+        {
+            QSettings ini(path, QSettings::IniFormat);
+            ini.setValue(QStringLiteral("mouse/config/dpi_stages"), stages);
+        }
+        QVERIFY(link.bus->attachStateFile(path));
+        uchar count = 0;
+        uchar codes[8] = {};
+        QVERIFY(link.hid->hid_91H_GetDPISet(count, codes));
+        QCOMPARE(int(count), expected);
     }
 
     void bulkReplyStaysScrambledPlainReplyIsUnscrambled() {
