@@ -13,6 +13,8 @@ AppOptions AppOptions::parse(const QStringList& args) {
                 o.error = QStringLiteral("--simulate= needs a state file name");
                 return o;
             }
+        } else if (arg == QLatin1String("--verbose")) {
+            o.verbose = true;
         } else if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
             o.action = Action::Help;
             return o;
@@ -30,7 +32,7 @@ AppOptions AppOptions::parse(const QStringList& args) {
 
 QString AppOptions::helpText() {
     return QStringLiteral(
-        "usage: x7config [--simulate[=STATEFILE]]\n"
+        "usage: x7config [--simulate[=STATEFILE]] [--verbose]\n"
         "\n"
         "Configures the X7 gaming mouse: DPI stages, report rate, lighting, buttons, macros,\n"
         "recoil tables and profiles.\n"
@@ -38,6 +40,8 @@ QString AppOptions::helpText() {
         "  --simulate[=STATEFILE]  use the simulated X7 mouse instead of the USB bus; its\n"
         "                          settings are kept in STATEFILE (default\n"
         "                          modules/simulated-x7.ini beside the program)\n"
+        "  --verbose               write the program's and the scene's debug lines to the\n"
+        "                          terminal (or set QT_LOGGING_RULES, e.g. \"x7.*.debug=true\")\n"
         "  --help                  show this text\n"
         "  --version               show the version\n"
         "\n"

@@ -9,8 +9,9 @@ struct AppOptions {
     enum class Action { Run, Help, Version, Error };
     Action action = Action::Run;
     bool simulate = false;
-    QString stateFile;  // empty: the default beside modules/
-    QString error;      // for Action::Error
+    bool verbose = false;  // the program's and the scene's debug lines on the terminal
+    QString stateFile;     // empty: the default beside modules/
+    QString error;         // for Action::Error
 
     // `args` without the program name.
     static AppOptions parse(const QStringList& args);

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QQuickWindow>
 #include <QTextStream>
 #include <cstdio>
@@ -11,14 +12,12 @@
 #include "CopyDataMessage.h"
 #include "DeviceWatch.h"
 #include "HidapiBus.h"
+#include "InputHooks.h"
 #include "QtDialogService.h"
 #include "SceneProbe.h"
 #include "SimulatedBus.h"
 #include "Widget.h"
 #include "myQQuickView.h"
-#ifdef X7_HAVE_CAPTURE
-#include "InputHooks.h"
-#endif
 
 namespace {
 
@@ -35,6 +34,15 @@ void chooseBackends() {
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
         qputenv("QT_MEDIA_BACKEND", QByteArrayLiteral("gstreamer"));
+}
+
+// Debug lines stay off the terminal unless asked for. The program's own categories (x7.*) are
+// off by default; the scene's console.log lines arrive in "qml" and "js". QT_LOGGING_RULES,
+// when set, takes precedence over these rules.
+void quietTerminal(bool verbose) {
+    QLoggingCategory::setFilterRules(
+        verbose ? QStringLiteral("x7.*.debug=true\nqml.debug=true\njs.debug=true")
+                : QStringLiteral("qml.debug=false\njs.debug=false"));
 }
 
 }  // namespace
@@ -66,6 +74,7 @@ int main(int argc, char** argv) {
         options.stateFile.isEmpty() ? QString() : QFileInfo(options.stateFile).absoluteFilePath();
 
     chooseBackends();
+    quietTerminal(options.verbose);
     QApplication app(argc, argv);
     // Every data file is addressed relative to the program's own folder.
     QDir::setCurrent(QCoreApplication::applicationDirPath());
@@ -87,7 +96,6 @@ int main(int argc, char** argv) {
     auto widget = std::make_unique<Widget>(Widget::Setup{bus, &dialogs, nullptr});
     dialogs.setFileDialogParent(widget.get());
 
-#ifdef X7_HAVE_CAPTURE
     // Keys and buttons reach the scene even while another window has the focus.
     x7input::initHooks(0);
     x7input::setKeyboardCallback(
@@ -102,7 +110,6 @@ int main(int argc, char** argv) {
                 static_cast<Widget*>(context)->mouseReport(button, isDown, x, y);
         },
         widget.get());
-#endif
 
     const std::unique_ptr<CopyDataChannel> channel = createCopyDataChannel();
     channel->listen(widget->windowTitle());
@@ -126,11 +133,9 @@ int main(int argc, char** argv) {
     }
 
     const int result = QApplication::exec();
-#ifdef X7_HAVE_CAPTURE
     x7input::removeHooks();
     x7input::setKeyboardCallback(nullptr, nullptr);
     x7input::setMouseCallback(nullptr, nullptr);
-#endif
     widget.reset();
     return result;
 }

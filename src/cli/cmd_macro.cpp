@@ -3,6 +3,7 @@
 #include <QTextStream>
 
 #include "Cli.h"
+#include "DeviceKind.h"
 #include "DialogService.h"
 #include "Hid_Thread.h"
 #include "MacroDownloader.h"
@@ -82,12 +83,14 @@ int encode(CliContext& ctx) {
 
     const int kind = mouse ? MacroEncoder::kMouse : MacroEncoder::kKeyboard;
     const MacroEncoder::Encoded encoded = MacroEncoder::encode(lines, kind);
+    for (int i : encoded.ignored)
+        ctx.err << "x7ctl: line " << i + 1 << " ignored: \"" << lines.at(i) << '"' << Qt::endl;
     if (!buffer) {
         std::vector<uint8_t> bytes(encoded.stream.begin(), encoded.stream.end());
         ctx.out << formatHex(bytes) << Qt::endl;
         return kExitOk;
     }
-    const int size = mouse ? MacroEncoder::kMouseBufferSize : MacroEncoder::kKeyboardBufferSize;
+    const int size = (mouse ? kMouseDevice : kKeyboardDevice).macroBufferSize;
     const auto result = MacroEncoder::deviceBuffer(
         encoded, size, mouse ? std::optional<quint16>(repeat) : std::nullopt);
     if (result.cut)
@@ -100,9 +103,8 @@ int encode(CliContext& ctx) {
 }
 
 QString describe(const MacroLibrary::Config& c) {
-    const QString device = c.did == 0   ? QStringLiteral("keyboard")
-                           : c.did == 1 ? QStringLiteral("mouse")
-                                        : QStringLiteral("no device");
+    const DeviceDescriptor* kind = deviceDescriptor(c.did);
+    const QString device = kind ? QString::fromLatin1(kind->word) : QStringLiteral("no device");
     const QString slot = c.index < 0 ? QStringLiteral("not on a device")
                                      : QStringLiteral("slot %1 of the %2").arg(c.index).arg(device);
     return QStringLiteral("# repeat %1, %2").arg(c.repeat).arg(slot);
@@ -182,8 +184,9 @@ int library(CliContext& ctx, const QString& sub) {
         const auto slotText = takeOption(args, QStringLiteral("--slot"), &missing);
         bool ok = false;
         const int slot = slotText ? slotText->toInt(&ok) : 0;
-        if (!ok || slot < 1 || slot > 12 || args.size() != 1)
-            return ctx.usage(QStringLiteral("macro download NAME --slot N, with N from 1 to 12"));
+        if (!ok || slot < 1 || slot > kMouseDevice.macroSlots || args.size() != 1)
+            return ctx.usage(QStringLiteral("macro download NAME --slot N, with N from 1 to %1")
+                                 .arg(kMouseDevice.macroSlots));
         if (!known(args[0]))
             return kExitUsage;
         Hid_Thread* link = ctx.link();

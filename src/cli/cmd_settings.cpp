@@ -2,6 +2,8 @@
 // option bytes, read and written through the same commands the pages use. A set is read back,
 // so the exit status says whether the device kept it.
 #include <QDebug>
+#include <algorithm>
+#include <iterator>
 
 #include "Cli.h"
 #include "Hid_Thread.h"
@@ -10,6 +12,8 @@ namespace {
 
 constexpr int kWriteTimeoutMs = 5000;
 constexpr int kDpiCodes = 8;
+// The report rates the mouse takes: 1, 2, 4 or 8 ms between reports.
+constexpr uint8_t kRates[] = {0x01, 0x02, 0x04, 0x08};
 
 // Splits "get" / "set ..." off the arguments; empty when neither.
 QString takeVerb(CliContext& ctx) {
@@ -48,6 +52,10 @@ int dpi(CliContext& ctx) {
                        bytes->size() <= 1 + kDpiCodes;
     if (!getOk && !setOk)
         return ctx.usage(QStringLiteral("dpi takes get, or set STAGES CODE... (1 to 8 codes)"));
+    if (setOk && ((*bytes)[0] < 1 || (*bytes)[0] > kDpiCodes))
+        return ctx.usage(QStringLiteral("dpi set: the stage count is 1 to %1, not %2")
+                             .arg(kDpiCodes)
+                             .arg((*bytes)[0]));
     Hid_Thread* link = ctx.link();
     if (!link)
         return kExitDevice;
@@ -69,6 +77,10 @@ int rate(CliContext& ctx) {
     const bool setOk = verb == QLatin1String("set") && bytes && bytes->size() == 1;
     if (!getOk && !setOk)
         return ctx.usage(QStringLiteral("rate takes get, or set N (one byte)"));
+    if (setOk &&
+        std::find(std::begin(kRates), std::end(kRates), bytes->front()) == std::end(kRates))
+        return ctx.usage(QStringLiteral("rate set: the rate is 01, 02, 04 or 08, not %1")
+                             .arg(formatHex(&bytes->front(), 1)));
     Hid_Thread* link = ctx.link();
     if (!link)
         return kExitDevice;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Hid_Thread.h"
+#include "X7Log.h"
 
 namespace {
 constexpr int kColorLength(uint8_t type) {
@@ -13,7 +14,7 @@ constexpr int kColorLength(uint8_t type) {
 
 bool Hid_Thread::hid_00H_GetSecrecyCode(uchar& byte1, uchar& byte2, uchar& byte3, uchar& byte4) {
     if (!waitCmdDone()) {
-        qDebug().noquote() << QStringLiteral("cmd Failed 00");
+        qCDebug(lcDevice).noquote() << QStringLiteral("cmd Failed 00");
         return false;
     }
     fillOutReport(0x00, {byte1, byte2, byte3, byte4, 0, 0});

@@ -10,8 +10,10 @@
 #include <cstring>
 #include <thread>
 
+#include "DeviceKind.h"
 #include "LinkCipher.h"
 #include "LinkOwner.h"
+#include "X7Log.h"
 
 using namespace std::chrono_literals;
 
@@ -23,7 +25,7 @@ constexpr auto kSettleStep = 64ms;
 constexpr int kShutdownWaitMs = 3000;
 
 void debugLine(const QString& line) {
-    qDebug().noquote() << line;
+    qCDebug(lcDevice).noquote() << line;
 }
 }  // namespace
 
@@ -372,7 +374,7 @@ void Hid_Thread::watchDevice(uint did) {
 
 void Hid_Thread::loadSecrecyCode() {
     const int did = curDevice();
-    if (did != 0 && did != 1) {
+    if (!deviceDescriptor(did)) {
         std::lock_guard<std::mutex> lock(codeMutex_);
         secrecyCodeText_.clear();
         return;
@@ -420,9 +422,27 @@ Hid_Thread::EchoResult Hid_Thread::runEchoTest() {
     return r;
 }
 
+QString Hid_Thread::missingDeviceMessage(const QString& name, bool unreadable) {
+    if (unreadable)
+        return QStringLiteral(
+                   "The %1 is plugged in, but this program may not open it.\n\n"
+                   "Install the udev rule (scripts/install-deps --udev-rule), then unplug the "
+                   "mouse and plug it in again.\n"
+                   "Or start x7config --simulate to try the program without it.")
+            .arg(name);
+    return QStringLiteral(
+               "Can not detect %1 !\n\n"
+               "Plug the mouse in and start the program again.\n"
+               "Or start x7config --simulate to try the program without it.")
+        .arg(name);
+}
+
 bool Hid_Thread::chkDeviceIsEnCode() {
     loadSecrecyCode();
     const QString codeText = secrecyCodeText();
+    // A device the bus lists whose node cannot be opened loses its path in the attempt.
+    const auto checked = deviceAt(curDevice());
+    const bool listed = !pathOf(checked, false).isEmpty();
     if (runEchoTest().good()) {
         debugLine(QStringLiteral("Device Connect"));
         isConnected.store(true, std::memory_order_release);
@@ -436,10 +456,10 @@ bool Hid_Thread::chkDeviceIsEnCode() {
         isEncode.store(false, std::memory_order_release);
         return false;
     }
-    const auto dev = deviceAt(curDevice());
-    const QString name = dev ? dev->name : QStringLiteral("device %1").arg(curDevice());
+    const QString name = checked ? checked->name : QStringLiteral("device %1").arg(curDevice());
+    const bool unreadable = listed && pathOf(checked, false).isEmpty();
     if (owner)
-        owner->reportDeviceMissing(QStringLiteral("Can not detect %1 !").arg(name));
+        owner->reportDeviceMissing(missingDeviceMessage(name, unreadable));
     return false;
 }
 

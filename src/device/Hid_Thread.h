@@ -61,6 +61,9 @@ public:
         bool good() const;
     };
     EchoResult runEchoTest();
+    // What the owner tells the user when the connect check fails: the device is not on the
+    // bus, or (`unreadable`) it is but its node cannot be opened.
+    static QString missingDeviceMessage(const QString& name, bool unreadable);
 
     // One raw command through the same transport, waiting for its end (for x7ctl).
     // `params` are P1..P6; a command that reads fills `reply` (R0..R7) and `payload`.

@@ -3,20 +3,12 @@
 #include "DeviceBlocks.h"
 #include "Hid_Thread.h"
 #include "IniValues.h"
+#include "ProfileKeys.h"
 #include "ProfileStore.h"
 
 namespace {
-const QString kRateKey = QStringLiteral("sensor/reportRate_X7");
-const QString kLedTypeKey = QStringLiteral("color/ledType");
-QString colorKey(uchar index) {
-    return QStringLiteral("color/%1").arg(index);
-}
-QString pictureKey(uchar index) {
-    return QStringLiteral("userPicture/%1").arg(index);
-}
-QString keyKey(int key) {
-    return QStringLiteral("keydefine/%1").arg(key);
-}
+const QString kRateKey = ProfileKeys::kReportRate.path();
+const QString kLedTypeKey = ProfileKeys::kKeyboardLedType.path();
 
 constexpr int kMatrixBytes = 512;
 constexpr int kStoredKeys = 126;  // the last 8 bytes of the matrix belong to no stored key
@@ -55,7 +47,8 @@ void KeyboardOps::setCurrentProfile(int profile) {
 
 int KeyboardOps::reportRate() {
     if (!keyboardIsCurrent())
-        return static_cast<int>(profile_.value(kRateKey, 0).toUInt() & 0xFF);
+        return static_cast<int>(
+            profile_.value(kRateKey, ProfileKeys::kReportRate.missing).toUInt() & 0xFF);
     uchar rate = 0;
     hid_.hid_81H_GetReportRate(rate);
     return rate;
@@ -93,7 +86,7 @@ void KeyboardOps::setKeyboardMode(uchar mode) {
 
 void KeyboardOps::setKeyMatrix(const QVariantList& src512) {
     for (int n = 0; n < kStoredKeys; ++n)
-        profile_.setValue(keyKey(n), src512.mid(4 * n, 4));
+        profile_.setValue(ProfileKeys::keyboardKey(n), src512.mid(4 * n, 4));
     blocks::Block block = blocks::toBlock(src512, kMatrixBytes);
     hid_.hid_0DH_SetKeyMatrix(block.data());
 }
@@ -104,7 +97,7 @@ void KeyboardOps::setKeyOnOff(const QVariantList& src21) {
 }
 
 void KeyboardOps::setUserPicture(uchar index, uchar option, const QVariantList& src512) {
-    profile_.setValue(pictureKey(index), src512);
+    profile_.setValue(ProfileKeys::userPicture(index), src512);
     if (option == kStoreOnlyPicture)
         return;
     blocks::Block block = blocks::toBlock(src512, kPictureBytes);
@@ -116,7 +109,8 @@ void KeyboardOps::setRecoveryData() {
 }
 
 void KeyboardOps::setColor(uchar index, uchar rValue, uchar gValue, uchar bValue) {
-    profile_.setValue(colorKey(index), QVariantList{int(rValue), int(gValue), int(bValue)});
+    profile_.setValue(ProfileKeys::keyboardColor(index),
+                      QVariantList{int(rValue), int(gValue), int(bValue)});
     hid_.hid_14H_SetColor(index, rValue, gValue, bValue);
 }
 
@@ -167,9 +161,9 @@ QVariantList KeyboardOps::ledType() const {
 }
 
 QVariantList KeyboardOps::userPicture(uchar index) const {
-    return iniListItems(profile_.value(pictureKey(index)));
+    return iniListItems(profile_.value(ProfileKeys::userPicture(index)));
 }
 
 QVariantList KeyboardOps::color(uchar index) const {
-    return iniListItems(profile_.value(colorKey(index)));
+    return iniListItems(profile_.value(ProfileKeys::keyboardColor(index)));
 }

@@ -5,18 +5,13 @@
 #include "Hid_Thread.h"
 #include "IniValues.h"
 #include "KeyMatrices.h"
+#include "ProfileKeys.h"
 #include "ProfileStore.h"
 
 namespace {
-const QString kStageKey = QStringLiteral("sensor/stage_X7");
-const QString kDpiKey = QStringLiteral("sensor/dpi_X7");
-const QString kLedEffectKey = QStringLiteral("color_X7/ledEffect");
-QString colorKey(uchar type) {
-    return QStringLiteral("color_X7/type%1").arg(type);
-}
-QString buttonKey(int button) {
-    return QStringLiteral("keydefine_X7/%1").arg(button);
-}
+const QString kStageKey = ProfileKeys::kDpiStage.path();
+const QString kDpiKey = ProfileKeys::kDpiValues.path();
+const QString kLedEffectKey = ProfileKeys::kLedEffect.path();
 }  // namespace
 
 MouseOps::MouseOps(ProfileStore& profile, GunData& guns, Hid_Thread& hid)
@@ -47,7 +42,7 @@ void MouseOps::setCurrentDPIStage(uchar dpiStage) {
 }
 
 int MouseOps::currentDPIStage() const {
-    return profile_.value(kStageKey, 0).toInt() & 0xFF;
+    return profile_.value(kStageKey, ProfileKeys::kDpiStage.missing).toInt() & 0xFF;
 }
 
 void MouseOps::setDPISet(uchar dpiStage, const QVariantList& src8,
@@ -72,13 +67,13 @@ QVariantList MouseOps::rgbLedEffect() const {
 }
 
 void MouseOps::setLED8StageColor(uchar type, const QVariantList& src24) {
-    profile_.setValue(colorKey(type), src24);
+    profile_.setValue(ProfileKeys::mouseColor(type), src24);
     auto block = blocks::stageColorBlock(type, src24);
     hid_.hid_10H_SetLED8StageColor(type, block.data());
 }
 
 QVariantList MouseOps::led8StageColor(uchar type) const {
-    return blocks::toUIntList(iniListItems(profile_.value(colorKey(type))));
+    return blocks::toUIntList(iniListItems(profile_.value(ProfileKeys::mouseColor(type))));
 }
 
 void MouseOps::setKeyMatrix(const QVariantList& src64) {
@@ -86,7 +81,7 @@ void MouseOps::setKeyMatrix(const QVariantList& src64) {
     for (int slot = 0; slot < keymatrix::kGunSlots; ++slot)
         triggers[slot] = keymatrix::triggerFromRecord(guns_.getSelGundata(slot));
     for (int b = 0; b < keymatrix::kButtons; ++b)
-        profile_.setValue(buttonKey(b), src64.mid(4 * b, 4));
+        profile_.setValue(ProfileKeys::mouseButton(b), src64.mid(4 * b, 4));
 
     const blocks::Block bytes = blocks::toBlock(src64, keymatrix::kMatrixBytes);
     keymatrix::Matrix normal;

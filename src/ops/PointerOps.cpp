@@ -3,17 +3,19 @@
 #include <QDebug>
 
 #include "Hid_Thread.h"
+#include "ProfileKeys.h"
 #include "ProfileStore.h"
+#include "X7Log.h"
 
 namespace {
-const QString kCursorSpeedKey = QStringLiteral("sensor/cursorSpeed_X7");
-const QString kScrollLinesKey = QStringLiteral("sensor/verticalScrollLines_X7");
-const QString kDoubleClickKey = QStringLiteral("sensor/doubleClickSpeed_X7");
-const QString kScrollSwapKey = QStringLiteral("keydefine_X7/scrollswap");
+const QString kCursorSpeedKey = ProfileKeys::kCursorSpeed.path();
+const QString kScrollLinesKey = ProfileKeys::kScrollLines.path();
+const QString kDoubleClickKey = ProfileKeys::kDoubleClickSpeed.path();
+const QString kScrollSwapKey = ProfileKeys::kScrollSwap.path();
 constexpr uchar kScrollSwapBit = 0x40;  // in option byte 1 of the function options
 
 void debugLine(const QString& line) {
-    qDebug().noquote() << line;
+    qCDebug(lcOps).noquote() << line;
 }
 }  // namespace
 
@@ -65,15 +67,15 @@ void PointerOps::setDoubleClickSpeed(unsigned position) {
 }
 
 unsigned PointerOps::cursorSpeed() const {
-    return profile_.value(kCursorSpeedKey, 0).toUInt();
+    return profile_.value(kCursorSpeedKey, ProfileKeys::kCursorSpeed.missing).toUInt();
 }
 
 unsigned PointerOps::verticalScrollLines() const {
-    return profile_.value(kScrollLinesKey, 0).toUInt();
+    return profile_.value(kScrollLinesKey, ProfileKeys::kScrollLines.missing).toUInt();
 }
 
 unsigned PointerOps::doubleClickSpeed() const {
-    return profile_.value(kDoubleClickKey, 0).toUInt();
+    return profile_.value(kDoubleClickKey, ProfileKeys::kDoubleClickSpeed.missing).toUInt();
 }
 
 void PointerOps::setAcceleration(bool on) {

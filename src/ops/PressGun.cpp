@@ -3,6 +3,7 @@
 #include <QDebug>
 
 #include "Hid_Thread.h"
+#include "X7Log.h"
 
 namespace {
 constexpr uint8_t kEnableBit = 0x08;
@@ -22,7 +23,7 @@ void PressGunOps::setPressGun(const PressGunParams& params) {
     std::array<uint8_t, 4> options{};
     hid_.hid_83H_GetKeyboardoption(options[0], options[1], options[2], options[3]);
     if (!hid_.lastReadOk()) {
-        qDebug().noquote() << QStringLiteral("cmd Failed 0C");
+        qCDebug(lcOps).noquote() << QStringLiteral("cmd Failed 0C");
         return;
     }
     const PressGunFrames f = pressGunFrames(options, params);

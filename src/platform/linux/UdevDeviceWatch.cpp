@@ -3,6 +3,12 @@
 #include <libudev.h>
 
 #include <QDebug>
+#include <QLoggingCategory>
+
+namespace {
+// x7.watch: the device watch. Debug level, off unless asked for.
+Q_LOGGING_CATEGORY(lcWatch, "x7.watch", QtInfoMsg)
+}  // namespace
 
 UdevDeviceWatch::UdevDeviceWatch(QObject* parent) : DeviceWatch(parent) {
     udev_ = udev_new();
@@ -12,7 +18,7 @@ UdevDeviceWatch::UdevDeviceWatch(QObject* parent) : DeviceWatch(parent) {
     if (!monitor_ ||
         udev_monitor_filter_add_match_subsystem_devtype(monitor_, "hidraw", nullptr) < 0 ||
         udev_monitor_enable_receiving(monitor_) < 0) {
-        qDebug() << "device watch: no udev events here; plug changes need a restart";
+        qCDebug(lcWatch) << "device watch: no udev events here; plug changes need a restart";
         return;
     }
     const int fd = udev_monitor_get_fd(monitor_);

@@ -39,7 +39,7 @@ private slots:
         XWatch& x = *x_;
         x.clear();
         Install install(QStringLiteral("482913"));
-        Run run(install, {QStringLiteral("--simulate")});
+        Run run(install, {QStringLiteral("--simulate"), QStringLiteral("--verbose")});
         QVERIFY(run.process.waitForStarted());
         const qint64 pid = run.process.processId();
         QVERIFY2(x.waitFor(
@@ -64,6 +64,35 @@ private slots:
         QCOMPARE(run.process.exitCode(), 0);
     }
 
+    // In normal use the terminal stays quiet: no device, store or scene debug lines.
+    void theTerminalStaysQuiet() {
+        XWatch& x = *x_;
+        x.clear();
+        Install install(QStringLiteral("482913"));
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("QT_LOGGING_RULES"), QString());
+        // The scene probe says when the scene has started and settled.
+        env.insert(QStringLiteral("X7_SCENE_PROBE"), QStringLiteral("settingsButton"));
+        Run run(install, {QStringLiteral("--simulate")}, env);
+        QVERIFY(run.process.waitForStarted());
+        const qint64 pid = run.process.processId();
+        QVERIFY2(x.waitFor(
+                     pid,
+                     [&] {
+                         return !x.mapped().empty() &&
+                                run.count(QStringLiteral("scene probe: settled=1"));
+                     },
+                     30000),
+                 qPrintable(run.text()));
+        x.requestClose(x.mapped().front());
+        QVERIFY2(x.waitFor(
+                     pid, [&] { return run.process.state() == QProcess::NotRunning; }, 30000),
+                 qPrintable(run.text()));
+        QCOMPARE(run.process.exitCode(), 0);
+        for (const char* line : {"Device Connect", "scene initUI", "scene run", "cs:"})
+            QVERIFY2(!run.text().contains(QLatin1String(line)), qPrintable(run.text()));
+    }
+
     void endsWithoutAWindow_data() {
         QTest::addColumn<bool>("simulated");
         QTest::newRow("no device") << false;
@@ -76,7 +105,7 @@ private slots:
         XWatch& x = *x_;
         x.clear();
         Install install(QStringLiteral("482913"));
-        QStringList args;
+        QStringList args{QStringLiteral("--verbose")};
         if (simulated)
             args << QStringLiteral("--simulate=") + install.stateWithCode(QStringLiteral("777777"));
         Run run(install, args);
@@ -107,7 +136,10 @@ private slots:
         XWatch& x = *x_;
         x.clear();
         Install install(QStringLiteral("t-lumari"));
-        Run run(install, simulated ? QStringList{QStringLiteral("--simulate")} : QStringList{});
+        QStringList args{QStringLiteral("--verbose")};
+        if (simulated)
+            args << QStringLiteral("--simulate");
+        Run run(install, args);
         QVERIFY(run.process.waitForStarted());
         const qint64 pid = run.process.processId();
         QVERIFY2(x.waitFor(

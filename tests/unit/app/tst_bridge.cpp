@@ -1,5 +1,6 @@
 // The window the controller builds, its slots, and the sounds behind ui_View.
 #include <QLibrary>
+#include <QLoggingCategory>
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -63,7 +64,11 @@ struct Bridge {
 class TestBridge : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { QQuickWindow::setGraphicsApi(QSGRendererInterface::Software); }
+    void initTestCase() {
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        // The debug lines these tests check are off unless asked for.
+        QLoggingCategory::setFilterRules(QStringLiteral("x7.*.debug=true"));
+    }
 
     void buildsTheWindow() {
         Bridge b;

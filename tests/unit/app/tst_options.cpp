@@ -21,6 +21,8 @@ private slots:
         QTest::newRow("help wins")
             << QStringList{"--simulate", "--help"} << int(A::Help) << true << "";
         QTest::newRow("version") << QStringList{"--version"} << int(A::Version) << false << "";
+        QTest::newRow("verbose") << QStringList{"--verbose", "--simulate"} << int(A::Run) << true
+                                 << "";
         QTest::newRow("unknown") << QStringList{"--simulat"} << int(A::Error) << false << "";
     }
     void parse() {
@@ -31,6 +33,7 @@ private slots:
         const AppOptions o = AppOptions::parse(args);
         QCOMPARE(int(o.action), action);
         QCOMPARE(o.simulate, simulate);
+        QCOMPARE(o.verbose, args.contains("--verbose"));
         QCOMPARE(o.stateFile, stateFile);
         QCOMPARE(o.error.isEmpty(), action != int(AppOptions::Action::Error));
     }

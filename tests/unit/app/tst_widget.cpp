@@ -1,5 +1,6 @@
 // The window's side of the device check: connect, demonstration mode, the missing device,
 // the timing of checks after bus changes, and the copy-data text.
+#include <QLoggingCategory>
 #include <QQuickWindow>
 #include <QtTest>
 
@@ -9,6 +10,15 @@
 #include "Widget.h"
 
 namespace {
+
+// What the user is told, and what to do next.
+const QString kMissing = QStringLiteral(
+    "Can not detect X7 !\n\nPlug the mouse in and start the program again.\n"
+    "Or start x7config --simulate to try the program without it.");
+const QString kUnreadable = QStringLiteral(
+    "The X7 is plugged in, but this program may not open it.\n\n"
+    "Install the udev rule (scripts/install-deps --udev-rule), then unplug the mouse and plug "
+    "it in again.\nOr start x7config --simulate to try the program without it.");
 
 struct Harness {
     QTemporaryDir dir;
@@ -46,7 +56,11 @@ struct Harness {
 class TestWidget : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { QQuickWindow::setGraphicsApi(QSGRendererInterface::Software); }
+    void initTestCase() {
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        // The debug lines these tests check are off unless asked for.
+        QLoggingCategory::setFilterRules(QStringLiteral("x7.*.debug=true"));
+    }
 
     void connectCheck_data() {
         QTest::addColumn<bool>("attached");
@@ -55,18 +69,23 @@ private slots:
         QTest::addColumn<bool>("connected");
         QTest::addColumn<bool>("demo");
         QTest::addColumn<QString>("warning");
+        QTest::addColumn<bool>("failOpen");  // plugged in, but its node cannot be opened
         const QString none;
-        const QString missing = QStringLiteral("Can not detect X7 !");
+        const QString missing = kMissing;
         QTest::newRow("device answers") << true << "482913"
-                                        << "482913" << true << false << none;
-        QTest::newRow("other code counts as missing") << true << "777777"
-                                                      << "482913" << false << false << missing;
+                                        << "482913" << true << false << none << false;
+        QTest::newRow("other code counts as missing")
+            << true << "777777"
+            << "482913" << false << false << missing << false;
         QTest::newRow("no device") << false << ""
-                                   << "482913" << false << false << missing;
+                                   << "482913" << false << false << missing << false;
+        QTest::newRow("plugged in but not readable")
+            << true << "482913"
+            << "482913" << false << false << kUnreadable << true;
         QTest::newRow("no device, demo code") << false << ""
-                                              << "t-lumari" << true << true << none;
+                                              << "t-lumari" << true << true << none << false;
         QTest::newRow("device, demo code") << true << "482913"
-                                           << "t-lumari" << true << true << none;
+                                           << "t-lumari" << true << true << none << false;
     }
     void connectCheck() {
         QFETCH(bool, attached);
@@ -75,9 +94,15 @@ private slots:
         QFETCH(bool, connected);
         QFETCH(bool, demo);
         QFETCH(QString, warning);
+        QFETCH(bool, failOpen);
         Harness h(attached, configCode);
         if (h.mouse)
             h.mouse->setSecrecyCode(deviceCode.toStdString());
+        if (failOpen) {
+            auto faults = h.mouse->faults();
+            faults.failOpen = true;
+            h.mouse->setFaults(faults);
+        }
         h.widget->checkDevice();
         QCOMPARE(h.connected(), connected);
         QCOMPARE(h.demo(), demo);
@@ -151,7 +176,7 @@ private slots:
         h.clock.advanceTo(Widget::kCheckDelayMs);
         QVERIFY(!h.connected());
         QCOMPARE(h.dialogs.warnings.size(), size_t(1));
-        QCOMPARE(h.dialogs.warnings[0].text, QStringLiteral("Can not detect X7 !"));
+        QCOMPARE(h.dialogs.warnings[0].text, kMissing);
     }
 
     void copyDataMessage_data() {

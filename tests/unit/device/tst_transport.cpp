@@ -7,6 +7,9 @@ using Dir = VirtualDevice::Direction;
 class TestTransport : public QObject {
     Q_OBJECT
 private slots:
+    // The debug lines these tests check are off unless asked for.
+    void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("x7.*.debug=true")); }
+
     void writeSendsScrambledFrameThenPayload() {
         Link link;
         uchar codes[8] = {1, 2, 3, 4, 5, 6, 7, 8};

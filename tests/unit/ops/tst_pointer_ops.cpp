@@ -45,6 +45,9 @@ VirtualDevice::Faults failingReport(int n) {
 class TestPointerOps : public QObject {
     Q_OBJECT
 private slots:
+    // The debug lines these tests check are off unless asked for.
+    void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("x7.*.debug=true")); }
+
     void positionsMapToDesktopValues_data() {
         QTest::addColumn<QString>("setting");
         QTest::addColumn<uint>("position");

@@ -20,6 +20,9 @@ PressGunParams params(int x, int y, int steps, int enable, int back, int slot) {
 class TestPressGun : public QObject {
     Q_OBJECT
 private slots:
+    // The debug lines these tests check are off unless asked for.
+    void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("x7.*.debug=true")); }
+
     void sendsOptionsThenSlotParameters_data() {
         QTest::addColumn<Bytes>("options");  // as the mouse holds them before
         QTest::addColumn<int>("y");

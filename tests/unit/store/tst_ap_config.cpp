@@ -8,6 +8,7 @@
 
 class TestApConfig : public QObject {
     Q_OBJECT
+    static constexpr int kLanguage = 4;  // the language entry of the page's list
 private slots:
     void listRoundTripsAsText() {
         Modules m;
@@ -30,6 +31,54 @@ private slots:
 
         reread.saveApConfig({1, 2, 3});
         QCOMPARE(reread.loadApConfig().size(), 3);
+    }
+
+    void languageChoiceStaysOnTheLanguage_data() {
+        QTest::addColumn<QStringList>("installed");  // language files at the start
+        QTest::addColumn<QString>("shown");          // language on screen at Apply
+        QTest::addColumn<int>("pagePosition");       // what the page hands over
+        QTest::addColumn<QStringList>("added");      // language files installed afterwards
+        QTest::addColumn<int>("position");           // what the page reads back
+        QTest::addColumn<QString>("code");
+        QTest::newRow("a language sorting earlier is added")
+            << QStringList{"031000", "042000"} << "042000" << 1 << QStringList{"025044"} << 2
+            << "042000";
+        QTest::newRow("empty configuration, Apply before any language was loaded")
+            << QStringList{"025044", "031000"} << "" << 0 << QStringList{} << 1 << "031000";
+        QTest::newRow("English without its file keeps the page's position")
+            << QStringList{"042000"} << "" << 0 << QStringList{} << 0 << "031000";
+    }
+    void languageChoiceStaysOnTheLanguage() {
+        QFETCH(QStringList, installed);
+        QFETCH(QString, shown);
+        QFETCH(int, pagePosition);
+        QFETCH(QStringList, added);
+        QFETCH(int, position);
+        QFETCH(QString, code);
+        Modules m;
+        for (const QString& c : installed)
+            m.write("i18n/lang_" + c + ".ini", "[font]\ntotal=0\n");
+        {
+            ApConfig config(m.path);
+            QVariantList values(32, 0);
+            values[kLanguage] = pagePosition;
+            config.saveApConfig(values, shown);
+        }
+        for (const QString& c : added)
+            m.write("i18n/lang_" + c + ".ini", "[font]\ntotal=0\n");
+        ApConfig reread(m.path);
+        QCOMPARE(reread.loadApConfig().value(kLanguage).toInt(), position);
+        QCOMPARE(reread.languageCode(), code);
+    }
+
+    void aFileWithoutTheCodeKeepsItsPosition() {
+        Modules m;
+        m.write("i18n/lang_025044.ini", "[font]\n");
+        m.write("i18n/lang_031000.ini", "[font]\n");
+        m.write("setting/apConfig.bin", "[common]\ntotal=5\n0=1\n1=1\n2=0\n3=0\n4=0\n");
+        ApConfig config(m.path);
+        QCOMPARE(config.loadApConfig().value(kLanguage).toInt(), 0);
+        QCOMPARE(config.languageCode(), QString());
     }
 
     void deviceConstantAndIdentity() {

@@ -11,6 +11,9 @@
 namespace {
 // The global settings page uses 32 values; a damaged count must not make us read millions.
 constexpr int kMaxValues = 4096;
+// The language entry of the positional list.
+constexpr int kLanguageIndex = 4;
+const QString kLanguageCodeKey = QStringLiteral("common/languageCode");
 }  // namespace
 
 ApConfig::ApConfig(const QString& modulesDir, DialogService* dialogs)
@@ -34,13 +37,34 @@ QVariantList ApConfig::loadApConfig() const {
         qBound(0, settings_->value(QStringLiteral("common/total"), 0).toInt(), kMaxValues);
     for (int i = 0; i < total; ++i)
         values << settings_->value(QStringLiteral("common/%1").arg(i), 0);
+    // Files without the code keep their position as it stands.
+    const int position =
+        static_cast<int>(LanguageCatalog(modulesDir_).languageCodes().indexOf(languageCode()));
+    if (position >= 0 && values.size() > kLanguageIndex)
+        values[kLanguageIndex] = position;
     return values;
 }
 
-void ApConfig::saveApConfig(const QVariantList& apConfigs) {
-    settings_->setValue(QStringLiteral("common/total"), apConfigs.size());
-    for (int i = 0; i < apConfigs.size(); ++i)
-        settings_->setValue(QStringLiteral("common/%1").arg(i), apConfigs.at(i));
+QString ApConfig::languageCode() const {
+    const QString code = settings_->value(kLanguageCodeKey).toString();
+    return LanguageCatalog::isLanguageCode(code) ? code : QString();
+}
+
+void ApConfig::saveApConfig(const QVariantList& apConfigs, const QString& shownLanguage) {
+    // The page's position is only right once a language was loaded: before that it says 0
+    // while the built-in English is on screen.
+    const QString code = LanguageCatalog::isLanguageCode(shownLanguage)
+                             ? shownLanguage
+                             : QString::fromLatin1(LanguageCatalog::kEnglishCode);
+    QVariantList values = apConfigs;
+    const int position =
+        static_cast<int>(LanguageCatalog(modulesDir_).languageCodes().indexOf(code));
+    if (position >= 0 && values.size() > kLanguageIndex)
+        values[kLanguageIndex] = position;
+    settings_->setValue(QStringLiteral("common/total"), values.size());
+    for (int i = 0; i < values.size(); ++i)
+        settings_->setValue(QStringLiteral("common/%1").arg(i), values.at(i));
+    settings_->setValue(kLanguageCodeKey, code);
 }
 
 QVariantList ApConfig::loadDeviceApConfig() const {

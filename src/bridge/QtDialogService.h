@@ -26,6 +26,9 @@ public:
 private:
     void log(const QString& kind, const QString& title, const QString& text);
     QString loggedFileAnswer(const QString& kind, const QString& caption);
+    // `acceptMode` is a QFileDialog::AcceptMode.
+    QString askForFile(int acceptMode, const QString& caption, const QString& dir,
+                       const QString& filter);
 
     QPointer<QWidget> parent_;
     bool logOnly_ = false;

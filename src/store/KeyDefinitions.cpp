@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "DeviceKind.h"
 #include "ProfileStore.h"
 
 namespace {
@@ -16,12 +17,9 @@ QString positionKey(const QVariant& matrixId) {
 }  // namespace
 
 QVariantList KeyDefinitions::getKeydefine(const QVariant& matrixId, int device) const {
-    QString group;
-    if (device == 0)
-        group = QStringLiteral("keydefine/");
-    else if (device == 1)
-        group = QStringLiteral("keydefine_X7/");
-    else
+    const DeviceDescriptor* kind = deviceDescriptor(device);
+    if (!kind)
         return {};
-    return profiles_.value(group + positionKey(matrixId), 0).toList();
+    return profiles_.value(QLatin1String(kind->keyDefinitionGroup) + positionKey(matrixId), 0)
+        .toList();
 }

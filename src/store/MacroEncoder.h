@@ -6,15 +6,17 @@
 #include <optional>
 #include <vector>
 
+#include "DeviceKind.h"
+
 // Turns macro action lines ("A" + "    [Down]", "50" + "   [Delay]", ...) into the byte
 // stream a device keeps in a macro slot: header 00 01, one record per recognised line, and the
 // terminator 00 00. Pure functions of their input: no files, no device.
 namespace MacroEncoder {
 
-constexpr int kKeyboard = 0;
-constexpr int kMouse = 1;
-constexpr int kMouseBufferSize = 128;
-constexpr int kKeyboardBufferSize = 192;
+constexpr int kKeyboard = deviceRow(DeviceKind::Keyboard);
+constexpr int kMouse = deviceRow(DeviceKind::Mouse);
+constexpr int kMouseBufferSize = kMouseDevice.macroBufferSize;
+constexpr int kKeyboardBufferSize = kKeyboardDevice.macroBufferSize;
 
 // The three command fields, right-aligned in ten characters.
 extern const QString kDown;
@@ -24,6 +26,7 @@ extern const QString kDelay;
 struct Encoded {
     QList<unsigned char> stream;  // header, records, terminator
     std::vector<int> recordEnds;  // offset just past each record, in order
+    std::vector<int> ignored;     // 0-based numbers of the lines that gave no record
 };
 
 // `device` is the current device (0 keyboard, 1 mouse): it decides how delays are encoded.

@@ -90,6 +90,7 @@ private slots:
         QCOMPARE(values.size(), 32);
         const QStringList order = LanguageCatalog(kData).chkLanguages().keys();
         QCOMPARE(order.value(values[4].toInt()), QStringLiteral("ENGLISH"));
+        QCOMPARE(config.languageCode(), QStringLiteral("031000"));
         QCOMPARE(config.loadDeviceApConfig(), QVariantList{8});
         QCOMPARE(config.productNames().size(), 2);
         QCOMPARE(config.secrecyCodeText(0), QStringLiteral("482913"));

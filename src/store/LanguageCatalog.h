@@ -14,6 +14,9 @@ QString messageOr(const QStringList& messages, int index, const QString& fallbac
 // message list of the language loaded last for the backend's message boxes.
 class LanguageCatalog {
 public:
+    // The language shown when nothing else is chosen.
+    static constexpr const char* kEnglishCode = "031000";
+
     explicit LanguageCatalog(const QString& modulesDir);
 
     // Display name -> six-digit code, in display-name order.
@@ -24,6 +27,10 @@ public:
     QStringList getProductLayoutStrings_X7(const QString& langCode) const;
     // msg/0 ... msg/5 of the language loaded last; empty before the first getGlobalStrings.
     const QStringList& messages() const { return messages_; }
+    // The code of the language loaded last by getGlobalStrings; empty before the first.
+    const QString& loadedLanguage() const { return loaded_; }
+    // The six-digit codes of the installed languages, in the order of chkLanguages.
+    QStringList languageCodes() const;
 
     QString languageFile(const QString& langCode) const;
 
@@ -49,4 +56,5 @@ public:
 private:
     QString modulesDir_;
     QStringList messages_;
+    QString loaded_;
 };

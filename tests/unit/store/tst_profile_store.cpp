@@ -114,6 +114,8 @@ private slots:
                                                       8)
                                                << false;
         QTest::newRow("import of a broken INI") << QByteArray("[sensor\nstage_X7=1\n") << false;
+        QTest::newRow("import of an empty file") << QByteArray("\n") << false;
+        QTest::newRow("import of sections without keys") << QByteArray("[sensor]\n\n") << false;
     }
     void failedReplacementKeepsTheProfile() {
         QFETCH(QByteArray, source);
@@ -167,13 +169,29 @@ private slots:
         Modules m;
         FakeDialogs dialogs;
         ProfileStore store(m.path, &dialogs);
+        store.setCurrentProfile(3);
+        store.setValue("sensor/stage_X7", 3);
         dialogs.saveAnswers << m.file("typed");
-        QVERIFY(store.saveProfile(3));  // an untouched profile exports as an empty file
+        QVERIFY(store.saveProfile(3));
         QVERIFY(m.exists("typed.pf"));
         QVERIFY(!store.saveProfile(3));  // cancelled
         QVERIFY(!store.loadProfile(3));  // cancelled
         QVERIFY(!store.saveProfile(10));
         QVERIFY(dialogs.warnings.isEmpty());
+    }
+
+    void aProfileNeverWrittenIsNotExported() {
+        Modules m;
+        FakeDialogs dialogs;
+        ProfileStore store(m.path, &dialogs);
+        QString error;
+        QVERIFY(!store.exportProfile(3, m.file("out.pf"), &error));
+        QVERIFY2(error.contains("no settings"), qPrintable(error));
+        QVERIFY(!m.exists("out.pf"));
+        dialogs.saveAnswers << m.file("chosen.pf");
+        QVERIFY(!store.saveProfile(3));
+        QVERIFY(!m.exists("chosen.pf"));
+        QCOMPARE(dialogs.warnings.size(), 1);
         QVERIFY(!m.exists("setting/p4.bin"));
     }
 };

@@ -142,6 +142,31 @@ private slots:
         }
     }
 
+    void aSlotHeldOnTheOtherDeviceIsNotDownloaded() {
+        Library l;
+        l.device = 0;
+        const QString name = l.create();
+        l.lib.setMacroIniConfig(name, {3, 1});  // placed on the keyboard
+        l.device = 1;
+        QVERIFY(l.lib.saveMacroIni(name, {down("A")}).toBool());
+        QVERIFY(l.downloads.isEmpty());
+    }
+
+    void anImportedMacroIsNotPlaced() {
+        Library l;
+        l.m.write("elsewhere.bin",
+                  "[config]\nindex=2\ntotal=1\nrepeat=7\ndid=1\n[macro]\n0=A    [Down]\n");
+        QString error;
+        QCOMPARE(l.lib.importMacro(l.m.file("elsewhere.bin"), &error), QStringLiteral("elsewhere"));
+        const MacroLibrary::Config c = l.lib.configOf("elsewhere");
+        QCOMPARE(c.index, -1);
+        QCOMPARE(c.did, -1);
+        QCOMPARE(c.repeat, 7);
+        QCOMPARE(l.lib.loadMacroIni("elsewhere"), QStringList{down("A")});
+        QVERIFY(l.lib.saveMacroIni("elsewhere", {down("B")}).toBool());
+        QVERIFY(l.downloads.isEmpty());  // its old slot is one of this person's buttons
+    }
+
     // A name that is empty, has a separator or ".." never touches a file, whatever the call.
     void refusedNamesTouchNothing_data() {
         QTest::addColumn<QString>("name");

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include "DeviceKind.h"
 #include "DialogService.h"
 #include "FileOps.h"
 
@@ -13,8 +14,6 @@ namespace {
 // A damaged or hostile count must not make us read millions of lines; the device buffers hold
 // fewer than a hundred records.
 constexpr int kMaxLines = 65536;
-constexpr int kMouseSlots = 12;
-constexpr int kKeyboardSlots = 35;
 
 QString nameOf(const QVariant& v) {
     return v.toString();
@@ -116,6 +115,7 @@ QVariant MacroLibrary::saveMacroIni(const QVariant& name, const QStringList& mac
     if (!exists(macro))
         return false;
     int index = -1;
+    int placedOn = -1;
     {
         QSettings file(pathOf(macro), QSettings::IniFormat);
         file.remove(QStringLiteral("macro"));
@@ -123,16 +123,16 @@ QVariant MacroLibrary::saveMacroIni(const QVariant& name, const QStringList& mac
         for (int i = 0; i < macros.size(); ++i)
             file.setValue(QStringLiteral("macro/%1").arg(i), macros.at(i));
         index = file.value(QStringLiteral("config/index"), -1).toInt();
+        placedOn = file.value(QStringLiteral("config/did"), -1).toInt();
         // The download reads the file again: it must find these lines there.
         file.sync();
     }
-    if (index >= 0 && download_) {
-        const int device = currentDevice_ ? currentDevice_() : -1;
-        if (device == 1 && index < kMouseSlots)
-            download_(1, index + 1, macro);
-        if (device == 0 && index < kKeyboardSlots)
-            download_(0, index, macro);
-    }
+    // Only a slot the macro holds on the device in use: a slot it holds on the other device
+    // belongs to one of this device's own buttons.
+    const int device = currentDevice_ ? currentDevice_() : -1;
+    const DeviceDescriptor* kind = deviceDescriptor(device);
+    if (index >= 0 && download_ && kind && placedOn == device && index < kind->macroSlots)
+        download_(device, index + kind->firstMacroId, macro);
     return true;
 }
 
@@ -208,6 +208,17 @@ QString MacroLibrary::importMacro(const QString& source, QString* error) {
     QDir().mkpath(folder());
     if (!FileOps::writeAtomically(pathOf(name), content, error))
         return QString();
+    // The slot it held where it was exported belongs to someone else's buttons here: it
+    // starts as not placed, keeping its repeat count.
+    QSettings file(pathOf(name), QSettings::IniFormat);
+    file.setValue(QStringLiteral("config/index"), -1);
+    file.setValue(QStringLiteral("config/did"), -1);
+    file.sync();
+    if (file.status() != QSettings::NoError) {
+        if (error)
+            *error = QStringLiteral("the imported macro could not be marked as not placed");
+        return QString();
+    }
     return name;
 }
 

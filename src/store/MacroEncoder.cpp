@@ -47,20 +47,26 @@ Encoded encode(const QStringList& lines, int device) {
     // Lines that were ignored in between do not matter; a delay in between does, and so does
     // the lack of any key record (the header is not a record).
     bool canMerge = false;
-    for (const QString& line : lines) {
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString& line = lines.at(i);
+        const auto ignore = [&out, i] { out.ignored.push_back(i); };
         const QString command = line.right(kCommandWidth);
         const QString value = line.left(std::max(0, int(line.size()) - kCommandWidth));
         if (command == kDown || command == kUp) {
             const unsigned char code = KeyNames::codeOf(value);
-            if (code == 0)
+            if (code == 0) {
+                ignore();
                 continue;
+            }
             w.record({command == kDown ? 0x01 : 0x81, code});
             canMerge = true;
         } else if (command == kDelay) {
             bool ok = false;
             const int g = value.toInt(&ok);
-            if (!ok || g <= 0)
+            if (!ok || g <= 0) {
+                ignore();
                 continue;
+            }
             if (device == kMouse) {
                 if (g <= kMaxMergedDelayMs && canMerge) {
                     unsigned char& head = w.lastRecordHead();
@@ -73,9 +79,12 @@ Encoded encode(const QStringList& lines, int device) {
             } else if (device == kKeyboard) {
                 w.count16(0x7F, 0x00, g / 10);
             } else {
+                ignore();
                 continue;
             }
             canMerge = false;
+        } else {
+            ignore();
         }
     }
     w.finish();

@@ -18,8 +18,9 @@ void setError(QString* error, const QString& text) {
 }
 
 QString folder(QStandardPaths::StandardLocation location) {
+    // A folder that does not exist would land in a file dialog's name field instead.
     const QString path = QStandardPaths::writableLocation(location);
-    return path.isEmpty() ? QDir::homePath() : path;
+    return path.isEmpty() || !QDir(path).exists() ? QDir::homePath() : path;
 }
 }  // namespace
 
@@ -73,7 +74,7 @@ bool copyAtomically(const QString& source, const QString& target, QString* error
     return readWhole(source, content, error) && writeAtomically(target, content, error);
 }
 
-bool looksLikeIni(const QByteArray& content, QString* error) {
+bool looksLikeIni(const QByteArray& content, QString* error, int* keyCount) {
     if (content.contains('\0')) {
         setError(error, QStringLiteral("the file holds binary data, not settings"));
         return false;
@@ -84,7 +85,9 @@ bool looksLikeIni(const QByteArray& content, QString* error) {
     if (!dir.isValid() || !writeAtomically(probe, content, error))
         return false;
     QSettings settings(probe, QSettings::IniFormat);
-    settings.allKeys();
+    const int keys = static_cast<int>(settings.allKeys().size());
+    if (keyCount)
+        *keyCount = keys;
     if (settings.status() != QSettings::NoError) {
         setError(error, QStringLiteral("the file is not a settings file"));
         return false;

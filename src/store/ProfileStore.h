@@ -41,7 +41,8 @@ public:
     bool resetProfile(int profile);
     QVariantList loadDefaultProfile(uchar uiPageId) const;
 
-    // The same without dialogs, for x7ctl. `error` says why when false.
+    // The same without dialogs, for x7ctl. `error` says why when false. A profile that holds
+    // no settings is not exported, and a file that holds none is not imported.
     bool exportProfile(int profile, const QString& target, QString* error);
     bool importProfile(int profile, const QString& source, QString* error);
 
@@ -51,6 +52,8 @@ public:
 private:
     bool validSlot(int profile, QString* error) const;
     bool replaceSlot(int profile, const QString& source, QString* error);
+    // A settings file with at least one key: an empty one would wipe the profile it replaces.
+    static bool holdsSettings(const QString& source, const QByteArray& content, QString* error);
     void tell(const QString& title, const QString& text) const;
 
     QString modulesDir_;

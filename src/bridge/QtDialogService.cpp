@@ -41,12 +41,34 @@ QString QtDialogService::getOpenFileName(const QString& caption, const QString& 
                                          const QString& filter) {
     if (logOnly_)
         return loggedFileAnswer(QStringLiteral("open"), caption);
-    return QFileDialog::getOpenFileName(parent_, caption, dir, filter);
+    return askForFile(QFileDialog::AcceptOpen, caption, dir, filter);
 }
 
 QString QtDialogService::getSaveFileName(const QString& caption, const QString& dir,
                                          const QString& filter) {
     if (logOnly_)
         return loggedFileAnswer(QStringLiteral("save"), caption);
-    return QFileDialog::getSaveFileName(parent_, caption, dir, filter);
+    return askForFile(QFileDialog::AcceptSave, caption, dir, filter);
+}
+
+QString QtDialogService::askForFile(int acceptMode, const QString& caption, const QString& dir,
+                                    const QString& filter) {
+    // Not a child of the window: it would inherit the window's transparent style and show
+    // almost black without a compositor. Qt uses the desktop's own dialog where the platform
+    // theme offers one, and its own (in the application's palette) otherwise.
+    QFileDialog dialog(nullptr, caption, dir, filter);
+    const auto mode = static_cast<QFileDialog::AcceptMode>(acceptMode);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                       : QFileDialog::AnyFile);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setObjectName(QStringLiteral("x7FileDialog"));
+    if (parent_) {
+        const QRect over = parent_->window()->frameGeometry();
+        dialog.adjustSize();
+        dialog.move(over.center() - QPoint(dialog.width() / 2, dialog.height() / 2));
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
 }

@@ -6,6 +6,8 @@
 #include "DialogService.h"
 #include "FileOps.h"
 #include "IniValues.h"
+#include "ProfileKeys.h"
+#include "X7Log.h"
 
 ProfileStore::ProfileStore(const QString& modulesDir, DialogService* dialogs)
     : modulesDir_(modulesDir), dialogs_(dialogs) {
@@ -25,7 +27,8 @@ QString ProfileStore::factoryPath() const {
 
 void ProfileStore::setCurrentProfile(int profile) {
     if (!validSlot(profile, nullptr)) {
-        qDebug() << "profile" << profile << "does not exist; current profile stays" << current_;
+        qCDebug(lcStore) << "profile" << profile << "does not exist; current profile stays"
+                         << current_;
         return;
     }
     current_ = profile;
@@ -65,7 +68,7 @@ void ProfileStore::tell(const QString& title, const QString& text) const {
 bool ProfileStore::saveProfile(int profile) {
     QString error;
     if (!validSlot(profile, &error)) {
-        qDebug().noquote() << error;
+        qCDebug(lcStore).noquote() << error;
         return false;
     }
     if (!dialogs_)
@@ -87,17 +90,21 @@ bool ProfileStore::exportProfile(int profile, const QString& target, QString* er
         return false;
     // What the user sees is what gets exported, including a change made a moment ago.
     profiles_[profile]->sync();
-    const QString source = profilePath(profile);
-    // A profile nobody has written yet is empty, and so is its export.
-    if (!QFileInfo::exists(source))
-        return FileOps::writeAtomically(target, QByteArray(), error);
-    return FileOps::copyAtomically(source, target, error);
+    // A profile nobody has written yet has nothing to export; an empty file would only wipe
+    // the profile it is later imported into.
+    if (profiles_[profile]->allKeys().isEmpty()) {
+        if (error)
+            *error = QStringLiteral("profile %1 holds no settings yet; nothing was written")
+                         .arg(profile + 1);
+        return false;
+    }
+    return FileOps::copyAtomically(profilePath(profile), target, error);
 }
 
 bool ProfileStore::loadProfile(int profile) {
     QString error;
     if (!validSlot(profile, &error)) {
-        qDebug().noquote() << error;
+        qCDebug(lcStore).noquote() << error;
         return false;
     }
     if (!dialogs_)
@@ -117,10 +124,19 @@ bool ProfileStore::importProfile(int profile, const QString& source, QString* er
     return validSlot(profile, error) && replaceSlot(profile, source, error);
 }
 
+bool ProfileStore::holdsSettings(const QString& source, const QByteArray& content, QString* error) {
+    int keys = 0;
+    if (!FileOps::looksLikeIni(content, error, &keys))
+        return false;
+    if (keys == 0 && error)
+        *error = QStringLiteral("%1 holds no profile settings").arg(source);
+    return keys > 0;
+}
+
 bool ProfileStore::resetProfile(int profile) {
     QString error;
     if (!validSlot(profile, &error)) {
-        qDebug().noquote() << error;
+        qCDebug(lcStore).noquote() << error;
         return false;
     }
     if (replaceSlot(profile, factoryPath(), &error))
@@ -134,7 +150,7 @@ bool ProfileStore::replaceSlot(int profile, const QString& source, QString* erro
     auto& slot = profiles_[profile];
     slot->sync();
     QByteArray content;
-    if (!FileOps::readWhole(source, content, error) || !FileOps::looksLikeIni(content, error))
+    if (!FileOps::readWhole(source, content, error) || !holdsSettings(source, content, error))
         return false;
     // The old object goes first, so that nothing it still holds is written over the copy.
     slot.reset();
@@ -146,21 +162,25 @@ bool ProfileStore::replaceSlot(int profile, const QString& source, QString* erro
 QVariantList ProfileStore::loadDefaultProfile(uchar uiPageId) const {
     const QSettings factory(factoryPath(), QSettings::IniFormat);
     QVariantList out;
+    const auto number = [&factory](const ProfileKeys::Key& key) {
+        return factory.value(key.path(), key.factoryMissing).toInt();
+    };
+    const auto list = [&factory](const QString& key) { return iniListItems(factory.value(key)); };
     if (uiPageId == 2) {
-        out << iniListItems(factory.value(QStringLiteral("color_X7/type0")));
-        out << iniListItems(factory.value(QStringLiteral("color_X7/ledEffect")));
+        out << list(ProfileKeys::mouseColor(0));
+        out << list(ProfileKeys::kLedEffect.path());
     } else if (uiPageId == 3) {
-        out << factory.value(QStringLiteral("sensor/reportRate_X7"), 2).toInt();
-        out << factory.value(QStringLiteral("sensor/cursorSpeed_X7"), 5).toInt();
-        out << factory.value(QStringLiteral("sensor/verticalScrollLines_X7"), 2).toInt();
-        out << factory.value(QStringLiteral("sensor/doubleClickSpeed_X7"), 5).toInt();
-        out << iniListItems(factory.value(QStringLiteral("sensor/dpi_X7")));
-        out << factory.value(QStringLiteral("sensor/stage_X7"), 2).toInt();
-        out << iniListItems(factory.value(QStringLiteral("color_X7/type1")));
-        out << iniListItems(factory.value(QStringLiteral("color_X7/type2")));
+        out << number(ProfileKeys::kReportRate);
+        out << number(ProfileKeys::kCursorSpeed);
+        out << number(ProfileKeys::kScrollLines);
+        out << number(ProfileKeys::kDoubleClickSpeed);
+        out << list(ProfileKeys::kDpiValues.path());
+        out << number(ProfileKeys::kDpiStage);
+        out << list(ProfileKeys::mouseColor(1));
+        out << list(ProfileKeys::mouseColor(2));
     } else if (uiPageId == 0) {
         for (int n = 0; n < 16; ++n)
-            out << iniListItems(factory.value(QStringLiteral("keydefine_X7/%1").arg(n)));
+            out << list(ProfileKeys::mouseButton(n));
     }
     return out;
 }

@@ -3,6 +3,7 @@
 #include <QQuickItem>
 
 #include "ApConfig.h"
+#include "DeviceKind.h"
 #include "DialogService.h"
 #include "GunData.h"
 #include "Hid_Thread.h"
@@ -16,6 +17,7 @@
 #include "PointerOps.h"
 #include "PointerSettings.h"
 #include "PressGun.h"
+#include "ProfileKeys.h"
 #include "ProfileStore.h"
 
 namespace {
@@ -87,7 +89,7 @@ void myQQuickView::runUI() {
 
 void myQQuickView::syncFW() {
     // Only the keyboard keeps pictures; they go into the current profile as read.
-    if (!hid || hid->curDevice() != 0)
+    if (!hid || hid->curDevice() != deviceRow(DeviceKind::Keyboard))
         return;
     uchar picture[kUserPictureBytes] = {};
     for (int i = 0; i < kUserPictures; ++i) {
@@ -96,7 +98,7 @@ void myQQuickView::syncFW() {
         values.reserve(kUserPictureBytes);
         for (uchar b : picture)
             values.append(int(b));
-        profiles_->setValue(QStringLiteral("userPicture/%1").arg(i), values);
+        profiles_->setValue(ProfileKeys::userPicture(i), values);
     }
 }
 
@@ -134,7 +136,7 @@ void myQQuickView::clearAllMedia() {
 }
 
 void myQQuickView::saveApConfig(QVariantList apConfigs) {
-    apConfig_->saveApConfig(apConfigs);
+    apConfig_->saveApConfig(apConfigs, languages_->loadedLanguage());
 }
 
 QVariantList myQQuickView::loadApConfig() {
@@ -215,7 +217,8 @@ void myQQuickView::setMacroIniConfig(QVariant name, QVariantList config) {
 
 QList<uchar> myQQuickView::macroIncode(QStringList macros) {
     // The stream's header differs between the two devices; the current one decides.
-    const int device = currentDevice() == 0 ? MacroEncoder::kKeyboard : MacroEncoder::kMouse;
+    const int device = currentDevice() == deviceRow(DeviceKind::Keyboard) ? MacroEncoder::kKeyboard
+                                                                          : MacroEncoder::kMouse;
     return MacroEncoder::macroIncode(macros, device);
 }
 

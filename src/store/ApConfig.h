@@ -20,8 +20,14 @@ public:
     ApConfig(const ApConfig&) = delete;
     ApConfig& operator=(const ApConfig&) = delete;
 
+    // The positional list of the global settings page. Its language entry is a position in
+    // the sorted list of installed languages; the file keeps the language itself (its code),
+    // so installing another language does not move the choice.
     QVariantList loadApConfig() const;
-    void saveApConfig(const QVariantList& apConfigs);
+    // `shownLanguage` is the code of the language on screen (empty: the built-in English).
+    void saveApConfig(const QVariantList& apConfigs, const QString& shownLanguage = QString());
+    // The stored language code; empty in files written before the code was kept.
+    QString languageCode() const;
     QVariantList loadDeviceApConfig() const;
     // Replaces the configuration by the factory copy. When the factory copy cannot be read
     // the configuration is kept, the user is warned, and false is returned.

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QLibrary>
 
+#include "X7Log.h"
+
 Sounds::Sounds(QString mediaDir, PlayerFactory factory)
     : mediaDir_(std::move(mediaDir)), factory_(std::move(factory)) {}
 
@@ -68,7 +70,8 @@ CreatePlayer loadMediaModule() {
     QLibrary module(QCoreApplication::applicationDirPath() + QStringLiteral("/x7sound"));
     auto create = reinterpret_cast<CreatePlayer>(module.resolve("x7_create_sound_player"));
     if (!create)
-        qDebug().noquote() << "sound: no media module; sounds stay off:" << module.errorString();
+        qCDebug(lcSound).noquote()
+            << "sound: no media module; sounds stay off:" << module.errorString();
     return create;
 }
 

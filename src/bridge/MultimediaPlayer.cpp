@@ -2,12 +2,15 @@
 #include <QAudioDevice>
 #include <QAudioOutput>
 #include <QDebug>
+#include <QLoggingCategory>
 #include <QMediaDevices>
 #include <QMediaPlayer>
 
 #include "Sounds.h"
 
 namespace {
+// The same category as the rest of the sound code; this module is loaded on its own.
+Q_LOGGING_CATEGORY(lcSound, "x7.sound", QtInfoMsg)
 
 class MultimediaPlayer final : public SoundPlayer {
 public:
@@ -21,7 +24,7 @@ public:
         // A missing file or a failing sink leaves this player silent; the others go on.
         QObject::connect(&player_, &QMediaPlayer::errorOccurred,
                          [](QMediaPlayer::Error, const QString& text) {
-                             qDebug().noquote() << "sound:" << text;
+                             qCDebug(lcSound).noquote() << "sound:" << text;
                          });
     }
     void play(const QUrl& source, bool loop) override {
@@ -48,7 +51,7 @@ extern "C" Q_DECL_EXPORT SoundPlayer* x7_create_sound_player() {
     static const bool haveOutput = [] {
         const bool any = !QMediaDevices::audioOutputs().isEmpty();
         if (!any)
-            qDebug() << "sound: no audio output on this machine; sounds stay off";
+            qCDebug(lcSound) << "sound: no audio output on this machine; sounds stay off";
         return any;
     }();
     return haveOutput ? new MultimediaPlayer : nullptr;

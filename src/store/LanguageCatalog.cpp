@@ -6,6 +6,8 @@
 #include <QSettings>
 #include <map>
 
+#include "X7Log.h"
+
 namespace {
 
 // A damaged count must not make us read millions of strings; the scene uses 169.
@@ -42,7 +44,8 @@ const std::map<int, const char*>& languages() {
         {119, "TELUGU"},     {120, "THAI"},       {125, "TURKISH"},
         {129, "UKRAINIAN"},  {130, "URDU"},       {131, "UZBEK"},
         {132, "VIETNAMESE"}, {134, "WELSH"},      {141, "NORWEGIAN NYNORSK"},
-        {142, "BOSNIAN"},    {146, "AKAN"},       {165, "FILIPINO"},
+        {142, "BOSNIAN"},    {146, "AKAN"},       {165, "CHEWA"},
+        {166, "FILIPINO"},
     };
     return table;
 }
@@ -174,6 +177,14 @@ QVariantMap LanguageCatalog::chkLanguages() const {
     return map;
 }
 
+QStringList LanguageCatalog::languageCodes() const {
+    QStringList codes;
+    const QVariantMap map = chkLanguages();
+    for (auto it = map.cbegin(); it != map.cend(); ++it)
+        codes << it.value().toString();
+    return codes;
+}
+
 QStringList LanguageCatalog::getGlobalStrings(const QString& langCode) {
     messages_.clear();
     QStringList result;
@@ -186,9 +197,12 @@ QStringList LanguageCatalog::getGlobalStrings(const QString& langCode) {
     const auto file = openLanguage(languageFile(langCode));
     result << file->value(QStringLiteral("font/family")).toString();
     const Check check = readTable(*file, &result);
+    // The scene keeps the texts it shows when a file has none.
+    if (check.total > 0)
+        loaded_ = langCode;
     for (int i = 0; i < kMessageCount; ++i)
         messages_ << file->value(QStringLiteral("msg/%1").arg(i)).toString();
-    qDebug().noquote() << QStringLiteral("cs:\"%1\"").arg(check.computed);
+    qCDebug(lcStore).noquote() << QStringLiteral("cs:\"%1\"").arg(check.computed);
     return result;
 }
 

@@ -20,8 +20,9 @@ bool writeAtomically(const QString& target, const QByteArray& content, QString* 
 bool copyAtomically(const QString& source, const QString& target, QString* error);
 
 // True when `content` reads as an INI file of QSettings (no NUL bytes, no parse error). The
-// stores refuse to take anything else in place of one of their files.
-bool looksLikeIni(const QByteArray& content, QString* error);
+// stores refuse to take anything else in place of one of their files. `keyCount`, when given,
+// receives the number of keys the file holds.
+bool looksLikeIni(const QByteArray& content, QString* error, int* keyCount = nullptr);
 
 // The user's desktop and pictures folders, the start folders of the file dialogs.
 QString desktopFolder();

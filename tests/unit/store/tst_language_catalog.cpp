@@ -25,6 +25,10 @@ private slots:
                                 << "PORTUGUESE (BRAZIL)";
         QTest::newRow("US English") << "031225"
                                     << "ENGLISH (UNITED STATES)";
+        QTest::newRow("Chewa") << "165000"
+                               << "CHEWA";
+        QTest::newRow("Filipino in the Philippines") << "166170"
+                                                     << "FILIPINO (PHILIPPINES)";
         QTest::newRow("unknown numbers") << "250999"
                                          << "LANGUAGE 250 (COUNTRY 999)";
         QTest::newRow("not a code") << "31000"
