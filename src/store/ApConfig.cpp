@@ -7,6 +7,7 @@
 #include "DialogService.h"
 #include "FileOps.h"
 #include "LanguageCatalog.h"
+#include "X7Log.h"
 
 namespace {
 // The global settings page uses 32 values; a damaged count must not make us read millions.
@@ -61,6 +62,9 @@ void ApConfig::saveApConfig(const QVariantList& apConfigs, const QString& shownL
         static_cast<int>(LanguageCatalog(modulesDir_).languageCodes().indexOf(code));
     if (position >= 0 && values.size() > kLanguageIndex)
         values[kLanguageIndex] = position;
+    QString error;
+    if (!FileOps::freeLock(settings_->fileName(), &error))
+        qCWarning(lcStore).noquote() << error;
     settings_->setValue(QStringLiteral("common/total"), values.size());
     for (int i = 0; i < values.size(); ++i)
         settings_->setValue(QStringLiteral("common/%1").arg(i), values.at(i));

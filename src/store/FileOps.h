@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIODevice>
 #include <QString>
 
 // File replacement that never leaves a reader a half-written or missing file: the source is
@@ -10,8 +11,17 @@ namespace FileOps {
 // Files the stores copy are small INI files; anything larger is not one of ours.
 constexpr qint64 kMaxCopySize = 4 * 1024 * 1024;
 
-// Reads `source` whole. False, with `error` set, when it is missing, unreadable or too large.
+// Reads `source` whole. False, with `error` set, when it is missing, unreadable, not a
+// regular file (a FIFO would block for ever, a device never end) or too large.
 bool readWhole(const QString& source, QByteArray& content, QString* error);
+
+// Reads an open stream (standard input, say) to its end, refusing more than kMaxCopySize.
+bool readStream(QIODevice& in, const QString& name, QByteArray& content, QString* error);
+
+// Makes sure the lock QSettings takes to write `file` can be had soon. A lock whose owner is
+// gone (a process killed while it saved) is removed at once; one a live process holds is
+// waited for briefly, then `error` says who holds it and false comes back.
+bool freeLock(const QString& file, QString* error);
 
 // Replaces `target` by `content` through a temporary file beside it and a rename.
 bool writeAtomically(const QString& target, const QByteArray& content, QString* error);

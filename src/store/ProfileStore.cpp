@@ -39,6 +39,10 @@ QVariant ProfileStore::value(const QString& key, const QVariant& defaultValue) c
 }
 
 void ProfileStore::setValue(const QString& key, const QVariant& value) {
+    // A lock a killed process left behind would stall the deferred write for half a minute.
+    QString error;
+    if (!FileOps::freeLock(profiles_[current_]->fileName(), &error))
+        qCWarning(lcStore).noquote() << error;
     profiles_[current_]->setValue(key, value);
 }
 
