@@ -1,9 +1,13 @@
 #include "FileOps.h"
 
 #ifdef Q_OS_UNIX
+#include <signal.h>
 #include <unistd.h>
+
+#include <cerrno>
 #endif
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
@@ -157,8 +161,8 @@ bool copyAtomically(const QString& source, const QString& target, QString* error
 }
 
 namespace {
-// QSettings parses files only. The probes live in one folder of their own; one left by a
-// killed process is removed by the next probe.
+// QSettings parses files only. The probes live in one folder of their own, named after the
+// process that made them; one left by a killed process is removed by the next probe.
 constexpr qint64 kProbeLifeMs = 60 * 1000;
 
 QString probeFolder() {
@@ -169,10 +173,20 @@ QString probeFolder() {
     return QDir::tempPath() + QLatin1Char('/') + name;
 }
 
-void removeOldProbes(const QString& folder) {
-    const QDateTime now = QDateTime::currentDateTime();
+bool ownerGone(const QFileInfo& probe) {
+#ifdef Q_OS_UNIX
+    // probe-<pid>-XXXXXX.ini
+    bool ok = false;
+    const qint64 pid = probe.fileName().section(QLatin1Char('-'), 1, 1).toLongLong(&ok);
+    if (ok && pid > 0)
+        return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+#endif
+    return probe.lastModified().msecsTo(QDateTime::currentDateTime()) > kProbeLifeMs;
+}
+
+void removeLeftProbes(const QString& folder) {
     for (const QFileInfo& f : QDir(folder).entryInfoList({QStringLiteral("probe-*")}, QDir::Files))
-        if (f.lastModified().msecsTo(now) > kProbeLifeMs)
+        if (ownerGone(f))
             QFile::remove(f.filePath());
 }
 }  // namespace
@@ -184,9 +198,10 @@ bool looksLikeIni(const QByteArray& content, QString* error, int* keyCount) {
     }
     const QString folder = probeFolder();
     QDir().mkpath(folder);
-    removeOldProbes(folder);
+    removeLeftProbes(folder);
     // A private copy also keeps QSettings' cache of parsed files away from ours.
-    QTemporaryFile probe(folder + QStringLiteral("/probe-XXXXXX.ini"));
+    QTemporaryFile probe(
+        folder + QStringLiteral("/probe-%1-XXXXXX.ini").arg(QCoreApplication::applicationPid()));
     if (!probe.open() || probe.write(content) != content.size() || !probe.flush()) {
         setError(error, QStringLiteral("cannot check the file: %1").arg(probe.errorString()));
         return false;
