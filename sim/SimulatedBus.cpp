@@ -7,6 +7,7 @@
 #include <QSettings>
 
 #include "FaultSpec.h"
+#include "FileOps.h"
 
 struct SimulatedBus::Handle {
     std::shared_ptr<VirtualDevice> device;
@@ -65,7 +66,7 @@ QString hexOf(const std::vector<uint8_t>& bytes) {
 VirtualDevice::Registers readRegisters(QSettings& ini) {
     VirtualDevice::Registers regs;
     for (const QString& key : ini.allKeys()) {
-        if (key.startsWith(QLatin1String("config/")))
+        if (key.isEmpty() || key.startsWith(QLatin1String("config/")))
             continue;
         const QByteArray bytes = QByteArray::fromHex(ini.value(key).toByteArray());
         regs[key.toStdString()] = std::vector<uint8_t>(bytes.begin(), bytes.end());
@@ -152,6 +153,9 @@ bool SimulatedBus::saveState(QString* error) {
     std::lock_guard<std::mutex> stateLock(stateMutex_);
     if (statePath_.isEmpty())
         return true;
+    // A save killed half-way leaves its lock and temporary file: gone before this one.
+    if (!FileOps::freeLock(statePath_, error))
+        return false;
     // Only what changed here is written. QSettings merges it into the file as the file is
     // on disk, under the file's lock, and replaces the file through a rename, so a change
     // another process made meanwhile is kept and a reader never sees half a file.

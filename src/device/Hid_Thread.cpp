@@ -24,6 +24,10 @@ constexpr auto kSettleStep = 64ms;
 // At program end a detached write gets this long to finish before the link goes.
 constexpr int kShutdownWaitMs = 3000;
 
+// How deep this thread is inside the event pumping of a lock wait. Per thread: only events
+// this thread pumps can nest a command inside another.
+thread_local int tlPumpDepth = 0;
+
 void debugLine(const QString& line) {
     qCDebug(lcDevice).noquote() << line;
 }
@@ -130,7 +134,7 @@ bool Hid_Thread::waitCmdDone() {
     // A command reached from an event handler that runs inside another command's wait would
     // put its reports between the reports of the sequence that is waiting: refuse it, the
     // window is busy.
-    if (pumpDepth_ > 0) {
+    if (tlPumpDepth > 0) {
         debugLine(QStringLiteral("device busy"));
         return false;
     }
@@ -152,9 +156,9 @@ bool Hid_Thread::waitCmdDone() {
                 [this] { return cmdDone.load(std::memory_order_acquire); });
         }
         if (QCoreApplication::instance()) {
-            ++pumpDepth_;
+            ++tlPumpDepth;
             QCoreApplication::processEvents();
-            --pumpDepth_;
+            --tlPumpDepth;
         }
     }
 }

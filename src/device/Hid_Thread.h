@@ -226,6 +226,4 @@ private:
     int bulkReadTimeoutMs_ = kBulkReadTimeoutMs;
     std::atomic<bool> lastReadOk_{false};
     std::atomic<bool> lastWriteOk_{false};
-    // How deep the GUI thread is inside the event pumping of a lock wait (GUI thread only).
-    int pumpDepth_ = 0;
 };

@@ -82,7 +82,8 @@ bool ApConfig::resetApconfig(QString* error) {
     if (ok) {
         // Flush and let go of the old object first: it must not write its state over the copy.
         settings_.reset();
-        ok = FileOps::writeAtomically(filePath(), factory, &why);
+        ok = FileOps::freeLock(filePath(), &why) &&
+             FileOps::writeAtomically(filePath(), factory, &why);
         settings_ = std::make_unique<QSettings>(filePath(), QSettings::IniFormat);
     }
     if (!ok) {

@@ -1,5 +1,7 @@
 #include "FileOps.h"
 
+#include <algorithm>
+
 #ifdef Q_OS_UNIX
 #include <signal.h>
 #include <unistd.h>
@@ -89,21 +91,19 @@ bool readStream(QIODevice& in, const QString& name, QByteArray& content, QString
     return true;
 }
 
-bool freeLock(const QString& file, QString* error) {
-    const QString lockPath = file + QStringLiteral(".lock");
-    if (!QFileInfo::exists(lockPath))
-        return true;
-    QLockFile lock(lockPath);
+namespace {
+// Takes the lock QSettings uses to write `file`. A lock whose recorded process is gone is
+// removed at once; one with no owner recorded (its maker died between making the file and
+// naming itself) once that moment has surely passed; one a live process holds is waited for
+// briefly, then `error` names the holder.
+bool takeLock(QLockFile& lock, const QString& file, QString* error) {
     // Age says nothing about a lock's owner; only an owner that is gone frees it.
     lock.setStaleLockTime(0);
     QElapsedTimer waited;
     waited.start();
     for (;;) {
-        // Removes a lock whose recorded process no longer runs.
-        if (lock.tryLock(0)) {
-            lock.unlock();
+        if (lock.tryLock(0))
             return true;
-        }
         if (lock.error() != QLockFile::LockFailedError) {
             setError(error, QStringLiteral("cannot lock %1 for writing").arg(file));
             return false;
@@ -111,8 +111,7 @@ bool freeLock(const QString& file, QString* error) {
         qint64 pid = 0;
         QString host, app;
         if (!lock.getLockInfo(&pid, &host, &app)) {
-            // No owner recorded: its maker died between making the file and naming itself.
-            // Give a live maker the moment it needs to finish that.
+            const QString lockPath = file + QStringLiteral(".lock");
             const QFileInfo info(lockPath);
             if (info.exists() &&
                 info.lastModified().msecsTo(QDateTime::currentDateTime()) > kLockNameMs)
@@ -130,7 +129,37 @@ bool freeLock(const QString& file, QString* error) {
     }
 }
 
+// A writer replaces a file through a temporary file beside it, "<name>.XXXXXX", and holds the
+// file's lock meanwhile. With the lock held, such a file is what a killed writer left.
+void removeLeftovers(const QString& file) {
+    const QFileInfo info(file);
+    const QString prefix = info.fileName() + QLatin1Char('.');
+    const QDir dir = info.absoluteDir();
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden)) {
+        if (name.size() != prefix.size() + 6 || !name.startsWith(prefix))
+            continue;
+        const QStringView suffix = QStringView(name).mid(prefix.size());
+        if (std::all_of(suffix.begin(), suffix.end(),
+                        [](QChar c) { return c.isDigit() || (c.unicode() < 128 && c.isLetter()); }))
+            QFile::remove(dir.filePath(name));
+    }
+}
+}  // namespace
+
+bool freeLock(const QString& file, QString* error) {
+    QLockFile lock(file + QStringLiteral(".lock"));
+    if (!takeLock(lock, file, error))
+        return false;
+    removeLeftovers(file);
+    return true;
+}
+
 bool writeAtomically(const QString& target, const QByteArray& content, QString* error) {
+    // The same lock QSettings takes: a store's own write and a replacement never overlap, and
+    // a temporary file beside the target is never a live writer's while the lock is held.
+    QLockFile lock(target + QStringLiteral(".lock"));
+    if (!takeLock(lock, target, error))
+        return false;
     const QFileInfo before(target);
     const QDateTime oldTime = before.exists() ? before.lastModified() : QDateTime();
     const qint64 oldSize = before.exists() ? before.size() : -1;

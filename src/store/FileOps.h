@@ -18,12 +18,14 @@ bool readWhole(const QString& source, QByteArray& content, QString* error);
 // Reads an open stream (standard input, say) to its end, refusing more than kMaxCopySize.
 bool readStream(QIODevice& in, const QString& name, QByteArray& content, QString* error);
 
-// Makes sure the lock QSettings takes to write `file` can be had soon. A lock whose owner is
-// gone (a process killed while it saved) is removed at once; one a live process holds is
-// waited for briefly, then `error` says who holds it and false comes back.
+// Makes sure the lock QSettings takes to write `file` can be had soon, and removes what a
+// writer killed while it saved `file` left: its lock and its temporary file beside `file`
+// ("<name>.XXXXXX"). Only for files in the program's own folders. A lock a live process
+// holds is waited for briefly, then `error` says who holds it and false comes back.
 bool freeLock(const QString& file, QString* error);
 
-// Replaces `target` by `content` through a temporary file beside it and a rename.
+// Replaces `target` by `content` through a temporary file beside it and a rename, holding
+// the target's lock meanwhile (see freeLock).
 bool writeAtomically(const QString& target, const QByteArray& content, QString* error);
 
 // readWhole + writeAtomically. The target is untouched when either step fails.

@@ -158,7 +158,8 @@ bool ProfileStore::replaceSlot(int profile, const QString& source, QString* erro
         return false;
     // The old object goes first, so that nothing it still holds is written over the copy.
     slot.reset();
-    const bool written = FileOps::writeAtomically(profilePath(profile), content, error);
+    const bool written = FileOps::freeLock(profilePath(profile), error) &&
+                         FileOps::writeAtomically(profilePath(profile), content, error);
     slot = std::make_unique<QSettings>(profilePath(profile), QSettings::IniFormat);
     return written;
 }

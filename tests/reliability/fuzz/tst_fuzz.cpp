@@ -347,7 +347,8 @@ private slots:
             const QStringList strings = catalog.getGlobalStrings(QStringLiteral("031000"));
             catalog.getProductLayoutStrings_X7(QStringLiteral("031000"));
             LanguageCatalog::checkFile(path);
-            if (strings.size() > 4096)
+            // The font family and at most the catalog's 10,000 strings.
+            if (strings.size() > 10001)
                 ++f.outOfBounds;
         }
         report(QStringLiteral("language files"), f);

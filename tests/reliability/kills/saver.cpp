@@ -40,7 +40,10 @@ void saveRound(const QString& modules, Hid_Thread& link, int v) {
             source += "k" + QByteArray::number(k) + "=" + QByteArray::number(v) + "\n";
         // Large enough that a kill often lands while the file is being written.
         source += "[pad]\nbytes=" + QByteArray(kImportPadding, 'x') + "\n";
+        // The file a person would import; the saver writes it too, and clears what a kill
+        // of its own left beside it, as the stores do for theirs.
         const QString in = modules + QStringLiteral("/../in/import.pf");
+        FileOps::freeLock(in, nullptr);
         FileOps::writeAtomically(in, source, nullptr);
         profiles.importProfile(kImportedProfile, in, nullptr);
     }
