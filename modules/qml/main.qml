@@ -2,7 +2,6 @@ import QtQuick
 import "basic"
 import "common"
 import "X7"
-import "basic/Strings.js" as Strings
 
 // The scene's root: window background and decorations, menus, the global settings panel and
 // the mouse pages, with the global properties every page reads.
@@ -13,138 +12,159 @@ Item {
     visible: false
     clip: true
 
-    // ---- global properties --------------------------------------------------------------
-    property int globalSetting_size: 11
-    property color globalSetting_color: "#FF00FFFF"
-    property color globalSetting_color_enable: "#FFAAAAAA"
-    property color globalSetting_color_disable: "#80FFFFFF"
-    property int animation_speed: 800
-    property var globalSetting_stringList: Strings.english()
-    property string globalSetting_fontFamily: globalSetting_stringList[0] || "Arial"
-    // The maker's address until the configuration supplies its own.
-    property string globalSetting_url: page_Globalsetting.defaultUrl
-    property int skin_No: 1
-    property bool isCustomBackground: false
-    property string sourceCustomBackground: ""
-    property int language: 0
+    // ---- the root's names for the look: aliases of Skin, both ways ----------------------
+    // The backend, the tests and the tools read and write these by name; the pages use Skin.
+    property int globalSetting_size: Skin.textSize
+    onGlobalSetting_sizeChanged: Skin.textSize = globalSetting_size
+    property color globalSetting_color: Skin.color
+    onGlobalSetting_colorChanged: Skin.color = globalSetting_color
+    property color globalSetting_color_enable: Skin.colorEnable
+    onGlobalSetting_color_enableChanged: Skin.colorEnable = globalSetting_color_enable
+    property color globalSetting_color_disable: Skin.colorDisable
+    onGlobalSetting_color_disableChanged: Skin.colorDisable = globalSetting_color_disable
+    property int animation_speed: Skin.animationSpeed
+    onAnimation_speedChanged: Skin.animationSpeed = animation_speed
+    property var globalSetting_stringList: Skin.strings
+    onGlobalSetting_stringListChanged: {
+        if (Skin.strings !== globalSetting_stringList)
+            Skin.strings = globalSetting_stringList;
+    }
+    property string globalSetting_fontFamily: Skin.fontFamily
+    // Skin.fontFamily follows the string list by a binding that a write of the same value
+    // would break.
+    onGlobalSetting_fontFamilyChanged: {
+        if (Skin.fontFamily !== globalSetting_fontFamily)
+            Skin.fontFamily = globalSetting_fontFamily;
+    }
+    property int skin_No: Skin.skinNo
+    onSkin_NoChanged: Skin.skinNo = skin_No
+    property bool isCustomBackground: Skin.customBackground
+    onIsCustomBackgroundChanged: Skin.customBackground = isCustomBackground
+    property string sourceCustomBackground: Skin.customBackgroundSource
+    onSourceCustomBackgroundChanged: Skin.customBackgroundSource = sourceCustomBackground
+    Connections {
+        target: Skin
+        function onTextSizeChanged() { root.globalSetting_size = Skin.textSize; }
+        function onColorChanged() { root.globalSetting_color = Skin.color; }
+        function onColorEnableChanged() { root.globalSetting_color_enable = Skin.colorEnable; }
+        function onColorDisableChanged() { root.globalSetting_color_disable = Skin.colorDisable; }
+        function onAnimationSpeedChanged() { root.animation_speed = Skin.animationSpeed; }
+        function onStringsChanged() {
+            if (root.globalSetting_stringList !== Skin.strings)
+                root.globalSetting_stringList = Skin.strings;
+        }
+        function onFontFamilyChanged() { root.globalSetting_fontFamily = Skin.fontFamily; }
+        function onSkinNoChanged() { root.skin_No = Skin.skinNo; }
+        function onCustomBackgroundChanged() { root.isCustomBackground = Skin.customBackground; }
+        function onCustomBackgroundSourceChanged() { root.sourceCustomBackground = Skin.customBackgroundSource; }
+    }
+
+    // The maker's address until the configuration supplies its own, and the chosen language.
+    property alias globalSetting_url: page_Globalsetting.webAddress
+    property alias language: page_Globalsetting.language
     property bool isGlobalSettingSelect: false
     // True while the UI is protected (setProtectUI).
-    property bool isBusy: false
+    readonly property bool isBusy: Backend.busy
     // Shown, not protected and nothing sliding: a click lands where the layout says.
     readonly property bool isSettled: visible && !isBusy && !startAnimation.running
                                       && !menuAnimation.running && !exitAnimation.running
+                                      && main_X7.isSettled
                                       && (panelSlide.phase === "open"
                                           || panelSlide.phase === "closed")
 
-    // ---- skin images: "file:modules/img/skin<N>/" + relative path -------------------------
-    readonly property string skinFolder: "file:modules/img/skin" + skin_No + "/"
+    // ---- skin pictures by their old names (Skin has the same names) ------------------------
+    readonly property string sourceBackground: Skin.sourceBackground
+    readonly property string sourceFrameBackground: Skin.sourceFrameBackground
+    readonly property string sourceDecoration1: Skin.sourceDecoration1
+    readonly property string sourceDecoration2: Skin.sourceDecoration2
+    readonly property string sourceWeb_0: Skin.sourceWeb_0
+    readonly property string sourceWeb_1: Skin.sourceWeb_1
+    readonly property string sourceSlider_BASE: Skin.sourceSlider_BASE
+    readonly property string sourceDraw_line: Skin.sourceDraw_line
+    readonly property string sourceFilelist_BASE: Skin.sourceFilelist_BASE
+    readonly property string sourceDraw_inputValue: Skin.sourceDraw_inputValue
+    readonly property string sourceDraw_paletteIndex: Skin.sourceDraw_paletteIndex
+    readonly property string sourceCheckbox_0: Skin.sourceCheckbox_0
+    readonly property string sourceCheckbox_1: Skin.sourceCheckbox_1
+    readonly property string sourceDraw_palette: Skin.sourceDraw_palette
+    readonly property string sourceReset_0: Skin.sourceReset_0
+    readonly property string sourceReset_1: Skin.sourceReset_1
+    readonly property string sourceApply_0: Skin.sourceApply_0
+    readonly property string sourceApply_1: Skin.sourceApply_1
+    readonly property string sourceFram_2btn: Skin.sourceFram_2btn
+    readonly property string sourceAdd_0: Skin.sourceAdd_0
+    readonly property string sourceAdd_1: Skin.sourceAdd_1
+    readonly property string sourceImport_0: Skin.sourceImport_0
+    readonly property string sourceImport_1: Skin.sourceImport_1
+    readonly property string sourceDelete_0: Skin.sourceDelete_0
+    readonly property string sourceDelete_1: Skin.sourceDelete_1
+    readonly property string sourceRecord_0: Skin.sourceRecord_0
+    readonly property string sourceRecord_1: Skin.sourceRecord_1
+    readonly property string sourceStop_0: Skin.sourceStop_0
+    readonly property string sourceStop_1: Skin.sourceStop_1
+    readonly property string sourceSolid_delete_0: Skin.sourceSolid_delete_0
+    readonly property string sourceSolid_delete_1: Skin.sourceSolid_delete_1
+    readonly property string sourceSolid_cut_0: Skin.sourceSolid_cut_0
+    readonly property string sourceSolid_cut_1: Skin.sourceSolid_cut_1
+    readonly property string sourceSolid_paste_0: Skin.sourceSolid_paste_0
+    readonly property string sourceSolid_paste_1: Skin.sourceSolid_paste_1
+    readonly property string sourceSolid_copy_0: Skin.sourceSolid_copy_0
+    readonly property string sourceSolid_copy_1: Skin.sourceSolid_copy_1
+    readonly property string sourceSlider_FILLER_0: Skin.sourceSlider_FILLER_0
+    readonly property string sourceSlider_FILLER_1: Skin.sourceSlider_FILLER_1
+    readonly property string sourceBtnGroup_4_BASE: Skin.sourceBtnGroup_4_BASE
+    readonly property string sourceBtnGroup_8_BASE: Skin.sourceBtnGroup_8_BASE
+    readonly property string sourceBtnGroup_FILLER_0: Skin.sourceBtnGroup_FILLER_0
+    readonly property string sourceBtnGroup_FILLER_1: Skin.sourceBtnGroup_FILLER_1
+    readonly property string sourceBtnGroup2_FILLER_0: Skin.sourceBtnGroup2_FILLER_0
+    readonly property string sourceBtnGroup2_FILLER_1: Skin.sourceBtnGroup2_FILLER_1
+    readonly property string sourceSlider_11_BASE: Skin.sourceSlider_11_BASE
+    readonly property string sourceSlider_11_FILLER_0: Skin.sourceSlider_11_FILLER_0
+    readonly property string sourceSlider_11_FILLER_1: Skin.sourceSlider_11_FILLER_1
+    readonly property string sourceBtnFileListFrame: Skin.sourceBtnFileListFrame
+    readonly property string sourceBtnFrame: Skin.sourceBtnFrame
+    readonly property string sourceApplicationSetting_0: Skin.sourceApplicationSetting_0
+    readonly property string sourceApplicationSetting_1: Skin.sourceApplicationSetting_1
+    readonly property string sourceApplicationMinimize_0: Skin.sourceApplicationMinimize_0
+    readonly property string sourceApplicationMinimize_1: Skin.sourceApplicationMinimize_1
+    readonly property string sourceListUpContainer: Skin.sourceListUpContainer
+    readonly property string sourceListDnContainer: Skin.sourceListDnContainer
+    readonly property string sourceListPfContainer: Skin.sourceListPfContainer
+    readonly property string sourceProfileFW_0: Skin.sourceProfileFW_0
+    readonly property string sourceProfileFW_1: Skin.sourceProfileFW_1
+    readonly property string sourceListFnBtn_0: Skin.sourceListFnBtn_0
+    readonly property string sourceListFnBtn_1: Skin.sourceListFnBtn_1
+    readonly property string sourceGlobalsettingBackground: Skin.sourceGlobalsettingBackground
+    readonly property string sourceFnColorBackground: Skin.sourceFnColorBackground
+    readonly property string sourceFnKeydefineBackground: Skin.sourceFnKeydefineBackground
+    readonly property string sourceFnMacroBackground: Skin.sourceFnMacroBackground
+    readonly property string sourceFnCommonBackground: Skin.sourceFnCommonBackground
+    readonly property string sourceModel_X7_Color: Skin.sourceModel_X7_Color
+    readonly property string sourceModel_X7_KeyDefine: Skin.sourceModel_X7_KeyDefine
+    readonly property string sourceGunlist: Skin.sourceGunlist
+    readonly property string sourceApply_gun0: Skin.sourceApply_gun0
+    readonly property string sourceApply_gun1: Skin.sourceApply_gun1
+    readonly property string sourceGunFrame: Skin.sourceGunFrame
+    readonly property string sourceGunFrame_s: Skin.sourceGunFrame_s
+    readonly property string sourceFireKey: Skin.sourceFireKey
+    readonly property string sourceFireKey_H: Skin.sourceFireKey_H
+    readonly property string sourceGunKeyFrame: Skin.sourceGunKeyFrame
+    readonly property var fnIconNames: Skin.fnIconNames
     function skinPath(relativePath) {
-        return skinFolder + relativePath;
+        return Skin.path(relativePath);
     }
-    property string sourceBackground: skinPath("background.png")
-    property string sourceFrameBackground: skinPath("frame/frameBackground.png")
-    property string sourceDecoration1: skinPath("frame/decoration1.png")
-    property string sourceDecoration2: skinPath("frame/decoration2.png")
-    property string sourceWeb_0: skinPath("frame/web_0.png")
-    property string sourceWeb_1: skinPath("frame/web_1.png")
-    property string sourceSlider_BASE: skinPath("common/slider_BASE.png")
-    property string sourceDraw_line: skinPath("common/draw_line.png")
-    property string sourceFilelist_BASE: skinPath("common/filelist_BASE.png")
-    property string sourceDraw_inputValue: skinPath("common/draw_inputValue.png")
-    property string sourceDraw_paletteIndex: skinPath("common/draw_paletteIndex.png")
-    property string sourceCheckbox_0: skinPath("common/checkbox_0.png")
-    property string sourceCheckbox_1: skinPath("common/checkbox_1.png")
-    property string sourceDraw_palette: skinPath("common/draw_palette.png")
-    property string sourceReset_0: skinPath("common/reset_0.png")
-    property string sourceReset_1: skinPath("common/reset_1.png")
-    property string sourceApply_0: skinPath("common/apply_0.png")
-    property string sourceApply_1: skinPath("common/apply_1.png")
-    property string sourceFram_2btn: skinPath("common/fram_2btn.png")
-    property string sourceAdd_0: skinPath("common/add_0.png")
-    property string sourceAdd_1: skinPath("common/add_1.png")
-    property string sourceImport_0: skinPath("common/import_0.png")
-    property string sourceImport_1: skinPath("common/import_1.png")
-    property string sourceDelete_0: skinPath("common/delete_0.png")
-    property string sourceDelete_1: skinPath("common/delete_1.png")
-    property string sourceRecord_0: skinPath("common/record_0.png")
-    property string sourceRecord_1: skinPath("common/record_1.png")
-    property string sourceStop_0: skinPath("common/stop_0.png")
-    property string sourceStop_1: skinPath("common/stop_1.png")
-    property string sourceSolid_delete_0: skinPath("common/solid-delete_0.png")
-    property string sourceSolid_delete_1: skinPath("common/solid-delete_1.png")
-    property string sourceSolid_cut_0: skinPath("common/solid-cut_0.png")
-    property string sourceSolid_cut_1: skinPath("common/solid-cut_1.png")
-    property string sourceSolid_paste_0: skinPath("common/solid-paste_0.png")
-    property string sourceSolid_paste_1: skinPath("common/solid-paste_1.png")
-    property string sourceSolid_copy_0: skinPath("common/solid-copy_0.png")
-    property string sourceSolid_copy_1: skinPath("common/solid-copy_1.png")
-    property string sourceSlider_FILLER_0: skinPath("common/slider_FILLER_0.png")
-    property string sourceSlider_FILLER_1: skinPath("common/slider_FILLER_1.png")
-    property string sourceBtnGroup_4_BASE: skinPath("common/btnGroup_4_BASE.png")
-    property string sourceBtnGroup_8_BASE: skinPath("common/btnGroup_8_BASE.png")
-    property string sourceBtnGroup_FILLER_0: skinPath("common/btnGroup_FILLER_0.png")
-    property string sourceBtnGroup_FILLER_1: skinPath("common/btnGroup_FILLER_1.png")
-    property string sourceBtnGroup2_FILLER_0: skinPath("common/btnGroup2_FILLER_0.png")
-    property string sourceBtnGroup2_FILLER_1: skinPath("common/btnGroup2_FILLER_1.png")
-    property string sourceSlider_11_BASE: skinPath("common/slider_11_BASE.png")
-    property string sourceSlider_11_FILLER_0: skinPath("common/slider_11_FILLER_0.png")
-    property string sourceSlider_11_FILLER_1: skinPath("common/slider_11_FILLER_1.png")
-    property string sourceBtnFileListFrame: skinPath("common/btnFileListFrame.png")
-    property string sourceBtnFrame: skinPath("common/btnFrame.png")
-    property string sourceApplicationSetting_0: skinPath("list_up/applicationSetting_0.png")
-    property string sourceApplicationSetting_1: skinPath("list_up/applicationSetting_1.png")
-    property string sourceApplicationMinimize_0: skinPath("list_up/applicationMinimize_0.png")
-    property string sourceApplicationMinimize_1: skinPath("list_up/applicationMinimize_1.png")
-    property string sourceListUpContainer: skinPath("list_up/listUpContainer.png")
-    property string sourceListDnContainer: skinPath("list_dn/listDnContainer.png")
-    property string sourceListPfContainer: skinPath("list_pf/listPfContainer.png")
-    property string sourceProfileFW_0: skinPath("list_pf/profileFW_0.png")
-    property string sourceProfileFW_1: skinPath("list_pf/profileFW_1.png")
-    property string sourceListFnBtn_0: skinPath("list_fn/listFnBtn_0.png")
-    property string sourceListFnBtn_1: skinPath("list_fn/listFnBtn_1.png")
-    property string sourceGlobalsettingBackground: skinPath("list_center/globalsettingBackground.png")
-    property string sourceFnColorBackground: skinPath("list_center/fnColorBackground.png")
-    property string sourceFnKeydefineBackground: skinPath("list_center/fnKeydefineBackground.png")
-    property string sourceFnMacroBackground: skinPath("list_center/fnMacroBackground.png")
-    property string sourceFnCommonBackground: skinPath("list_center/fnCommonBackground.png")
-    property string sourceModel_X7_Color: skinPath("model_ms/model_X7_Color.png")
-    property string sourceModel_X7_KeyDefine: skinPath("model_ms/model_X7_KeyDefine.png")
-    property string sourceGunlist: skinPath("gun/gunlist.png")
-    property string sourceApply_gun0: skinPath("gun/apply_gun0.png")
-    property string sourceApply_gun1: skinPath("gun/apply_gun1.png")
-    property string sourceGunFrame: skinPath("gun/gunFrame.png")
-    property string sourceGunFrame_s: skinPath("gun/gunFrame_s.png")
-    property string sourceFireKey: skinPath("gun/fireKey.png")
-    property string sourceFireKey_H: skinPath("gun/fireKey_H.png")
-    property string sourceGunKeyFrame: skinPath("gun/frame.png")
-    // Function menu icons: name + "_0.png" idle, + "_1.png" current.
-    readonly property var fnIconNames: ["fnKeydefine", "fnMacro", "fnColor", "fnSensor",
-        "fnpressGun"]
     function fnIcon(index, isCurrent) {
-        return skinPath("list_fn/" + fnIconNames[index] + (isCurrent ? "_1.png" : "_0.png"));
+        return Skin.fnIcon(index, isCurrent);
     }
-    // Gun pictures: three games of twelve guns.
     function gunImage(game, gun) {
-        return skinPath("gun/" + game + "/" + gun + ".png");
+        return Skin.gunImage(game, gun);
     }
 
     signal msg_KB(bool isDown, int usbCode)
     signal emptyAreaPressed
 
-    // ---- backend ------------------------------------------------------------------------
-    // The backend's objects are published after the scene is made; until then (and in tests
-    // without them) calls are skipped.
-    function backendView() {
-        return typeof ui_View !== "undefined" && ui_View ? ui_View : null;
-    }
-    function backendCtl() {
-        return typeof ui_Ctl !== "undefined" && ui_Ctl ? ui_Ctl : null;
-    }
-    function playSound(index) {
-        const view = backendView();
-        if (view)
-            view.playMedia_Index(index);
-    }
+    // A new scene starts from the built-in look; initUI then loads the stored one.
+    Component.onCompleted: Skin.restoreDefaults()
 
     // ---- functions the backend calls ----------------------------------------------------
     function initUI() {
@@ -162,19 +182,12 @@ Item {
         decoration.opacity = 0;
         menu_Up.y = -600;
         menu_Down.y = 600;
-        playSound(1);
+        Backend.playSound(1);
         root.visible = true;
         startAnimation.start();
     }
     function setProtectUI(interval) {
-        const ms = interval === undefined || interval === null || isNaN(Number(interval))
-                   ? 1000 : Math.max(0, Number(interval));
-        isBusy = true;
-        const view = backendView();
-        if (view)
-            view.setEnabled(false);
-        protectTimer.interval = ms;
-        protectTimer.restart();
+        Backend.protect(interval);
     }
     function detectKeyboard(isDown, usbCode) {
         msg_KB(isDown, usbCode);
@@ -203,22 +216,12 @@ Item {
     }
     onIsGlobalSettingSelectChanged: {
         if (isGlobalSettingSelect) {
+            page_Globalsetting.remember();
             panelSlide.open();
             page_Globalsetting.forceActiveFocus();
         } else {
             panelSlide.close();
             page_Globalsetting.dropFocus();
-        }
-    }
-
-    Timer {
-        id: protectTimer
-        repeat: false
-        onTriggered: {
-            const view = root.backendView();
-            if (view)
-                view.setEnabled(true);
-            root.isBusy = false;
         }
     }
 
@@ -236,11 +239,7 @@ Item {
         onPositionChanged: mouse => {
             if (!pressed)
                 return;
-            const ctl = root.backendCtl();
-            if (!ctl)
-                return;
-            ctl.onXChanged(Math.round(mouse.x - pressPoint.x));
-            ctl.onYChanged(Math.round(mouse.y - pressPoint.y));
+            Backend.moveWindow(mouse.x - pressPoint.x, mouse.y - pressPoint.y);
         }
     }
 
@@ -256,16 +255,16 @@ Item {
             anchors.fill: parent
             radius: height / 2
             color: "#cc000000"
-            border.color: globalSetting_color
+            border.color: Skin.color
             border.width: 1
         }
         Text {
             id: busyText
             anchors.centerIn: parent
             text: "LOADING ......"
-            color: globalSetting_color
-            font.family: globalSetting_fontFamily
-            font.pixelSize: globalSetting_size + 5
+            color: Skin.color
+            font.family: Skin.fontFamily
+            font.pixelSize: Skin.textSize + 5
             font.bold: true
             font.letterSpacing: 2
             SequentialAnimation on opacity {
@@ -293,10 +292,12 @@ Item {
 
     Main_X7 {
         id: main_X7
+        objectName: "main_X7"
+        isGlobalSettingSelect: root.isGlobalSettingSelect
         enabled: !root.isGlobalSettingSelect
         opacity: enabled ? 1.0 : 0.2
         Behavior on opacity {
-            NumberAnimation { duration: 0.3 * animation_speed }
+            NumberAnimation { duration: 0.3 * Skin.animationSpeed }
         }
     }
 
@@ -305,13 +306,25 @@ Item {
         opacity: 0
     }
 
+    // The bar's picture stays opaque under the faded bar while Options is open, so what lies
+    // behind the bar never shows through it (on the light skin a grey block hid the captions).
+    Image {
+        x: menu_Down.x
+        y: menu_Down.y
+        width: menu_Down.width
+        height: menu_Down.height
+        visible: !menu_Down.enabled
+        source: Skin.sourceListDnContainer
+    }
     Menu_Down {
         id: menu_Down
+        onBtnTotalApplyClicked: main_X7.applyAll()
+        onBtnTotalResetClicked: main_X7.resetAll()
         y: 600
         enabled: !root.isGlobalSettingSelect
         opacity: enabled ? 1.0 : 0.2
         Behavior on opacity {
-            NumberAnimation { duration: 0.3 * animation_speed }
+            NumberAnimation { duration: 0.3 * Skin.animationSpeed }
         }
     }
 
@@ -329,15 +342,15 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         y: 270
         opacity: 0
-        source: logoArea.containsMouse ? sourceWeb_1 : sourceWeb_0
+        source: logoArea.containsMouse ? Skin.sourceWeb_1 : Skin.sourceWeb_0
         MouseArea {
             id: logoArea
             anchors.fill: parent
             hoverEnabled: true
             cursorShape: Qt.PointingHandCursor
             onClicked: {
-                root.playSound(3);
-                Qt.openUrlExternally(globalSetting_url);
+                Backend.playSound(3);
+                Qt.openUrlExternally(root.globalSetting_url);
             }
         }
     }
@@ -369,7 +382,7 @@ Item {
         targetProperty: "contentX"
         hiddenValue: globalSettingPanel.width
         shownValue: 0
-        duration: 0.8 * animation_speed
+        duration: 0.8 * Skin.animationSpeed
         openEasing: Easing.OutCubic
         closeEasing: Easing.OutCubic
     }
@@ -388,7 +401,7 @@ Item {
             property: "opacity"
             from: 0
             to: 1
-            duration: animation_speed
+            duration: Skin.animationSpeed
             easing.type: Easing.InCirc
         }
         NumberAnimation {
@@ -396,7 +409,7 @@ Item {
             property: "y"
             from: 270
             to: 4
-            duration: 1.5 * animation_speed
+            duration: 1.5 * Skin.animationSpeed
             easing.type: Easing.OutExpo
         }
         ParallelAnimation {
@@ -405,7 +418,7 @@ Item {
                 property: "opacity"
                 from: 0
                 to: 1
-                duration: animation_speed
+                duration: Skin.animationSpeed
                 easing.type: Easing.OutCirc
             }
             NumberAnimation {
@@ -413,7 +426,7 @@ Item {
                 property: "opacity"
                 from: 0
                 to: 1
-                duration: animation_speed
+                duration: Skin.animationSpeed
                 easing.type: Easing.OutCirc
             }
         }
@@ -430,7 +443,7 @@ Item {
             property: "y"
             from: -600
             to: 0
-            duration: animation_speed
+            duration: Skin.animationSpeed
             easing.type: Easing.OutElastic
         }
         NumberAnimation {
@@ -438,7 +451,7 @@ Item {
             property: "y"
             from: 600
             to: 600 - menu_Down.height
-            duration: animation_speed
+            duration: Skin.animationSpeed
             easing.type: Easing.OutElastic
         }
     }
@@ -449,15 +462,11 @@ Item {
             property: "height"
             from: 600
             to: 0
-            duration: animation_speed
+            duration: Skin.animationSpeed
             easing.type: Easing.InOutCubic
         }
         ScriptAction {
-            script: {
-                const ctl = root.backendCtl();
-                if (ctl)
-                    ctl.onMinimize();
-            }
+            script: Backend.closeWindow()
         }
     }
 }

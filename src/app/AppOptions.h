@@ -10,7 +10,7 @@ struct AppOptions {
     Action action = Action::Run;
     bool simulate = false;
     bool verbose = false;  // the program's and the scene's debug lines on the terminal
-    QString stateFile;     // empty: the default beside modules/
+    QString stateFile;     // empty: simulated-x7.ini among the user's files
     QString error;         // for Action::Error
 
     // `args` without the program name.

@@ -15,6 +15,21 @@ bool isShown(const QQuickItem* item) {
     }
     return true;
 }
+
+// By object name among the QObject children, then along the visual tree: items a Repeater
+// makes are children of their parent item only.
+QQuickItem* findNamed(QQuickItem* root, const QString& name) {
+    if (root->objectName() == name)
+        return root;
+    if (QQuickItem* found = root->findChild<QQuickItem*>(name))
+        return found;
+    const QList<QQuickItem*> children = root->childItems();
+    for (QQuickItem* child : children) {
+        if (QQuickItem* found = findNamed(child, name))
+            return found;
+    }
+    return nullptr;
+}
 }  // namespace
 
 SceneProbe::SceneProbe(QQuickWidget* view, QStringList names, Sink sink)
@@ -41,8 +56,7 @@ QString SceneProbe::snapshot() const {
         QStringLiteral("scene probe: settled=%1").arg(root->property("isSettled").toBool() ? 1 : 0);
     const QPoint offset = view_->mapTo(view_->window(), QPoint(0, 0));
     for (const QString& name : names_) {
-        const QQuickItem* item =
-            name == root->objectName() ? root : root->findChild<QQuickItem*>(name);
+        const QQuickItem* item = findNamed(root, name);
         line += u' ' + name + u'=';
         if (!item) {
             line += QStringLiteral("missing");

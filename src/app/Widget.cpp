@@ -16,8 +16,9 @@ Widget::Widget(Setup setup, QWidget* parent)
       dialogs_(*setup.dialogs),
       hid(std::move(setup.bus)) {
     hid.owner = this;
-    controller_ =
-        std::make_unique<Ui_Controler>(this, &hid, dialogs_, QDir(setup.modulesDir).absolutePath());
+    const DataFolders folders(QDir(setup.folders.factory).absolutePath(),
+                              QDir(setup.folders.user).absolutePath());
+    controller_ = std::make_unique<Ui_Controler>(this, &hid, dialogs_, folders);
     checkTimer->onTimeout = [this] { checkDevice(); };
 }
 
@@ -49,6 +50,8 @@ void Widget::busChanged() {
 }
 
 void Widget::startScene() {
+    // The pages read the current profile as they start: make it the one the mouse is on.
+    view()->adoptDeviceProfile();
     view()->initUI();
     QCoreApplication::postEvent(this, new UserEvent(UserEvent::kRunScene));
 }

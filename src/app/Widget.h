@@ -5,6 +5,7 @@
 
 #include "CheckTimer.h"
 #include "CopyDataChannel.h"
+#include "DataFolders.h"
 #include "Hid_Thread.h"
 #include "LinkOwner.h"
 
@@ -21,9 +22,10 @@ class Widget : public QWidget, public LinkOwner {
 public:
     struct Setup {
         std::shared_ptr<HidBus> bus;
-        DialogService* dialogs = nullptr;                // outlives the widget
-        std::unique_ptr<CheckTimer> checkTimer;          // default: a QTimer
-        QString modulesDir = QStringLiteral("modules");  // relative: to the current folder
+        DialogService* dialogs = nullptr;        // outlives the widget
+        std::unique_ptr<CheckTimer> checkTimer;  // default: a QTimer
+        // Default: modules/ of the current folder, for the factory and the user's files.
+        DataFolders folders = DataFolders(QStringLiteral("modules"));
     };
 
     // Wait after the last bus change before the device is checked again.

@@ -10,6 +10,7 @@
 #include "AppOptions.h"
 #include "CopyDataChannel.h"
 #include "CopyDataMessage.h"
+#include "DataFolders.h"
 #include "DeviceWatch.h"
 #include "HidapiBus.h"
 #include "InputHooks.h"
@@ -78,13 +79,18 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // Every data file is addressed relative to the program's own folder.
     QDir::setCurrent(QCoreApplication::applicationDirPath());
+    QString folderError;
+    const std::optional<DataFolders> folders =
+        DataFolders::forProgram(QCoreApplication::applicationDirPath(), &folderError);
+    if (!folders)
+        return printTo(stderr, QStringLiteral("x7config: %1\n").arg(folderError), 1);
 
     std::shared_ptr<HidBus> bus;
     if (options.simulate) {
         QString error;
-        const QString state = stateFile.isEmpty()
-                                  ? QStringLiteral("modules/") + SimulatedBus::kDefaultStateFileName
-                                  : stateFile;
+        const QString state = stateFile.isEmpty() ? folders->user + QLatin1Char('/') +
+                                                        SimulatedBus::kDefaultStateFileName
+                                                  : stateFile;
         bus = SimulatedBus::mouseWithState(state, &error);
         if (!bus)
             return printTo(stderr, QStringLiteral("x7config: %1\n").arg(error), 1);
@@ -93,7 +99,7 @@ int main(int argc, char** argv) {
     }
 
     QtDialogService dialogs;
-    auto widget = std::make_unique<Widget>(Widget::Setup{bus, &dialogs, nullptr});
+    auto widget = std::make_unique<Widget>(Widget::Setup{bus, &dialogs, nullptr, *folders});
     dialogs.setFileDialogParent(widget.get());
 
     // Keys and buttons reach the scene even while another window has the focus.

@@ -8,7 +8,7 @@
 #include "myQQuickView.h"
 
 Ui_Controler::Ui_Controler(QWidget* window, Hid_Thread* hid, DialogService& dialogs,
-                           const QString& modulesDir)
+                           const DataFolders& folders)
     : window_(window) {
     if (window->objectName().isEmpty())
         window->setObjectName(QStringLiteral("Widget"));
@@ -17,7 +17,7 @@ Ui_Controler::Ui_Controler(QWidget* window, Hid_Thread* hid, DialogService& dial
     window->setAttribute(Qt::WA_TranslucentBackground, true);
     window->setStyleSheet(QStringLiteral("background:transparent;"));
 
-    view_ = new myQQuickView(dialogs, hid, modulesDir, window);
+    view_ = new myQQuickView(dialogs, hid, folders, window);
     view_->setObjectName(QStringLiteral("ui_View"));
     view_->setSource(QUrl(kScene));
 

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include "DataFolders.h"
+
 class DialogService;
 class Hid_Thread;
 class myQQuickView;
@@ -14,9 +16,9 @@ class Ui_Controler : public QObject {
     Q_OBJECT
 public:
     // `window` is the owner widget, `hid` its device link; both outlive the controller.
-    // `modulesDir` holds the data folders; its configuration names the window.
+    // `folders` hold the data files; the configuration names the window.
     Ui_Controler(QWidget* window, Hid_Thread* hid, DialogService& dialogs,
-                 const QString& modulesDir);
+                 const DataFolders& folders);
 
     QWidget* window() const { return window_; }
     myQQuickView* view() const { return view_; }

@@ -19,29 +19,30 @@
 #include "PressGun.h"
 #include "ProfileKeys.h"
 #include "ProfileStore.h"
+#include "ProfileSwitch.h"
 
 namespace {
 constexpr int kUserPictures = 5;
 constexpr int kUserPictureBytes = 512;
 }  // namespace
 
-myQQuickView::myQQuickView(DialogService& dialogs, Hid_Thread* link, const QString& modulesDir,
+myQQuickView::myQQuickView(DialogService& dialogs, Hid_Thread* link, const DataFolders& folders,
                            QWidget* parent)
     : QQuickWidget(parent),
       hid(link),
       dialogs_(dialogs),
-      modulesDir_(modulesDir),
-      sounds_(std::make_unique<Sounds>(modulesDir + QStringLiteral("/media"),
+      folders_(folders),
+      sounds_(std::make_unique<Sounds>(folders.factory + QStringLiteral("/media"),
                                        Sounds::multimediaPlayers())),
-      apConfig_(std::make_unique<ApConfig>(modulesDir, &dialogs)),
-      profiles_(std::make_unique<ProfileStore>(modulesDir, &dialogs)),
-      languages_(std::make_unique<LanguageCatalog>(modulesDir)),
-      macros_(
-          std::make_unique<MacroLibrary>(modulesDir, &dialogs, [this] { return currentDevice(); })),
+      apConfig_(std::make_unique<ApConfig>(folders.user, &dialogs, folders.factory)),
+      profiles_(std::make_unique<ProfileStore>(folders.user, &dialogs, folders.factory)),
+      languages_(std::make_unique<LanguageCatalog>(folders.factory)),
+      macros_(std::make_unique<MacroLibrary>(folders.user, &dialogs,
+                                             [this] { return currentDevice(); })),
       downloader_(std::make_unique<MacroDownloader>(link, *macros_, &dialogs,
                                                     [this] { return languages_->messages(); })),
       keyDefinitions_(std::make_unique<KeyDefinitions>(*profiles_)),
-      gunData_(std::make_unique<GunData>(modulesDir)),
+      gunData_(std::make_unique<GunData>(folders.user)),
       mouse_(std::make_unique<MouseOps>(*profiles_, *gunData_, *link)),
       keyboard_(std::make_unique<KeyboardOps>(*profiles_, *link)),
       pressGun_(std::make_unique<PressGunOps>(*link)) {
@@ -106,10 +107,12 @@ void myQQuickView::syncFW() {
 }
 
 void myQQuickView::setSoundPlayers(Sounds::PlayerFactory factory) {
-    sounds_ = std::make_unique<Sounds>(modulesDir_ + QStringLiteral("/media"), std::move(factory));
+    sounds_ =
+        std::make_unique<Sounds>(folders_.factory + QStringLiteral("/media"), std::move(factory));
 }
 
 void myQQuickView::setPointerSettings(std::unique_ptr<PointerSettings> pointer) {
+    profileSwitch_.reset();
     pointerOps_.reset();
     pointer_ = std::move(pointer);
 }
@@ -120,6 +123,17 @@ PointerOps& myQQuickView::pointerOps() {
     if (!pointerOps_)
         pointerOps_ = std::make_unique<PointerOps>(*profiles_, *pointer_, *hid);
     return *pointerOps_;
+}
+
+ProfileSwitch& myQQuickView::profileSwitch() {
+    if (!profileSwitch_)
+        profileSwitch_ = std::make_unique<ProfileSwitch>(*profiles_, *hid, pointerOps());
+    return *profileSwitch_;
+}
+
+void myQQuickView::adoptDeviceProfile() {
+    if (hid)
+        profileSwitch().adoptDeviceProfile();
 }
 
 void myQQuickView::setEnableAudio(bool isEnable) {
@@ -348,7 +362,7 @@ void myQQuickView::ui_01H_SetReportRate(uchar rate) {
 }
 
 void myQQuickView::ui_02H_SetCurrentProfile(int profile) {
-    keyboard_->setCurrentProfile(profile);
+    profileSwitch().choose(profile);
 }
 
 QVariant myQQuickView::ui_81H_GetReportRate() {
@@ -357,6 +371,10 @@ QVariant myQQuickView::ui_81H_GetReportRate() {
 
 QVariant myQQuickView::ui_82H_GetCurrentProfile() {
     return keyboard_->currentProfile();
+}
+
+int myQQuickView::getCurrentProfile() {
+    return profiles_->currentProfile();
 }
 
 void myQQuickView::ui_03H_SetKeyboardoption(uchar byte1, uchar byte2, uchar byte3, uchar byte4) {

@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <memory>
 
+#include "DataFolders.h"
 #include "Sounds.h"
 
 class ApConfig;
@@ -18,6 +19,7 @@ class MacroDownloader;
 class MacroLibrary;
 class MouseOps;
 class PointerOps;
+class ProfileSwitch;
 class PointerSettings;
 class PressGunOps;
 class ProfileStore;
@@ -28,8 +30,8 @@ class ProfileStore;
 class myQQuickView : public QQuickWidget {
     Q_OBJECT
 public:
-    // `dialogs` and `hid` outlive the view; `modulesDir` holds setting/, macro/, i18n/, ...
-    myQQuickView(DialogService& dialogs, Hid_Thread* hid, const QString& modulesDir,
+    // `dialogs` and `hid` outlive the view; `folders` hold setting/, macro/, i18n/, ...
+    myQQuickView(DialogService& dialogs, Hid_Thread* hid, const DataFolders& folders,
                  QWidget* parent = nullptr);
     ~myQQuickView() override;
 
@@ -56,6 +58,11 @@ public:
     LanguageCatalog& languages() { return *languages_; }
     MacroLibrary& macros() { return *macros_; }
     GunData& gunData() { return *gunData_; }
+
+    // Makes the profile the mouse is on the current one, so the window opens on it (after a
+    // device check; also after follow-apps or x7ctl switched it). Nothing changes when the
+    // device does not answer, as in demonstration mode.
+    void adoptDeviceProfile();
 
 public slots:
     // Start-up and synchronisation.
@@ -138,6 +145,8 @@ public slots:
     void ui_02H_SetCurrentProfile(int profile);
     QVariant ui_81H_GetReportRate();
     QVariant ui_82H_GetCurrentProfile();
+    // The current profile index 0 ... 9 (the profile menu's current button at start).
+    int getCurrentProfile();
     void ui_03H_SetKeyboardoption(uchar byte1, uchar byte2, uchar byte3, uchar byte4);
     void ui_04H_SetButtonSensitivity(uchar sens1, uchar sens2, uchar sens3, uchar sens4,
                                      uchar index);
@@ -176,9 +185,10 @@ public slots:
 private:
     int currentDevice() const;
     PointerOps& pointerOps();
+    ProfileSwitch& profileSwitch();
 
     DialogService& dialogs_;
-    QString modulesDir_;
+    DataFolders folders_;
     std::unique_ptr<Sounds> sounds_;
     std::unique_ptr<ApConfig> apConfig_;
     std::unique_ptr<ProfileStore> profiles_;
@@ -192,4 +202,5 @@ private:
     std::unique_ptr<PressGunOps> pressGun_;
     std::unique_ptr<PointerSettings> pointer_;
     std::unique_ptr<PointerOps> pointerOps_;
+    std::unique_ptr<ProfileSwitch> profileSwitch_;
 };

@@ -23,12 +23,27 @@ CliContext::CliContext(QStringList a, bool sim, QString state)
 
 CliContext::~CliContext() = default;
 
-QString modulesDir() {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/modules");
+namespace {
+std::optional<DataFolders>& resolvedFolders() {
+    static std::optional<DataFolders> folders;
+    return folders;
+}
+}  // namespace
+
+bool initDataFolders(QString* error) {
+    resolvedFolders() = DataFolders::forProgram(QCoreApplication::applicationDirPath(), error);
+    return resolvedFolders().has_value();
+}
+
+const DataFolders& dataFolders() {
+    if (!resolvedFolders())
+        resolvedFolders() =
+            DataFolders(QCoreApplication::applicationDirPath() + QStringLiteral("/modules"));
+    return *resolvedFolders();
 }
 
 QString defaultStateFile() {
-    return modulesDir() + QLatin1Char('/') + SimulatedBus::kDefaultStateFileName;
+    return dataFolders().user + QLatin1Char('/') + SimulatedBus::kDefaultStateFileName;
 }
 
 SimulatedBus* CliContext::simulatedBus() {
@@ -52,7 +67,8 @@ Hid_Thread* CliContext::link() {
     } else {
         bus = std::make_shared<HidapiBus>();
     }
-    owner_ = std::make_unique<IniLinkOwner>(modulesDir() + QStringLiteral("/setting/apConfig.bin"));
+    owner_ = std::make_unique<IniLinkOwner>(dataFolders().user +
+                                            QStringLiteral("/setting/apConfig.bin"));
     link_ = std::make_unique<Hid_Thread>(bus);
     link_->owner = owner_.get();
     link_->readDeviceTable();

@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "DataFolders.h"
+
 class Hid_Thread;
 class SimulatedBus;
 
@@ -69,6 +71,8 @@ inline QString formatHex(const std::vector<uint8_t>& bytes) {
 // Takes "--name VALUE" out of `args`; nullopt when absent. `missingValue` is set when the
 // option is last with no value.
 std::optional<QString> takeOption(QStringList& args, const QString& name, bool* missingValue);
-// The folder that holds modules/ (the executable's folder).
-QString modulesDir();
+// Decides where the data files live (modules/ beside the executable, or the user's data
+// folder for an installed program) and prepares the user's folder. Run once before a command.
+bool initDataFolders(QString* error);
+const DataFolders& dataFolders();
 QString defaultStateFile();

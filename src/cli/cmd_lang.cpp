@@ -8,7 +8,7 @@ namespace {
 int lang(CliContext& ctx) {
     const QString sub = ctx.args.isEmpty() ? QString() : ctx.args.takeFirst();
     if (sub == QLatin1String("list") && ctx.args.isEmpty()) {
-        const QVariantMap languages = LanguageCatalog(modulesDir()).chkLanguages();
+        const QVariantMap languages = LanguageCatalog(dataFolders().factory).chkLanguages();
         for (auto it = languages.cbegin(); it != languages.cend(); ++it)
             ctx.out << it.key() << "  " << it.value().toString() << Qt::endl;
         return kExitOk;

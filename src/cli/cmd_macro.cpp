@@ -121,7 +121,7 @@ QString describe(const MacroLibrary::Config& c) {
 }
 
 int library(CliContext& ctx, const QString& sub) {
-    MacroLibrary lib(modulesDir(), nullptr, [] { return -1; });
+    MacroLibrary lib(dataFolders().user, nullptr, [] { return -1; });
     const QStringList& a = ctx.args;
     auto known = [&](const QString& name) {
         if (!MacroLibrary::isValidName(name)) {

@@ -1,12 +1,24 @@
-// Profile files: export, import and reset, as the profile menu does them.
+// Profile files: export, import and reset, as the profile menu does them; switching the
+// mouse's profile is in cmd_profile_device.cpp.
 #include "Cli.h"
 #include "ProfileStore.h"
+
+// "switch" and "current" talk to the mouse; cmd_profile_device.cpp sets this where it is built.
+int (*profileOnDevice)(CliContext& ctx) = nullptr;
 
 namespace {
 
 int profile(CliContext& ctx) {
     const QString usageText = QStringLiteral(
-        "usage: x7ctl profile export N FILE | import N FILE | reset N   (N is 1 to 10)");
+        "usage: x7ctl profile export N FILE | import N FILE | reset N | switch N | "
+        "current   (N is 1 to 10)");
+    if (!ctx.args.isEmpty() && (ctx.args.first() == QLatin1String("switch") ||
+                                ctx.args.first() == QLatin1String("current"))) {
+        if (!profileOnDevice)
+            return ctx.usage(
+                QStringLiteral("profile %1 is not available on this system").arg(ctx.args.first()));
+        return profileOnDevice(ctx);
+    }
     if (ctx.args.size() < 2)
         return ctx.usage(usageText);
     const QString sub = ctx.args.takeFirst();
@@ -14,7 +26,7 @@ int profile(CliContext& ctx) {
     const int n = ctx.args.takeFirst().toInt(&ok);
     if (!ok || n < 1 || n > ProfileStore::kProfileCount)
         return ctx.usage(QStringLiteral("profiles are numbered 1 to 10"));
-    ProfileStore store(modulesDir());
+    ProfileStore store(dataFolders().user, nullptr, dataFolders().factory);
     QString error;
     if (sub == QLatin1String("export") && ctx.args.size() == 1) {
         if (!store.exportProfile(n - 1, ctx.args.first(), &error))
@@ -34,6 +46,8 @@ int profile(CliContext& ctx) {
     return ctx.usage(usageText);
 }
 
-const CliRegistration reg("profile", "profile export N FILE | import N FILE | reset N", profile);
+const CliRegistration reg("profile",
+                          "profile export N FILE | import N FILE | reset N | switch N | current",
+                          profile);
 
 }  // namespace

@@ -6,9 +6,12 @@
 
 namespace {
 void printHelp(QTextStream& out) {
-    out << "usage: x7ctl [--simulate[=STATEFILE]] COMMAND [ARGS...]\n\n"
+    out << "Usage: x7ctl [--simulate[=STATEFILE]] COMMAND [ARGS...]\n\n"
            "  --simulate   talk to the simulated X7 mouse instead of the USB bus; its state is\n"
-           "               kept in STATEFILE (default modules/simulated-x7.ini)\n\ncommands:\n";
+           "               kept in STATEFILE (default simulated-x7.ini in the user's data\n"
+           "               folder, see x7ctl paths)\n"
+           "  --help       show this text\n"
+           "  --version    show the version\n\ncommands:\n";
     auto commands = cliCommands();
     std::sort(commands.begin(), commands.end(),
               [](const CliCommand& a, const CliCommand& b) { return a.name < b.name; });
@@ -36,6 +39,9 @@ int main(int argc, char** argv) {
             QTextStream out(stdout);
             printHelp(out);
             return kExitOk;
+        } else if (opt == QLatin1String("--version")) {
+            QTextStream(stdout) << "x7ctl " X7_VERSION "\n";
+            return kExitOk;
         } else {
             QTextStream(stderr) << "x7ctl: unknown option " << opt << " (see x7ctl --help)\n";
             return kExitUsage;
@@ -49,6 +55,11 @@ int main(int argc, char** argv) {
     const QString name = args.takeFirst();
     for (const CliCommand& c : cliCommands()) {
         if (c.name == name) {
+            QString folderError;
+            if (!initDataFolders(&folderError)) {
+                QTextStream(stderr) << "x7ctl: " << folderError << "\n";
+                return kExitDevice;
+            }
             CliContext ctx(args, simulate, stateFile);
             return c.run(ctx);
         }

@@ -35,16 +35,6 @@ void KeyboardOps::setReportRate(uchar rate) {
     hid_.hid_01H_SetReportRate(rate);
 }
 
-void KeyboardOps::setCurrentProfile(int profile) {
-    if (profile == profile_.currentProfile())
-        return;
-    profile_.setCurrentProfile(profile);
-    if (profile_.currentProfile() != profile)
-        return;  // not a profile slot: the store refused it
-    if (keyboardIsCurrent())
-        hid_.hid_02H_SetCurrentProfile(static_cast<uchar>(profile & 0xFF));
-}
-
 int KeyboardOps::reportRate() {
     if (!keyboardIsCurrent())
         return static_cast<int>(

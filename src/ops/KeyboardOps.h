@@ -13,10 +13,9 @@ class KeyboardOps {
 public:
     KeyboardOps(ProfileStore& profile, Hid_Thread& hid);
 
-    // Shared. The mouse keeps its rate in the profile and switches profiles on the host side
-    // only; the keyboard is told both.
+    // Shared. The mouse keeps its rate in the profile; the keyboard is told it. Switching
+    // profiles is ProfileSwitch's.
     void setReportRate(uchar rate);
-    void setCurrentProfile(int profile);
     int reportRate();
     int currentProfile();
 

@@ -78,6 +78,21 @@ unsigned PointerOps::doubleClickSpeed() const {
     return profile_.value(kDoubleClickKey, ProfileKeys::kDoubleClickSpeed.missing).toUInt();
 }
 
+void PointerOps::applyStored() {
+    const QVariant cursor = profile_.value(kCursorSpeedKey);
+    if (cursor.isValid())
+        report(CursorSpeed, pointer_.setMouseSpeed(mouseSpeedFor(cursor.toUInt())),
+               QStringLiteral("setCursorSpeed Failed"));
+    const QVariant lines = profile_.value(kScrollLinesKey);
+    if (lines.isValid())
+        report(ScrollLines, pointer_.setWheelScrollLines(scrollLinesFor(lines.toUInt())),
+               QStringLiteral("setVerticalScrollLines Failed"));
+    const QVariant doubleClick = profile_.value(kDoubleClickKey);
+    if (doubleClick.isValid())
+        report(DoubleClick, pointer_.setDoubleClickTime(doubleClickTimeFor(doubleClick.toUInt())),
+               QStringLiteral("setDoubleClickSpeed Failed"));
+}
+
 void PointerOps::setAcceleration(bool on) {
     report(Acceleration, pointer_.setAcceleration(on), QStringLiteral("setAcceleration Failed"));
 }

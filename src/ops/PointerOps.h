@@ -26,6 +26,10 @@ public:
     unsigned cursorSpeed() const;
     unsigned verticalScrollLines() const;
     unsigned doubleClickSpeed() const;
+    // Applies the positions the current profile keeps to the desktop, as after a profile
+    // switch. A setting the profile never stored is left as the desktop has it: its missing
+    // value is a slider position, not a choice the user made.
+    void applyStored();
 
     void setAcceleration(bool on);
     bool acceleration();

@@ -1,9 +1,7 @@
 # Device-change notices (x7devicewatch) and the copy-data channel between windows
 # (x7copydata). Linux: a udev monitor on hidraw and a local socket named after the window
-# title; Windows: WM_DEVICECHANGE and WM_COPYDATA through a native event filter.
-if(NOT X7_BUILD_GUI)
-  return()
-endif()
+# title; Windows: WM_DEVICECHANGE and WM_COPYDATA through a native event filter. QtCore and
+# QtNetwork only: x7ctl follow-apps uses both, also in builds without the window.
 find_package(Qt6 REQUIRED COMPONENTS Core Network)
 set(x7_platform_dir ${CMAKE_CURRENT_LIST_DIR})
 

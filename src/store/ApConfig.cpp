@@ -17,8 +17,9 @@ constexpr int kLanguageIndex = 4;
 const QString kLanguageCodeKey = QStringLiteral("common/languageCode");
 }  // namespace
 
-ApConfig::ApConfig(const QString& modulesDir, DialogService* dialogs)
+ApConfig::ApConfig(const QString& modulesDir, DialogService* dialogs, const QString& factoryDir)
     : modulesDir_(modulesDir),
+      factoryDir_(factoryDir.isEmpty() ? modulesDir : factoryDir),
       dialogs_(dialogs),
       settings_(std::make_unique<QSettings>(filePath(), QSettings::IniFormat)) {}
 
@@ -29,7 +30,7 @@ QString ApConfig::filePath() const {
 }
 
 QString ApConfig::factoryPath() const {
-    return modulesDir_ + QStringLiteral("/setting/apConfigD.bin");
+    return factoryDir_ + QStringLiteral("/setting/apConfigD.bin");
 }
 
 QVariantList ApConfig::loadApConfig() const {
@@ -40,7 +41,7 @@ QVariantList ApConfig::loadApConfig() const {
         values << settings_->value(QStringLiteral("common/%1").arg(i), 0);
     // Files without the code keep their position as it stands.
     const int position =
-        static_cast<int>(LanguageCatalog(modulesDir_).languageCodes().indexOf(languageCode()));
+        static_cast<int>(LanguageCatalog(factoryDir_).languageCodes().indexOf(languageCode()));
     if (position >= 0 && values.size() > kLanguageIndex)
         values[kLanguageIndex] = position;
     return values;
@@ -59,7 +60,7 @@ void ApConfig::saveApConfig(const QVariantList& apConfigs, const QString& shownL
                              : QString::fromLatin1(LanguageCatalog::kEnglishCode);
     QVariantList values = apConfigs;
     const int position =
-        static_cast<int>(LanguageCatalog(modulesDir_).languageCodes().indexOf(code));
+        static_cast<int>(LanguageCatalog(factoryDir_).languageCodes().indexOf(code));
     if (position >= 0 && values.size() > kLanguageIndex)
         values[kLanguageIndex] = position;
     QString error;
@@ -100,7 +101,7 @@ bool ApConfig::resetApconfig(QString* error) {
 }
 
 bool ApConfig::getIsSkinShow() const {
-    const QDir img(modulesDir_ + QStringLiteral("/img"));
+    const QDir img(factoryDir_ + QStringLiteral("/img"));
     return img.entryList(QDir::Dirs | QDir::NoDotAndDotDot).size() > 1;
 }
 

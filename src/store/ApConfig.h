@@ -15,7 +15,10 @@ class DialogService;
 class ApConfig {
 public:
     // `modulesDir` is the folder that holds setting/, img/, ... (modules/ beside the program).
-    explicit ApConfig(const QString& modulesDir, DialogService* dialogs = nullptr);
+    // `factoryDir`, when given, holds what is only read (apConfigD.bin, i18n/, img/) and
+    // `modulesDir` then only the user's apConfig.bin.
+    explicit ApConfig(const QString& modulesDir, DialogService* dialogs = nullptr,
+                      const QString& factoryDir = QString());
     ~ApConfig();
     ApConfig(const ApConfig&) = delete;
     ApConfig& operator=(const ApConfig&) = delete;
@@ -48,6 +51,7 @@ public:
 
 private:
     QString modulesDir_;
+    QString factoryDir_;
     DialogService* dialogs_;
     std::unique_ptr<QSettings> settings_;
 };

@@ -9,8 +9,11 @@
 #include "ProfileKeys.h"
 #include "X7Log.h"
 
-ProfileStore::ProfileStore(const QString& modulesDir, DialogService* dialogs)
-    : modulesDir_(modulesDir), dialogs_(dialogs) {
+ProfileStore::ProfileStore(const QString& modulesDir, DialogService* dialogs,
+                           const QString& factoryDir)
+    : modulesDir_(modulesDir),
+      factoryDir_(factoryDir.isEmpty() ? modulesDir : factoryDir),
+      dialogs_(dialogs) {
     for (int i = 0; i < kProfileCount; ++i)
         profiles_[i] = std::make_unique<QSettings>(profilePath(i), QSettings::IniFormat);
 }
@@ -22,7 +25,7 @@ QString ProfileStore::profilePath(int profile) const {
 }
 
 QString ProfileStore::factoryPath() const {
-    return modulesDir_ + QStringLiteral("/setting/pD.bin");
+    return factoryDir_ + QStringLiteral("/setting/pD.bin");
 }
 
 void ProfileStore::setCurrentProfile(int profile) {

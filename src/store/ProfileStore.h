@@ -16,7 +16,9 @@ class ProfileStore {
 public:
     static constexpr int kProfileCount = 10;
 
-    explicit ProfileStore(const QString& modulesDir, DialogService* dialogs = nullptr);
+    // `factoryDir`, when given, holds pD.bin; the profiles stay in `modulesDir`.
+    explicit ProfileStore(const QString& modulesDir, DialogService* dialogs = nullptr,
+                          const QString& factoryDir = QString());
     ~ProfileStore();
     ProfileStore(const ProfileStore&) = delete;
     ProfileStore& operator=(const ProfileStore&) = delete;
@@ -57,6 +59,7 @@ private:
     void tell(const QString& title, const QString& text) const;
 
     QString modulesDir_;
+    QString factoryDir_;
     DialogService* dialogs_;
     std::array<std::unique_ptr<QSettings>, kProfileCount> profiles_;
     int current_ = 0;

@@ -1,7 +1,16 @@
+pragma ComponentBehavior: Bound
 import QtQuick
+import ".."
+import "PageSwitch.js" as PageSwitch
+import "ProfileMenu.js" as ProfileMenu
 
-// The mouse's part of the scene. It keeps the interface the root calls; its pages are built in
-// their own files.
+// The mouse's part of the scene: the function menu choosing a page, the profile menu, and the
+// page area. A page is built the first time it is needed (shown, asked for through page(), or
+// reached by ALL SAVE / ALL RESET), so start-up pays for none of them.
+//
+// What a page offers (Page_*.qml): initUI() (the lighting page initUI(deviceConfig) and
+// refreshUI()), translateStrings(code), pageApply(), pageReset(); it gets this item as its
+// main_X7 property and reaches other pages with main_X7.page(index).
 Item {
     id: mainX7
     width: 1000
@@ -10,21 +19,272 @@ Item {
     property int lastPressKeyCode: 0
     property var _ProductLayoutStringList: []
     signal msg_KB(bool isDown, int usbCode)
+    // Every call this item makes on a page, after it returned (the tests follow the pages by it).
+    signal pageCalled(int index, string name)
 
+    // Set by the root while the global settings panel is open.
+    property bool isGlobalSettingSelect: false
+    // The page shown (PageSwitch's page numbers), -1 for none.
+    readonly property int curID: pageArea.curID
+    // The device configuration initUI read (Backend.deviceConfig()), null before.
+    property var deviceConfig: null
+    // The language translateStrings last took, "" before.
+    property string languageCode: ""
+    // Nothing of this item is moving: a click lands where the layout says.
+    readonly property bool isSettled: !powerOn.running && !slideIn.running && !slideOut.running
+                                      && !menuProf.animating
+    readonly property alias functionMenu: menuFunc
+    readonly property alias profileMenu: menuProf
+    readonly property alias pageArea: pageArea
+
+    // ---- the root's calls ---------------------------------------------------------------
     function initUI() {
+        deviceConfig = Backend.deviceConfig();
+        for (let i = 0; i < PageSwitch.pageCount; ++i) {
+            if (isBuilt(i))
+                initPage(i);
+        }
     }
     function translateStrings(code) {
-        const view = backendView();
-        if (view)
-            _ProductLayoutStringList = view.getProductLayoutStrings_X7(code);
+        languageCode = code;
+        _ProductLayoutStringList = Backend.buttonNames(code);
+        menuFunc.translateStrings(code);
+        menuProf.translateStrings(code);
+        for (let i = 0; i < PageSwitch.pageCount; ++i) {
+            if (isBuilt(i))
+                callPage(i, "translateStrings", code);
+        }
     }
     function setSkin() {
+        menuFunc.setSkin();
     }
     function playOnPowerOn() {
+        pageArea.visible = false;
+        menuProf.x = width;
+        menuFunc.x = -menuFunc.width;
+        menuProf.visible = true;
+        menuFunc.visible = true;
+        powerOn.restart();
     }
     function relayKey(isDown, usbCode) {
         if (isDown)
             lastPressKeyCode = usbCode;
         msg_KB(isDown, usbCode);
+    }
+
+    // ---- pages --------------------------------------------------------------------------
+    readonly property var pageComponents: [pageComponent0, pageComponent1, pageComponent2,
+        pageComponent3, pageComponent4]
+    // The pages built so far by page number, null for one not built yet.
+    property var pages: [null, null, null, null, null]
+    function isBuilt(index) {
+        return index >= 0 && index < pages.length && pages[index] !== null;
+    }
+    // The page of that index, built now if it was not yet (null for an index out of range).
+    function page(index) {
+        if (index < 0 || index >= pageComponents.length)
+            return null;
+        if (pages[index] === null) {
+            const item = pageComponents[index].createObject(pageArea.contentItem, {
+                objectName: "page" + index,
+                main_X7: mainX7,
+                y: 46,
+                visible: Qt.binding(() => pageArea.curID === index)
+            });
+            if (item === null) {
+                console.warn("mouse page", index, "could not be built:",
+                             pageComponents[index].errorString());
+                return null;
+            }
+            pages[index] = item;
+            pageBuilt(index, item);
+        }
+        return pages[index];
+    }
+    // A page was just built: it reads the device and takes the language like the others did.
+    function pageBuilt(index, item) {
+        initPage(index);
+        if (languageCode !== "")
+            callPage(index, "translateStrings", languageCode);
+    }
+    // Calls a page's function by name, building the page if needed.
+    function callPage(index, name, argument) {
+        const item = page(index);
+        if (argument === undefined)
+            item[name]();
+        else
+            item[name](argument);
+        pageCalled(index, name);
+    }
+    function initPage(index) {
+        if (index === PageSwitch.pageLighting)
+            callPage(index, "initUI", deviceConfig !== null ? deviceConfig : Backend.deviceConfig());
+        else
+            callPage(index, "initUI");
+    }
+    // The profile in the mouse changed: the pages that keep per-profile values read it again.
+    function refreshProfilePages() {
+        if (isBuilt(PageSwitch.pageKeys))
+            callPage(PageSwitch.pageKeys, "initUI");
+        if (isBuilt(PageSwitch.pageLighting))
+            callPage(PageSwitch.pageLighting, "refreshUI");
+        if (isBuilt(PageSwitch.pageSensor))
+            callPage(PageSwitch.pageSensor, "initUI");
+    }
+    // "ALL SAVE" and "ALL RESET" of the lower bar: every page, built or not.
+    function applyAll() {
+        for (let i = 0; i < PageSwitch.pageCount; ++i)
+            callPage(i, "pageApply");
+    }
+    function resetAll() {
+        for (let i = 0; i < PageSwitch.pageCount; ++i)
+            callPage(i, "pageReset");
+    }
+
+    // ---- page switch ----------------------------------------------------------------------
+    property var switchState: PageSwitch.initialState()
+    function show(index) {
+        Backend.playSound(2);
+        runSwitch(PageSwitch.show(switchState, index));
+    }
+    function runSwitch(result) {
+        switchState = result.state;
+        for (const step of result.steps) {
+            if (step === PageSwitch.finishIn) {
+                slideIn.stop();
+                pageArea.contentX = 0;
+            } else if (step === PageSwitch.finishOut) {
+                slideOut.stop();
+                pageArea.contentX = PageSwitch.hiddenX(pageArea.width);
+            } else if (step === PageSwitch.startIn) {
+                pageArea.curID = switchState.curID;
+                pageArea.contentX = PageSwitch.hiddenX(pageArea.width);
+                slideIn.restart();
+            } else if (step === PageSwitch.startOut) {
+                slideOut.restart();
+            }
+        }
+        pageArea.curID = switchState.curID;
+    }
+
+    // ---- profile menu actions -------------------------------------------------------------
+    function switchProfile(index) {
+        console.log("scene profile", index);
+        Backend.setCurrentProfile(index);
+        refreshProfilePages();
+    }
+    function profileAction(action, index) {
+        if (action === ProfileMenu.load)
+            Backend.importProfile(index);
+        else if (action === ProfileMenu.save)
+            Backend.exportProfile(index);
+        else if (action === ProfileMenu.reset)
+            Backend.resetProfile(index);
+        if (ProfileMenu.refreshesPages(action, index, menuProf.currentIndex))
+            refreshProfilePages();
+    }
+
+    // ---- children -------------------------------------------------------------------------
+    Flickable {
+        id: pageArea
+        objectName: "pageArea"
+        // The page shown, -1 for none; the page's own item is visible only while current.
+        property int curID: PageSwitch.pageNone
+        x: 171
+        y: 96
+        width: 759
+        height: 442
+        clip: true
+        interactive: false
+        enabled: !mainX7.isGlobalSettingSelect
+        contentWidth: width
+        contentHeight: height
+        contentX: PageSwitch.hiddenX(width)
+        // A page is built the moment it becomes current.
+        onCurIDChanged: mainX7.page(curID)
+    }
+    // The pages, by page number; each is made by page() the first time it is needed.
+    Component {
+        id: pageComponent0
+        Page_Keydefine {}
+    }
+    Component {
+        id: pageComponent1
+        Page_Macro {}
+    }
+    Component {
+        id: pageComponent2
+        Page_Color {}
+    }
+    Component {
+        id: pageComponent3
+        Page_Sensor {}
+    }
+    Component {
+        id: pageComponent4
+        Page_pressGun {}
+    }
+    NumberAnimation {
+        id: slideIn
+        target: pageArea
+        property: "contentX"
+        to: 0
+        duration: 0.5 * Skin.animationSpeed
+        easing.type: Easing.OutCubic
+        onFinished: mainX7.runSwitch(PageSwitch.slideFinished(mainX7.switchState, "in"))
+    }
+    NumberAnimation {
+        id: slideOut
+        target: pageArea
+        property: "contentX"
+        to: PageSwitch.hiddenX(pageArea.width)
+        duration: 0.5 * Skin.animationSpeed
+        easing.type: Easing.InCubic
+        onFinished: mainX7.runSwitch(PageSwitch.slideFinished(mainX7.switchState, "out"))
+    }
+
+    Menu_Func {
+        id: menuFunc
+        objectName: "functionMenu"
+        x: 8
+        y: 180
+        onSelected: index => mainX7.show(index)
+    }
+    Menu_Prof {
+        id: menuProf
+        objectName: "profileMenu"
+        x: mainX7.width - width - 8
+        y: 95
+        enabled: ProfileMenu.isEnabled(mainX7.isGlobalSettingSelect, mainX7.curID)
+        onProfileSelected: index => mainX7.switchProfile(index)
+        onContextAction: (action, index) => mainX7.profileAction(action, index)
+    }
+
+    // The menus slide in from the sides, then the page area shows the chosen page.
+    SequentialAnimation {
+        id: powerOn
+        ParallelAnimation {
+            NumberAnimation {
+                target: menuProf
+                property: "x"
+                to: mainX7.width - menuProf.width - 8
+                duration: Skin.animationSpeed
+                easing.type: Easing.OutElastic
+            }
+            NumberAnimation {
+                target: menuFunc
+                property: "x"
+                to: 8
+                duration: Skin.animationSpeed
+                easing.type: Easing.OutElastic
+            }
+        }
+        ScriptAction {
+            script: {
+                pageArea.visible = true;
+                if (menuFunc.currentIndex >= 0)
+                    mainX7.runSwitch(PageSwitch.show(mainX7.switchState, menuFunc.currentIndex));
+            }
+        }
     }
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import ".."
 
 // Window background: the skin's picture or the user's own, under the skin's frame.
 // The full-window pictures are decoded off the GUI thread: the scene fades in well after they
@@ -10,16 +11,16 @@ Item {
     Image {
         anchors.fill: parent
         asynchronous: true
-        source: sourceBackground
-        visible: !isCustomBackground || custom.status !== Image.Ready
+        source: Skin.sourceBackground
+        visible: !Skin.customBackground || custom.status !== Image.Ready
     }
     Image {
         id: custom
         anchors.fill: parent
         fillMode: Image.PreserveAspectCrop
         asynchronous: true
-        visible: isCustomBackground && status === Image.Ready
-        source: isCustomBackground ? sourceCustomBackground : ""
+        visible: Skin.customBackground && status === Image.Ready
+        source: Skin.customBackground ? Skin.customBackgroundSource : ""
         onStatusChanged: {
             if (status === Image.Error)
                 console.warn("background picture cannot be shown: " + source);
@@ -28,6 +29,6 @@ Item {
     Image {
         anchors.fill: parent
         asynchronous: true
-        source: sourceFrameBackground
+        source: Skin.sourceFrameBackground
     }
 }

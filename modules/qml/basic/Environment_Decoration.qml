@@ -1,4 +1,5 @@
 import QtQuick
+import ".."
 
 // Decorations drawn over the pages: the skin's two overlay pictures (decoded off the GUI thread,
 // like the background).
@@ -9,11 +10,11 @@ Item {
     Image {
         anchors.fill: parent
         asynchronous: true
-        source: sourceDecoration1
+        source: Skin.sourceDecoration1
     }
     Image {
         anchors.fill: parent
         asynchronous: true
-        source: sourceDecoration2
+        source: Skin.sourceDecoration2
     }
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import ".."
 
 // Names of keyboard usages and mouse buttons as the pages show them and as macro lines store
 // them; the same vocabulary as the backend's key-name table.
@@ -62,7 +63,7 @@ Item {
 
     // Own-property lookups only, so names like "constructor" are never mistaken for keys.
     function lookup(table, key) {
-        return Object.prototype.hasOwnProperty.call(table, key) ? table[key] : undefined;
+        return Object.getOwnPropertyNames(table).includes(String(key)) ? table[key] : undefined;
     }
 
     function keycodeTostr(keycode) {

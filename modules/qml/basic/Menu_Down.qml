@@ -1,5 +1,5 @@
 import QtQuick
-import "../common"
+import ".."
 
 // The lower bar: "ALL RESET" and "ALL SAVE" for every page at once.
 Item {
@@ -10,16 +10,40 @@ Item {
     width: 1000
     height: 46
 
+    // The buttons sit on the raised right part of the bar picture, from here to its right end.
+    readonly property real panelLeft: 625
+    readonly property real panelRight: 985
+    readonly property alias buttonRow: row
+    // Each caption keeps to its share of the panel: wrapped onto two lines, then shrunk.
+    readonly property real labelWidth: (width - rowRightMargin - panelLeft - 2 * 30
+                                        - 4 * row.spacing - gap.width) / 2
+    readonly property real rowRightMargin: 40
+
     function setSkin() {
+    }
+
+    component BarLabel: Text {
+        property real maxWidth: 100
+        width: Math.min(implicitWidth, maxWidth)
+        verticalAlignment: Text.AlignVCenter
+        wrapMode: Text.WordWrap
+        maximumLineCount: 2
+        fontSizeMode: Text.Fit
+        minimumPixelSize: 7
+        lineHeight: 0.9
+        font.family: Skin.fontFamily
+        font.pixelSize: Skin.textSize + 1
+        font.bold: true
     }
 
     Image {
         anchors.fill: parent
-        source: sourceListDnContainer
+        source: Skin.sourceListDnContainer
     }
     Row {
+        id: row
         anchors.right: parent.right
-        anchors.rightMargin: 40
+        anchors.rightMargin: menuDown.rowRightMargin
         anchors.verticalCenter: parent.verticalCenter
         anchors.verticalCenterOffset: 2
         spacing: 10
@@ -29,27 +53,28 @@ Item {
             width: 30
             height: 30
             anchors.verticalCenter: parent.verticalCenter
-            source0: sourceReset_0
-            source1: sourceReset_1
+            source0: Skin.sourceReset_0
+            source1: Skin.sourceReset_1
             onClicked: {
-                setProtectUI(800);
+                Backend.protect(800);
                 menuDown.btnTotalResetClicked();
             }
         }
-        Text {
+        BarLabel {
+            maxWidth: menuDown.labelWidth
+            height: menuDown.height - 6
+            objectName: "allResetLabel"
             anchors.verticalCenter: parent.verticalCenter
-            text: globalSetting_stringList[113]
-            color: resetButton.hot ? globalSetting_color : globalSetting_color_enable
-            font.family: globalSetting_fontFamily
-            font.pixelSize: globalSetting_size + 1
-            font.bold: true
+            text: Skin.text(Strings.ALL_RESET)
+            color: resetButton.hot ? Skin.color : Skin.colorEnable
             MouseArea {
                 anchors.fill: parent
                 onClicked: resetButton.activate()
             }
         }
         Item {
-            width: 24
+            id: gap
+            width: 16
             height: 1
         }
         Button_2state {
@@ -58,20 +83,20 @@ Item {
             width: 30
             height: 30
             anchors.verticalCenter: parent.verticalCenter
-            source0: sourceApply_0
-            source1: sourceApply_1
+            source0: Skin.sourceApply_0
+            source1: Skin.sourceApply_1
             onClicked: {
-                setProtectUI(2000);
+                Backend.protect(2000);
                 menuDown.btnTotalApplyClicked();
             }
         }
-        Text {
+        BarLabel {
+            maxWidth: menuDown.labelWidth
+            height: menuDown.height - 6
+            objectName: "allSaveLabel"
             anchors.verticalCenter: parent.verticalCenter
-            text: globalSetting_stringList[114]
-            color: saveButton.hot ? globalSetting_color : globalSetting_color_enable
-            font.family: globalSetting_fontFamily
-            font.pixelSize: globalSetting_size + 1
-            font.bold: true
+            text: Skin.text(Strings.ALL_SAVE)
+            color: saveButton.hot ? Skin.color : Skin.colorEnable
             MouseArea {
                 anchors.fill: parent
                 onClicked: saveButton.activate()

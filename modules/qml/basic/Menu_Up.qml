@@ -1,5 +1,5 @@
 import QtQuick
-import "../common"
+import ".."
 
 // The upper bar: global settings on the left, closing the program on the right.
 Item {
@@ -13,7 +13,7 @@ Item {
 
     Image {
         anchors.fill: parent
-        source: sourceListUpContainer
+        source: Skin.sourceListUpContainer
     }
     Button_2state {
         id: settingsButton
@@ -22,8 +22,8 @@ Item {
         y: 4
         width: 30
         height: 24
-        source0: menuUp.settingsOpen ? sourceApplicationSetting_1 : sourceApplicationSetting_0
-        source1: sourceApplicationSetting_1
+        source0: menuUp.settingsOpen ? Skin.sourceApplicationSetting_1 : Skin.sourceApplicationSetting_0
+        source1: Skin.sourceApplicationSetting_1
         clickSound: 2
         onClicked: menuUp.settingsClicked()
     }
@@ -34,8 +34,8 @@ Item {
         y: 4
         width: 30
         height: 24
-        source0: sourceApplicationMinimize_0
-        source1: sourceApplicationMinimize_1
+        source0: Skin.sourceApplicationMinimize_0
+        source1: Skin.sourceApplicationMinimize_1
         clickSound: -1
         onClicked: menuUp.exitClicked()
     }

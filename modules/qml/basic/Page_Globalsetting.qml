@@ -1,160 +1,141 @@
+pragma ComponentBehavior: Bound
 import QtQuick
-import "../common"
-import "ColorMath.js" as ColorMath
-import "Strings.js" as Strings
+import ".."
 
 // The global settings page: skin, sound, animation, language, background picture, text size,
-// text colour and brightness. It owns the configuration list that the backend stores.
+// text colour and brightness. It shows the configuration the backend stores (Backend's
+// application configuration object) and previews every choice on Skin at once; Apply stores
+// it, Escape puts back what was shown when the panel opened.
 Item {
     id: page
     width: 340
     height: 420
 
-    readonly property var defaultColors: [[0, 255, 255], [255, 200, 150], [255, 180, 0],
-        [200, 200, 100], [200, 170, 255], [255, 180, 180], [160, 190, 160]]
-    readonly property string defaultUrl: "https://example.org/x7"
-    readonly property int configVersion: 1
-    readonly property int configLength: 32
-
-    property var colors: defaultColors.map(c => c.slice())
+    property var colors: Backend.defaultTextColors.map(c => c.slice())
     property int colorIndex: 0
     property int brightnessPosition: 7
     property bool soundOn: true
     property bool animationOn: true
     property bool textLarger: false
+    property int language: 0
+    property string webAddress: Backend.defaultWebAddress
     property var languageCodes: []
     property bool isSkinShow: false
+    // The configuration as it was when the panel opened (see cancel()).
+    property var shownConfig: null
 
     readonly property var paletteColor: colors[colorIndex]
     signal closeRequested
     signal skinSwitched
     signal languageSwitched(string code)
 
-    // ---- configuration list -------------------------------------------------------------
+    // ---- configuration ------------------------------------------------------------------
 
-    function number(value, fallback, lo, hi) {
-        const n = Number(value);
-        if (value === undefined || value === null || value === "" || !isFinite(n)
-                || Math.floor(n) !== n || n < lo || n > hi)
-            return fallback;
-        return n;
-    }
-    function flag(value) {
-        return value === true || value === "true" || value === 1 || value === "1";
+    function currentConfig() {
+        return {
+            version: Backend.appConfigVersion, skin: Skin.skinNo, soundOn: soundOn,
+            animationOn: animationOn, language: language, customBackground: Skin.customBackground,
+            backgroundSource: Skin.customBackgroundSource, largerText: textLarger,
+            textColors: colors.map(c => c.slice()), textColorIndex: colorIndex,
+            brightness: brightnessPosition, webAddress: webAddress
+        };
     }
 
     function restoreDefaults() {
-        skin_No = 1;
-        skinList.setCurIndex(0);
+        Skin.skinNo = 1;
+        skinRow.list.setCurIndex(0);
         soundOn = true;
-        soundList.setCurIndex(0);
-        animationOn = true;
-        animation_speed = 800;
-        animationList.setCurIndex(0);
+        soundRow.list.setCurIndex(0);
+        setAnimation(true);
         language = 0;
-        isCustomBackground = false;
-        sourceCustomBackground = "";
-        textLarger = false;
-        globalSetting_size = 11;
-        colors = defaultColors.map(c => c.slice());
+        Skin.customBackground = false;
+        Skin.customBackgroundSource = "";
+        setTextLarger(false);
+        colors = Backend.defaultTextColors.map(c => c.slice());
         colorIndex = 0;
         brightnessPosition = 7;
         brightnessSlider.setCurIndex(7);
-        globalSetting_url = defaultUrl;
+        webAddress = Backend.defaultWebAddress;
         updateTextColor();
     }
 
     function initUI() {
         restoreDefaults();
-        const view = backendView();
-        const cfg = view ? view.loadApConfig() : [];
+        const cfg = Backend.loadAppConfig();
         fillLanguages();
-        if (cfg && cfg.length > 0)
+        if (cfg)
             applyConfig(cfg);
-        isSkinShow = view ? Boolean(view.getIsSkinShow()) : false;
+        isSkinShow = Backend.skinChoiceOffered();
     }
 
     function applyConfig(cfg) {
-        const view = backendView();
-        skin_No = number(cfg[1], 1, 1, 5);
-        skinList.setCurIndex(skin_No - 1);
+        Skin.skinNo = cfg.skin;
+        skinRow.list.setCurIndex(cfg.skin - 1);
         skinSwitched();
 
-        soundOn = number(cfg[2], 0, 0, 1) === 0;
-        soundList.setCurIndex(soundOn ? 0 : 1);
-        if (view)
-            view.setEnableAudio(soundOn);
+        soundOn = cfg.soundOn;
+        soundRow.list.setCurIndex(soundOn ? 0 : 1);
+        Backend.setSoundOn(soundOn);
 
-        animationOn = number(cfg[3], 0, 0, 1) === 0;
-        animation_speed = animationOn ? 800 : 10;
-        animationList.setCurIndex(animationOn ? 0 : 1);
+        setAnimation(cfg.animationOn);
 
-        const lang = number(cfg[4], 0, 0, Math.max(0, languageCodes.length - 1));
         if (languageCodes.length > 0) {
-            languageList.setCurIndex(lang);
+            const lang = Math.min(cfg.language, languageCodes.length - 1);
+            languageRow.list.setCurIndex(lang);
             switchLanguage(lang);
         }
 
-        isCustomBackground = flag(cfg[5]);
-        sourceCustomBackground = cfg[6] !== undefined && cfg[6] !== null ? String(cfg[6]) : "";
-        if (sourceCustomBackground === "")
-            isCustomBackground = false;
+        Skin.customBackgroundSource = cfg.backgroundSource;
+        Skin.customBackground = cfg.customBackground;
+        setTextLarger(cfg.largerText);
 
-        textLarger = number(cfg[7], 0, 0, 1) === 1;
-        globalSetting_size = textLarger ? 12 : 11;
-
-        const loaded = [];
-        for (let k = 0; k < 7; ++k) {
-            loaded.push([0, 1, 2].map(c => number(cfg[8 + 3 * k + c], defaultColors[k][c], 0,
-                                                   255)));
-        }
-        colors = loaded;
-        colorIndex = number(cfg[29], 0, 0, 6);
-        brightnessPosition = number(cfg[30], 7, 0, 7);
+        colors = cfg.textColors.map(c => c.slice());
+        colorIndex = cfg.textColorIndex;
+        brightnessPosition = cfg.brightness;
         brightnessSlider.setCurIndex(brightnessPosition);
-        if (cfg[31] !== undefined && String(cfg[31]) !== "")
-            globalSetting_url = String(cfg[31]);
+        webAddress = cfg.webAddress;
         updateTextColor();
-    }
-
-    function configList() {
-        const list = [configVersion, skin_No, soundOn ? 0 : 1, animationOn ? 0 : 1, language,
-                      isCustomBackground, sourceCustomBackground, textLarger ? 1 : 0];
-        for (let k = 0; k < 7; ++k)
-            list.push(colors[k][0], colors[k][1], colors[k][2]);
-        list.push(colorIndex, brightnessPosition, globalSetting_url);
-        return list;
     }
 
     function apply() {
         dropFocus();
-        const view = backendView();
-        if (view)
-            view.saveApConfig(configList());
+        Backend.saveAppConfig(currentConfig());
+        shownConfig = null;
         closeRequested();
     }
 
     function reset() {
         dropFocus();
         chooseSound(false);
-        const view = backendView();
-        if (view)
-            view.resetApconfig();
+        Backend.resetAppConfig();
         initUI();
-        playSound(0);
+        Backend.playSound(0);
+    }
+
+    // Called as the panel opens: remember what to go back to on Escape.
+    function remember() {
+        shownConfig = currentConfig();
+    }
+    // Closing without Apply: what the panel previewed goes back to what it showed on opening.
+    function cancel() {
+        dropFocus();
+        if (shownConfig) {
+            const before = shownConfig;
+            shownConfig = null;
+            applyConfig(before);
+        }
+        closeRequested();
     }
 
     // ---- languages ----------------------------------------------------------------------
 
     function fillLanguages() {
-        const view = backendView();
-        const map = view ? view.chkLanguages() : {};
-        const names = Object.keys(map || {}).sort();
-        languageCodes = names.map(n => String(map[n]));
+        const langs = Backend.languages();
+        languageCodes = langs.map(l => l.code);
         languageModel.clear();
-        for (const n of names)
-            languageModel.append({ "textX": n });
-        languageList.setCurIndex(-1);
+        for (const l of langs)
+            languageModel.append({ "textX": l.name });
+        languageRow.list.setCurIndex(-1);
     }
 
     function switchLanguage(index) {
@@ -162,29 +143,16 @@ Item {
             return;
         language = index;
         const code = languageCodes[index];
-        const view = backendView();
-        const loaded = view ? view.getGlobalStrings(code) : [];
-        // A missing file answers one empty entry: keep the current texts then. A short file
-        // keeps the built-in text for what it lacks rather than showing blanks.
-        if (loaded && loaded.length > 1) {
-            const builtIn = Strings.english();
-            const list = [];
-            for (let i = 0; i < Math.max(builtIn.length, loaded.length); ++i)
-                list.push(i < loaded.length ? String(loaded[i]) : builtIn[i]);
-            if (list[0] === "")
-                list[0] = builtIn[0];
-            globalSetting_stringList = list;
-        }
+        Skin.setStrings(Backend.languageStrings(code));
         languageSwitched(code);
     }
 
     function translateStrings() {
-        const s = globalSetting_stringList;
-        skinModel.setProperty(0, "textX", s[39]);
-        skinModel.setProperty(1, "textX", s[40]);
+        skinModel.setProperty(0, "textX", Skin.text(Strings.SKIN_1));
+        skinModel.setProperty(1, "textX", Skin.text(Strings.SKIN_2));
         for (const m of [soundModel, animationModel]) {
-            m.setProperty(0, "textX", s[31]);
-            m.setProperty(1, "textX", s[32]);
+            m.setProperty(0, "textX", Skin.text(Strings.ON));
+            m.setProperty(1, "textX", Skin.text(Strings.OFF));
         }
     }
 
@@ -192,30 +160,35 @@ Item {
 
     function chooseSound(on) {
         soundOn = on;
-        soundList.setCurIndex(on ? 0 : 1);
-        const view = backendView();
-        if (!view)
-            return;
-        if (on) {
-            view.setEnableAudio(true);
-            view.playMedia_Index(0);
-        } else {
-            view.setEnableAudio(false);
-            view.clearAllMedia();
-        }
+        soundRow.list.setCurIndex(on ? 0 : 1);
+        Backend.setSoundOn(on);
+        if (on)
+            Backend.playSound(0);
+        else
+            Backend.stopSounds();
+    }
+
+    function setAnimation(on) {
+        animationOn = on;
+        Skin.animationSpeed = on ? 800 : 10;
+        animationRow.list.setCurIndex(on ? 0 : 1);
+    }
+
+    function setTextLarger(larger) {
+        textLarger = larger;
+        Skin.textSize = larger ? 12 : 11;
     }
 
     function toggleBackground() {
-        if (isCustomBackground) {
-            isCustomBackground = false;
-            sourceCustomBackground = "";
+        if (Skin.customBackground) {
+            Skin.customBackground = false;
+            Skin.customBackgroundSource = "";
             return;
         }
-        const view = backendView();
-        const path = view ? String(view.getCustomFilePath() || "") : "";
-        if (path !== "") {
-            sourceCustomBackground = "file:" + path;
-            isCustomBackground = true;
+        const url = Backend.chooseBackground();
+        if (url !== "") {
+            Skin.customBackgroundSource = url;
+            Skin.customBackground = true;
         }
     }
 
@@ -240,168 +213,122 @@ Item {
 
     function updateTextColor() {
         const c = colors[colorIndex];
-        globalSetting_color = ColorMath.textColor(c[0], c[1], c[2], brightnessPosition);
-        redInput.inputValue = String(c[0]);
-        greenInput.inputValue = String(c[1]);
-        blueInput.inputValue = String(c[2]);
+        Skin.color = ColorMath.textColor(c[0], c[1], c[2], brightnessPosition);
+        redRow.input.inputValue = String(c[0]);
+        greenRow.input.inputValue = String(c[1]);
+        blueRow.input.inputValue = String(c[2]);
     }
 
     function dropFocus() {
-        redInput.dropFocus();
-        greenInput.dropFocus();
-        blueInput.dropFocus();
+        redRow.input.dropFocus();
+        greenRow.input.dropFocus();
+        blueRow.input.dropFocus();
     }
 
     // ---- layout -------------------------------------------------------------------------
+    // Rows 30 apart, so the captions under the Reset and Apply buttons end inside the panel.
 
     Image {
         anchors.fill: parent
-        source: sourceGlobalsettingBackground
+        source: Skin.sourceGlobalsettingBackground
     }
     Text {
         x: 20
         y: 12
-        text: globalSetting_stringList[1]
-        color: globalSetting_color
-        font.family: globalSetting_fontFamily
-        font.pixelSize: globalSetting_size + 3
+        width: page.width - 40
+        text: Skin.text(Strings.OPTIONS)
+        color: Skin.color
+        font.family: Skin.fontFamily
+        font.pixelSize: Skin.textSize + 3
         font.bold: true
         font.letterSpacing: 2
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: 8
     }
 
-    component Label: Text {
-        x: 20
-        width: 130
-        elide: Text.ElideRight
-        color: globalSetting_color_disable
-        font.family: globalSetting_fontFamily
-        font.pixelSize: globalSetting_size
-    }
-
-    // Rows from the bottom up so an open list is drawn over the rows below it.
-    Item {
+    DropdownRow {
         id: skinRow
         objectName: "skinRow"
+        listName: "skinList"
         y: 44
-        width: page.width
-        height: 23
         visible: page.isSkinShow
-        z: skinList.isSelect ? 10 : 5
-        Label {
-            anchors.verticalCenter: parent.verticalCenter
-            text: globalSetting_stringList[26]
+        restingZ: 5
+        label: Skin.text(Strings.SKIN)
+        defaultIndex: 0
+        model: ListModel {
+            id: skinModel
+            ListElement { textX: "SKIN 1" }
+            ListElement { textX: "SKIN 2" }
         }
-        DropdownList {
-            id: skinList
-            objectName: "skinList"
-            x: 170
-            defaultIndex: 0
-            mdItems: ListModel {
-                id: skinModel
-                ListElement { textX: "SKIN 1" }
-                ListElement { textX: "SKIN 2" }
-            }
-            onListElementClicked: index => {
-                skin_No = index + 1;
-                page.skinSwitched();
-            }
+        onPicked: index => {
+            Skin.skinNo = index + 1;
+            page.skinSwitched();
         }
     }
-    Item {
-        y: 76
-        width: page.width
-        height: 23
-        z: soundList.isSelect ? 10 : 4
-        Label {
-            anchors.verticalCenter: parent.verticalCenter
-            text: globalSetting_stringList[27]
+    DropdownRow {
+        id: soundRow
+        listName: "soundList"
+        y: 74
+        restingZ: 4
+        label: Skin.text(Strings.SOUND)
+        defaultIndex: 0
+        model: ListModel {
+            id: soundModel
+            ListElement { textX: "ON" }
+            ListElement { textX: "OFF" }
         }
-        DropdownList {
-            id: soundList
-            objectName: "soundList"
-            x: 170
-            defaultIndex: 0
-            mdItems: ListModel {
-                id: soundModel
-                ListElement { textX: "ON" }
-                ListElement { textX: "OFF" }
-            }
-            onListElementClicked: index => page.chooseSound(index === 0)
-        }
+        onPicked: index => page.chooseSound(index === 0)
     }
-    Item {
-        y: 108
-        width: page.width
-        height: 23
-        z: animationList.isSelect ? 10 : 3
-        Label {
-            anchors.verticalCenter: parent.verticalCenter
-            text: globalSetting_stringList[28]
+    DropdownRow {
+        id: animationRow
+        listName: "animationList"
+        y: 104
+        restingZ: 3
+        label: Skin.text(Strings.ANIMATED)
+        defaultIndex: 0
+        model: ListModel {
+            id: animationModel
+            ListElement { textX: "ON" }
+            ListElement { textX: "OFF" }
         }
-        DropdownList {
-            id: animationList
-            objectName: "animationList"
-            x: 170
-            defaultIndex: 0
-            mdItems: ListModel {
-                id: animationModel
-                ListElement { textX: "ON" }
-                ListElement { textX: "OFF" }
-            }
-            onListElementClicked: index => {
-                page.animationOn = index === 0;
-                animation_speed = page.animationOn ? 800 : 10;
-            }
-        }
+        onPicked: index => page.setAnimation(index === 0)
     }
-    Item {
-        y: 140
-        width: page.width
-        height: 23
-        z: languageList.isSelect ? 10 : 2
-        Label {
-            anchors.verticalCenter: parent.verticalCenter
-            text: globalSetting_stringList[29]
+    DropdownRow {
+        id: languageRow
+        listName: "languageList"
+        y: 134
+        restingZ: 2
+        label: Skin.text(Strings.LANGUAGE)
+        model: ListModel {
+            id: languageModel
         }
-        DropdownList {
-            id: languageList
-            objectName: "languageList"
-            x: 170
-            mdItems: ListModel {
-                id: languageModel
-            }
-            onListElementClicked: index => page.switchLanguage(index)
-        }
+        onPicked: index => page.switchLanguage(index)
     }
-    Item {
-        y: 172
-        width: page.width
-        height: 23
-        z: 1
-        Label {
-            anchors.verticalCenter: parent.verticalCenter
-            text: globalSetting_stringList[30]
-        }
+    SettingRow {
+        id: backgroundRow
+        y: 164
+        label: Skin.text(Strings.BACKGROUND)
         Text {
             id: backgroundSwitch
             objectName: "backgroundSwitch"
-            x: 170
+            x: backgroundRow.controlX
             width: 151
             height: 23
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             activeFocusOnTab: true
-            text: "【 " + globalSetting_stringList[isCustomBackground ? 31 : 32] + " 】"
-            color: backgroundArea.containsMouse || activeFocus ? globalSetting_color
-                                                               : globalSetting_color_enable
-            font.family: globalSetting_fontFamily
-            font.pixelSize: globalSetting_size
+            text: "【 " + Skin.text(Skin.customBackground ? Strings.ON : Strings.OFF) + " 】"
+            color: backgroundArea.containsMouse || activeFocus ? Skin.color : Skin.colorEnable
+            font.family: Skin.fontFamily
+            font.pixelSize: Skin.textSize
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 7
             MouseArea {
                 id: backgroundArea
                 anchors.fill: parent
                 hoverEnabled: true
                 onClicked: {
-                    playSound(4);
+                    Backend.playSound(4);
                     page.toggleBackground();
                 }
             }
@@ -410,53 +337,47 @@ Item {
             Keys.onEnterPressed: page.toggleBackground()
         }
     }
-    Item {
-        y: 204
-        width: page.width
-        height: 23
-        Label {
-            anchors.verticalCenter: parent.verticalCenter
-            text: globalSetting_stringList[33] + " " + globalSetting_stringList[34]
-        }
+    SettingRow {
+        id: sizeRow
+        y: 194
+        label: Skin.text(Strings.TEXT) + " " + Skin.text(Strings.SIZE)
         RadioButton {
             objectName: "sizeNormal"
-            x: 170
+            x: sizeRow.controlX
+            width: 78
             anchors.verticalCenter: parent.verticalCenter
             index: 0
-            chkStr: globalSetting_stringList[37]
+            chkStr: Skin.text(Strings.NORMAL)
             isSelect: !page.textLarger
-            onClicked: {
-                page.textLarger = false;
-                globalSetting_size = 11;
-            }
+            onClicked: page.setTextLarger(false)
         }
         RadioButton {
             objectName: "sizeLarger"
-            x: 252
+            x: sizeRow.controlX + 82
+            width: page.width - x - 8
             anchors.verticalCenter: parent.verticalCenter
             index: 1
-            chkStr: globalSetting_stringList[38]
+            chkStr: Skin.text(Strings.LARGER)
             isSelect: page.textLarger
-            onClicked: {
-                page.textLarger = true;
-                globalSetting_size = 12;
-            }
+            onClicked: page.setTextLarger(true)
         }
     }
-    Label {
-        y: 240
-        text: globalSetting_stringList[33] + " " + globalSetting_stringList[35]
+    SettingRow {
+        y: 222
+        label: Skin.text(Strings.TEXT) + " " + Skin.text(Strings.TEXT_COLOR)
     }
     Row {
         id: swatchRow
         objectName: "swatchRow"
         x: 20
-        y: 260
+        y: 246
         spacing: 6
         activeFocusOnTab: true
         Repeater {
             model: 7
             Item {
+                id: swatch
+                required property int index
                 width: 38
                 height: 20
                 Rectangle {
@@ -464,20 +385,21 @@ Item {
                     width: 30
                     height: 12
                     radius: 2
-                    color: Qt.rgba(page.colors[index][0] / 255, page.colors[index][1] / 255,
-                                   page.colors[index][2] / 255, 1)
+                    color: Qt.rgba(page.colors[swatch.index][0] / 255,
+                                   page.colors[swatch.index][1] / 255,
+                                   page.colors[swatch.index][2] / 255, 1)
                 }
                 Image {
                     anchors.fill: parent
-                    source: sourceDraw_paletteIndex
-                    visible: index === page.colorIndex
+                    source: Skin.sourceDraw_paletteIndex
+                    visible: swatch.index === page.colorIndex
                 }
                 MouseArea {
                     anchors.fill: parent
                     onClicked: {
-                        playSound(4);
+                        Backend.playSound(4);
                         swatchRow.forceActiveFocus();
-                        page.chooseColor(index);
+                        page.chooseColor(swatch.index);
                     }
                 }
             }
@@ -490,50 +412,38 @@ Item {
         anchors.margins: -2
         visible: swatchRow.activeFocus
         color: "transparent"
-        border.color: globalSetting_color
+        border.color: Skin.color
         radius: 3
     }
     ColorBar {
         id: colorBar
         objectName: "colorBar"
         x: 20
-        y: 290
+        y: 274
         width: 300
         height: 24
         onColorPicked: (r, g, b) => page.setPaletteColor(r, g, b)
     }
     Row {
         x: 20
-        y: 324
+        y: 308
         spacing: 10
-        component ChannelLabel: Text {
-            anchors.verticalCenter: parent.verticalCenter
-            color: globalSetting_color_disable
-            font.family: globalSetting_fontFamily
-            font.pixelSize: globalSetting_size
-        }
-        ChannelLabel {
-            text: "R "
-        }
-        ValueInput {
-            id: redInput
-            objectName: "valueInputR"
+        ValueRow {
+            id: redRow
+            label: "R "
+            inputName: "valueInputR"
             onValueChange: value => page.setChannel(0, value)
         }
-        ChannelLabel {
-            text: "G "
-        }
-        ValueInput {
-            id: greenInput
-            objectName: "valueInputG"
+        ValueRow {
+            id: greenRow
+            label: "G "
+            inputName: "valueInputG"
             onValueChange: value => page.setChannel(1, value)
         }
-        ChannelLabel {
-            text: "B "
-        }
-        ValueInput {
-            id: blueInput
-            objectName: "valueInputB"
+        ValueRow {
+            id: blueRow
+            label: "B "
+            inputName: "valueInputB"
             onValueChange: value => page.setChannel(2, value)
         }
         Rectangle {
@@ -541,32 +451,33 @@ Item {
             width: 52
             height: 20
             radius: 3
-            color: globalSetting_color
-            border.color: globalSetting_color_disable
+            color: Skin.color
+            border.color: Skin.colorDisable
         }
     }
-    Label {
-        y: 360
-        text: globalSetting_stringList[36]
-    }
-    Slider {
-        id: brightnessSlider
-        objectName: "brightnessSlider"
-        x: 170
-        y: 360
-        onSliderClicked: position => {
-            page.brightnessPosition = position;
-            page.updateTextColor();
+    SettingRow {
+        id: brightnessRow
+        y: 336
+        label: Skin.text(Strings.TEXT_BRIGHTNESS)
+        Slider {
+            id: brightnessSlider
+            objectName: "brightnessSlider"
+            x: brightnessRow.controlX
+            anchors.verticalCenter: parent.verticalCenter
+            onSliderClicked: position => {
+                page.brightnessPosition = position;
+                page.updateTextColor();
+            }
         }
     }
     Item {
         x: page.width - 112
-        y: 376
+        y: 358
         width: 92
         height: 40
         Image {
             anchors.fill: parent
-            source: sourceFram_2btn
+            source: Skin.sourceFram_2btn
         }
         Button_2state {
             objectName: "globalResetButton"
@@ -574,9 +485,10 @@ Item {
             y: 4
             width: 32
             height: 32
-            source0: sourceReset_0
-            source1: sourceReset_1
-            hoverText: globalSetting_stringList[106]
+            source0: Skin.sourceReset_0
+            source1: Skin.sourceReset_1
+            hoverText: Skin.text(Strings.DEFAULT)
+            captionBounds: page
             onClicked: page.reset()
         }
         Button_2state {
@@ -585,12 +497,13 @@ Item {
             y: 4
             width: 32
             height: 32
-            source0: sourceApply_0
-            source1: sourceApply_1
-            hoverText: globalSetting_stringList[107]
+            source0: Skin.sourceApply_0
+            source1: Skin.sourceApply_1
+            hoverText: Skin.text(Strings.APPLY)
+            captionBounds: page
             onClicked: page.apply()
         }
     }
 
-    Keys.onEscapePressed: closeRequested()
+    Keys.onEscapePressed: cancel()
 }

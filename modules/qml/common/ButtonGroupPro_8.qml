@@ -1,4 +1,6 @@
+pragma ComponentBehavior: Bound
 import QtQuick
+import ".."
 
 // Eight editable values (the DPI stages) in two rows of four. Each shown button has a "▼" that
 // opens a menu of the first menuCounter values of valueForMenuIndex. From the keyboard: arrows
@@ -38,7 +40,7 @@ Item {
     function choose(index) {
         if (!canBeCurrent(index))
             return;
-        playSound(4);
+        Backend.playSound(4);
         currentIndex = index;
         clicked(index);
     }
@@ -92,13 +94,14 @@ Item {
 
     Image {
         anchors.fill: parent
-        source: sourceBtnGroup_8_BASE
+        source: Skin.sourceBtnGroup_8_BASE
     }
     Repeater {
         id: buttons
         model: 8
         Item {
             id: button
+            required property int index
             readonly property bool shown: group.isShown(index)
             readonly property int value: group.valueForIndex[index] !== undefined
                                          ? group.valueForIndex[index] : 0
@@ -109,8 +112,8 @@ Item {
             visible: shown
             Image {
                 anchors.fill: parent
-                source: index === group.currentIndex || body.containsMouse
-                        ? sourceBtnGroup2_FILLER_1 : sourceBtnGroup2_FILLER_0
+                source: button.index === group.currentIndex || body.containsMouse
+                        ? Skin.sourceBtnGroup2_FILLER_1 : Skin.sourceBtnGroup2_FILLER_0
             }
             Text {
                 x: 4
@@ -118,10 +121,10 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 horizontalAlignment: Text.AlignHCenter
                 text: button.value > 0 ? String(button.value) : "×"
-                color: index === group.currentIndex || body.containsMouse
-                       ? globalSetting_color : globalSetting_color_enable
-                font.family: globalSetting_fontFamily
-                font.pixelSize: globalSetting_size
+                color: button.index === group.currentIndex || body.containsMouse
+                       ? Skin.color : Skin.colorEnable
+                font.family: Skin.fontFamily
+                font.pixelSize: Skin.textSize
             }
             MouseArea {
                 id: body
@@ -129,7 +132,7 @@ Item {
                 anchors.rightMargin: opener.width
                 hoverEnabled: true
                 enabled: button.shown
-                onClicked: group.choose(index)
+                onClicked: group.choose(button.index)
             }
             Text {
                 id: opener
@@ -138,9 +141,9 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 horizontalAlignment: Text.AlignHCenter
                 text: "▼"
-                color: openerArea.containsMouse || group.currentMenuIndex === index
-                       ? globalSetting_color : globalSetting_color_disable
-                font.pixelSize: globalSetting_size - 2
+                color: openerArea.containsMouse || group.currentMenuIndex === button.index
+                       ? Skin.color : Skin.colorDisable
+                font.pixelSize: Skin.textSize - 2
                 MouseArea {
                     id: openerArea
                     anchors.fill: parent
@@ -158,7 +161,7 @@ Item {
         anchors.fill: parent
         visible: group.activeFocus
         color: "transparent"
-        border.color: globalSetting_color
+        border.color: Skin.color
         radius: 2
     }
 
@@ -172,9 +175,11 @@ Item {
         Repeater {
             model: group.menuCells
             ButtonGroupPro_8_Menu {
-                value: group.valueForMenuIndex[index]
-                highlighted: index === group.menuCursor
-                onClicked: group.pick(index)
+                id: cell
+                required property int index
+                value: group.valueForMenuIndex[cell.index]
+                highlighted: cell.index === group.menuCursor
+                onClicked: group.pick(cell.index)
             }
         }
     }
@@ -183,7 +188,7 @@ Item {
         target: menu
         property: "opacity"
         to: 1
-        duration: 1.5 * animation_speed
+        duration: 1.5 * Skin.animationSpeed
         easing.type: Easing.OutExpo
     }
     NumberAnimation {
@@ -191,7 +196,7 @@ Item {
         target: menu
         property: "opacity"
         to: 0
-        duration: animation_speed
+        duration: Skin.animationSpeed
         onFinished: menu.visible = false
     }
 

@@ -1,4 +1,5 @@
 import QtQuick
+import ".."
 
 // One cell of the pick menu of ButtonGroupPro_8.
 Rectangle {
@@ -12,15 +13,15 @@ Rectangle {
     radius: 3
     color: "black"
     border.width: 1
-    border.color: mouseArea.containsMouse || highlighted ? globalSetting_color : "transparent"
+    border.color: mouseArea.containsMouse || highlighted ? Skin.color : "transparent"
 
     Text {
         anchors.centerIn: parent
         text: cell.value === 0 ? "×" : String(cell.value)
-        color: mouseArea.containsMouse || cell.highlighted ? globalSetting_color
-                                                           : globalSetting_color_enable
-        font.family: globalSetting_fontFamily
-        font.pixelSize: globalSetting_size
+        color: mouseArea.containsMouse || cell.highlighted ? Skin.color
+                                                           : Skin.colorEnable
+        font.family: Skin.fontFamily
+        font.pixelSize: Skin.textSize
     }
     MouseArea {
         id: mouseArea

@@ -1,4 +1,6 @@
+pragma ComponentBehavior: Bound
 import QtQuick
+import ".."
 
 // One of four values (e.g. the polling rates). Left and right arrows move the choice.
 Item {
@@ -22,18 +24,20 @@ Item {
     function choose(index) {
         if (index < 0 || index > 3)
             return;
-        playSound(4);
+        Backend.playSound(4);
         currentIndex = index;
         clicked(index);
     }
 
     Image {
         anchors.fill: parent
-        source: sourceBtnGroup_4_BASE
+        source: Skin.sourceBtnGroup_4_BASE
     }
     Repeater {
         model: 4
         Item {
+            id: cellItem
+            required property int index
             x: group.buttonX[index]
             y: 3
             width: 74
@@ -41,20 +45,20 @@ Item {
             readonly property bool hot: index === group.currentIndex || cell.containsMouse
             Image {
                 anchors.fill: parent
-                source: parent.hot ? sourceBtnGroup_FILLER_1 : sourceBtnGroup_FILLER_0
+                source: parent.hot ? Skin.sourceBtnGroup_FILLER_1 : Skin.sourceBtnGroup_FILLER_0
             }
             Text {
                 anchors.centerIn: parent
-                text: group.valueForIndex[index] !== undefined ? group.valueForIndex[index] : ""
-                color: parent.hot ? globalSetting_color : globalSetting_color_enable
-                font.family: globalSetting_fontFamily
-                font.pixelSize: globalSetting_size
+                text: group.valueForIndex[cellItem.index] !== undefined ? group.valueForIndex[cellItem.index] : ""
+                color: parent.hot ? Skin.color : Skin.colorEnable
+                font.family: Skin.fontFamily
+                font.pixelSize: Skin.textSize
             }
             MouseArea {
                 id: cell
                 anchors.fill: parent
                 hoverEnabled: true
-                onClicked: group.choose(index)
+                onClicked: group.choose(cellItem.index)
             }
         }
     }
@@ -62,7 +66,7 @@ Item {
         anchors.fill: parent
         visible: group.activeFocus
         color: "transparent"
-        border.color: globalSetting_color
+        border.color: Skin.color
         radius: 2
     }
     Keys.onLeftPressed: choose(currentIndex - 1)

@@ -1,4 +1,5 @@
 import QtQuick
+import ".."
 
 // Image button: idle and hovered images, a click sound, and the optional hover caption the
 // pages use ("DEFAULT", "APPLY", ...). Space, Enter and Return click it when focused.
@@ -8,6 +9,10 @@ Item {
     property url source1
     property alias mouse: mouseArea
     property string hoverText: ""
+    // The item the caption has to stay inside (a panel edge): it moves sideways to fit, and
+    // shrinks when even that is too narrow. Unset: centred under the button.
+    property Item captionBounds: null
+    readonly property alias caption: captionText
     // Sound played on a click; -1 for none.
     property int clickSound: 4
     readonly property bool hot: mouseArea.containsMouse || activeFocus
@@ -20,7 +25,7 @@ Item {
 
     function activate() {
         if (clickSound >= 0)
-            playSound(clickSound);
+            Backend.playSound(clickSound);
         clicked();
     }
 
@@ -36,14 +41,23 @@ Item {
         onClicked: button.activate()
     }
     Text {
+        id: captionText
         visible: button.hot && button.hoverText !== ""
-        anchors.horizontalCenter: parent.horizontalCenter
+        readonly property real room: button.captionBounds ? button.captionBounds.width : 1e6
+        // Left edge of the bounds in the button's coordinates.
+        readonly property real boundsLeft: button.captionBounds
+                                           ? button.mapFromItem(button.captionBounds, 0, 0).x
+                                             : -1e6
+        width: Math.min(implicitWidth, room)
+        x: Math.max(boundsLeft, Math.min(boundsLeft + room - width, (button.width - width) / 2))
         anchors.top: parent.bottom
         anchors.topMargin: 2
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: 7
         text: button.hoverText
-        color: globalSetting_color
-        font.family: globalSetting_fontFamily
-        font.pixelSize: globalSetting_size - 1
+        color: Skin.color
+        font.family: Skin.fontFamily
+        font.pixelSize: Skin.textSize - 1
     }
     Keys.onSpacePressed: activate()
     Keys.onReturnPressed: activate()

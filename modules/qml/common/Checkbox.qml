@@ -1,4 +1,5 @@
 import QtQuick
+import ".."
 
 // On/off choice: a check image and its label. Toggles on click, Space or Enter.
 Item {
@@ -13,7 +14,7 @@ Item {
     activeFocusOnTab: true
 
     function toggle() {
-        playSound(4);
+        Backend.playSound(4);
         isSelect = !isSelect;
         clicked(isSelect);
     }
@@ -23,7 +24,7 @@ Item {
         width: 16
         height: 16
         anchors.verticalCenter: parent.verticalCenter
-        source: checkbox.isSelect ? sourceCheckbox_1 : sourceCheckbox_0
+        source: checkbox.isSelect ? Skin.sourceCheckbox_1 : Skin.sourceCheckbox_0
     }
     Text {
         id: label
@@ -32,9 +33,9 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         text: checkbox.chkStr
         color: mouseArea.containsMouse || checkbox.activeFocus
-               ? globalSetting_color : globalSetting_color_enable
-        font.family: globalSetting_fontFamily
-        font.pixelSize: globalSetting_size
+               ? Skin.color : Skin.colorEnable
+        font.family: Skin.fontFamily
+        font.pixelSize: Skin.textSize
     }
     MouseArea {
         id: mouseArea

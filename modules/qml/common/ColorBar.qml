@@ -1,5 +1,5 @@
 import QtQuick
-import "../basic/ColorMath.js" as ColorMath
+import ".."
 
 // The colour bar inside the palette image: press or drag picks a colour; from the keyboard the
 // arrows move along the bar.
@@ -21,7 +21,7 @@ Item {
 
     Image {
         anchors.fill: parent
-        source: sourceDraw_palette
+        source: Skin.sourceDraw_palette
     }
     Rectangle {
         id: gradientArea
@@ -65,7 +65,7 @@ Item {
         anchors.fill: parent
         visible: bar.activeFocus
         color: "transparent"
-        border.color: globalSetting_color
+        border.color: Skin.color
         radius: 3
     }
     Keys.onLeftPressed: pickAt((fraction < 0 ? 0 : fraction) - 1 / 64)

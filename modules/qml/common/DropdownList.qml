@@ -1,4 +1,6 @@
+pragma ComponentBehavior: Bound
 import QtQuick
+import ".."
 
 // A field showing the chosen text and a list that slides down from it. From the keyboard:
 // Space, Enter or Down opens, Up and Down move, Enter picks, Escape closes.
@@ -33,7 +35,7 @@ Item {
     function currentText() {
         if (currentIndex >= 0 && currentIndex < mdItems.count)
             return mdItems.get(currentIndex).textX;
-        return "【 " + globalSetting_stringList[1] + " 】";
+        return "【 " + Skin.text(Strings.OPTIONS) + " 】";
     }
     function open() {
         hoverIndex = currentIndex;
@@ -51,7 +53,7 @@ Item {
     function pick(index) {
         if (index < 0 || index >= mdItems.count)
             return;
-        playSound(4);
+        Backend.playSound(4);
         currentIndex = index;
         close();
         listElementClicked(index);
@@ -69,7 +71,7 @@ Item {
 
     BorderImage {
         anchors.fill: parent
-        source: sourceBtnFrame
+        source: Skin.sourceBtnFrame
         border { left: 6; right: 6; top: 6; bottom: 6 }
     }
     Text {
@@ -80,9 +82,9 @@ Item {
         elide: Text.ElideRight
         text: dropdown.modelRevision >= 0 ? dropdown.currentText() : ""
         color: field.containsMouse || dropdown.activeFocus || dropdown.isSelect
-               ? globalSetting_color : globalSetting_color_enable
-        font.family: globalSetting_fontFamily
-        font.pixelSize: globalSetting_size
+               ? Skin.color : Skin.colorEnable
+        font.family: Skin.fontFamily
+        font.pixelSize: Skin.textSize
     }
     Text {
         anchors.right: parent.right
@@ -91,7 +93,7 @@ Item {
         text: "▼"
         rotation: dropdown.isSelect ? 180 : 0
         color: fieldText.color
-        font.pixelSize: globalSetting_size - 2
+        font.pixelSize: Skin.textSize - 2
     }
     MouseArea {
         id: field
@@ -119,7 +121,7 @@ Item {
             y: -clipper.height
             BorderImage {
                 anchors.fill: parent
-                source: sourceFilelist_BASE
+                source: Skin.sourceFilelist_BASE
                 border { left: 6; right: 6; top: 6; bottom: 6 }
             }
             ListView {
@@ -131,6 +133,9 @@ Item {
                 currentIndex: dropdown.hoverIndex
                 boundsBehavior: Flickable.StopAtBounds
                 delegate: Item {
+                    id: row
+                    required property int index
+                    required property var model
                     width: list.width
                     height: dropdown.itemHeight
                     readonly property bool hot: itemArea.containsMouse
@@ -139,7 +144,7 @@ Item {
                         anchors.fill: parent
                         anchors.margins: 1
                         radius: 2
-                        color: globalSetting_color
+                        color: Skin.color
                         opacity: parent.hot ? 0.18 : 0
                     }
                     Text {
@@ -147,17 +152,17 @@ Item {
                         width: parent.width - 12
                         anchors.verticalCenter: parent.verticalCenter
                         elide: Text.ElideRight
-                        text: model.textX
-                        color: parent.hot || index === dropdown.currentIndex
-                               ? globalSetting_color : globalSetting_color_enable
-                        font.family: globalSetting_fontFamily
-                        font.pixelSize: globalSetting_size
+                        text: row.model.textX
+                        color: parent.hot || row.index === dropdown.currentIndex
+                               ? Skin.color : Skin.colorEnable
+                        font.family: Skin.fontFamily
+                        font.pixelSize: Skin.textSize
                     }
                     MouseArea {
                         id: itemArea
                         anchors.fill: parent
                         hoverEnabled: true
-                        onClicked: dropdown.pick(index)
+                        onClicked: dropdown.pick(row.index)
                     }
                 }
             }
@@ -170,7 +175,7 @@ Item {
         targetProperty: "y"
         hiddenValue: -clipper.height
         shownValue: 0
-        duration: animation_speed * (0.1 + 0.05 * dropdown.mdItems.count)
+        duration: Skin.animationSpeed * (0.1 + 0.05 * dropdown.mdItems.count)
         onOpened: dropdown.listOpened()
         onClosed: dropdown.listClosed()
     }
@@ -179,7 +184,7 @@ Item {
         anchors.fill: parent
         visible: dropdown.activeFocus
         color: "transparent"
-        border.color: globalSetting_color
+        border.color: Skin.color
         radius: 3
     }
 

@@ -1,4 +1,6 @@
+pragma ComponentBehavior: Bound
 import QtQuick
+import ".."
 
 // Scrollable list of names (textX, with textR at the right). Left click toggles the selection,
 // right click asks for the context menu, editFileName() renames a row in place. From the
@@ -74,6 +76,8 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
         delegate: Item {
             id: row
+            required property int index
+            required property var model
             width: list.width
             height: fileList.rowHeight
             readonly property bool hot: rowArea.containsMouse || (index >= 0 && index === fileList.currentIndex)
@@ -81,8 +85,8 @@ Item {
             Rectangle {
                 anchors.fill: parent
                 anchors.bottomMargin: 1
-                color: globalSetting_color
-                opacity: index === fileList.currentIndex ? 0.16 : 0
+                color: Skin.color
+                opacity: row.index === fileList.currentIndex ? 0.16 : 0
             }
             Text {
                 x: 4
@@ -90,26 +94,26 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: !row.editing
                 elide: Text.ElideRight
-                text: model.textX
-                color: row.hot ? globalSetting_color : globalSetting_color_enable
-                font.family: globalSetting_fontFamily
-                font.pixelSize: globalSetting_size
+                text: row.model.textX
+                color: row.hot ? Skin.color : Skin.colorEnable
+                font.family: Skin.fontFamily
+                font.pixelSize: Skin.textSize
             }
             Text {
                 id: rightText
                 anchors.right: parent.right
                 anchors.rightMargin: 4
                 anchors.verticalCenter: parent.verticalCenter
-                text: model.textR !== undefined ? model.textR : ""
-                color: row.hot ? globalSetting_color : globalSetting_color_disable
-                font.family: globalSetting_fontFamily
-                font.pixelSize: globalSetting_size
+                text: row.model.textR !== undefined ? row.model.textR : ""
+                color: row.hot ? Skin.color : Skin.colorDisable
+                font.family: Skin.fontFamily
+                font.pixelSize: Skin.textSize
             }
             Image {
                 anchors.bottom: parent.bottom
                 width: parent.width
                 height: 1
-                source: sourceDraw_line
+                source: Skin.sourceDraw_line
             }
             MouseArea {
                 id: rowArea
@@ -131,26 +135,26 @@ Item {
                 visible: row.editing
                 leftPadding: 4
                 verticalAlignment: TextInput.AlignVCenter
-                color: globalSetting_color
-                selectionColor: globalSetting_color
+                color: Skin.color
+                selectionColor: Skin.color
                 selectedTextColor: "black"
-                font.family: globalSetting_fontFamily
-                font.pixelSize: globalSetting_size
+                font.family: Skin.fontFamily
+                font.pixelSize: Skin.textSize
                 clip: true
-                Keys.onReturnPressed: fileList.finishEdit(index, text)
-                Keys.onEnterPressed: fileList.finishEdit(index, text)
+                Keys.onReturnPressed: fileList.finishEdit(row.index, text)
+                Keys.onEnterPressed: fileList.finishEdit(row.index, text)
                 Keys.onEscapePressed: fileList.cancelEdit()
                 // Leaving without Enter keeps the stored name.
                 onActiveFocusChanged: if (!activeFocus && row.editing) fileList.cancelEdit()
                 Rectangle {
                     anchors.fill: parent
                     color: "transparent"
-                    border.color: globalSetting_color
+                    border.color: Skin.color
                 }
             }
             onEditingChanged: {
                 if (editing) {
-                    editor.text = model.textX;
+                    editor.text = row.model.textX;
                     editor.forceActiveFocus();
                     editor.selectAll();
                 }
@@ -169,7 +173,7 @@ Item {
         height: Math.max(12, fileList.height * ratio)
         y: list.contentHeight > list.height
            ? (fileList.height - height) * list.contentY / (list.contentHeight - list.height) : 0
-        color: globalSetting_color
+        color: Skin.color
         opacity: 0.5
         MouseArea {
             anchors.fill: parent
@@ -190,7 +194,7 @@ Item {
         anchors.fill: parent
         visible: fileList.activeFocus
         color: "transparent"
-        border.color: globalSetting_color
+        border.color: Skin.color
         opacity: 0.6
     }
 

@@ -1,4 +1,5 @@
 import QtQuick
+import ".."
 
 // A drop-down whose list is a FileList (the macro files of the key page). The owner refreshes
 // the items on requestToUpdateList, which comes before every opening. Keyboard as DropdownList.
@@ -30,7 +31,7 @@ Item {
     function currentText() {
         if (currentIndex >= 0 && currentIndex < mdItems.count)
             return mdItems.get(currentIndex).textX;
-        return "【 " + globalSetting_stringList[1] + " 】";
+        return "【 " + Skin.text(Strings.OPTIONS) + " 】";
     }
     function open() {
         if (slide.phase === "closed" || slide.phase === "closing")
@@ -59,7 +60,7 @@ Item {
 
     BorderImage {
         anchors.fill: parent
-        source: sourceBtnFileListFrame
+        source: Skin.sourceBtnFileListFrame
         border { left: 6; right: 6; top: 6; bottom: 6 }
     }
     Text {
@@ -70,9 +71,9 @@ Item {
         elide: Text.ElideRight
         text: button.modelRevision >= 0 ? button.currentText() : ""
         color: field.containsMouse || button.activeFocus || button.isSelect
-               ? globalSetting_color : globalSetting_color_enable
-        font.family: globalSetting_fontFamily
-        font.pixelSize: globalSetting_size
+               ? Skin.color : Skin.colorEnable
+        font.family: Skin.fontFamily
+        font.pixelSize: Skin.textSize
     }
     Text {
         anchors.right: parent.right
@@ -81,7 +82,7 @@ Item {
         text: "▼"
         rotation: button.isSelect ? 180 : 0
         color: fieldText.color
-        font.pixelSize: globalSetting_size - 2
+        font.pixelSize: Skin.textSize - 2
     }
     MouseArea {
         id: field
@@ -108,7 +109,7 @@ Item {
             y: -clipper.height
             BorderImage {
                 anchors.fill: parent
-                source: sourceFilelist_BASE
+                source: Skin.sourceFilelist_BASE
                 border { left: 6; right: 6; top: 6; bottom: 6 }
             }
             FileList {
@@ -134,7 +135,7 @@ Item {
         targetProperty: "y"
         hiddenValue: -clipper.height
         shownValue: 0
-        duration: 0.5 * animation_speed
+        duration: 0.5 * Skin.animationSpeed
         onOpened: button.listOpened()
         onClosed: button.listClosed()
     }
@@ -143,7 +144,7 @@ Item {
         anchors.fill: parent
         visible: button.activeFocus
         color: "transparent"
-        border.color: globalSetting_color
+        border.color: Skin.color
         radius: 3
     }
 

@@ -1,4 +1,6 @@
+pragma ComponentBehavior: Bound
 import QtQuick
+import ".."
 
 // A row of filler images over a base image, for the 8- and 11-position sliders. A release at x
 // picks a position; arrows, Home and End move it from the keyboard.
@@ -47,6 +49,7 @@ Item {
     Repeater {
         model: slider.fillerCount
         Image {
+            required property int index
             x: index * slider.pitch
             y: 2
             width: slider.fillerWidth
@@ -61,7 +64,7 @@ Item {
         anchors.margins: -2
         visible: slider.activeFocus
         color: "transparent"
-        border.color: globalSetting_color
+        border.color: Skin.color
         radius: 2
     }
     MouseArea {

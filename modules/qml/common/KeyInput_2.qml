@@ -1,4 +1,5 @@
 import QtQuick
+import ".."
 
 // Key capture field. A click (or Space/Enter when focused) clears the key and arms the field;
 // the next key event from the key capture then sets the key. A key without a name stays empty.
@@ -9,6 +10,8 @@ Item {
     // Usage of the key that armed the field from the keyboard: its own events are not a capture.
     property int armingUsage: 0
     signal inputComplete(int usbCode)
+    // The names the field shows and the capture accepts.
+    readonly property KeyCodeString keyNames: KeyCodeString {}
 
     width: 151
     height: 23
@@ -16,10 +19,10 @@ Item {
     activeFocusOnTab: true
 
     function keyName() {
-        return keycodeUSB > 0 ? _KeyCodeString.keycodeTostr(keycodeUSB) : undefined;
+        return keycodeUSB > 0 ? keyNames.keycodeTostr(keycodeUSB) : undefined;
     }
     function arm(usage) {
-        playSound(4);
+        Backend.playSound(4);
         keycodeUSB = 0;
         isArmed = !isArmed;
         armingUsage = isArmed ? usage : 0;
@@ -34,7 +37,7 @@ Item {
         }
         isArmed = false;
         armingUsage = 0;
-        keycodeUSB = _KeyCodeString.keycodeTostr(usbCode) !== undefined ? usbCode : 0;
+        keycodeUSB = keyNames.keycodeTostr(usbCode) !== undefined ? usbCode : 0;
         inputComplete(keycodeUSB);
     }
     function setKeycodeUSB(keycode) {
@@ -45,14 +48,14 @@ Item {
 
     BorderImage {
         anchors.fill: parent
-        source: sourceBtnFrame
+        source: Skin.sourceBtnFrame
         border { left: 6; right: 6; top: 6; bottom: 6 }
     }
     Rectangle {
         anchors.fill: parent
         anchors.margins: 2
         radius: 2
-        color: globalSetting_color
+        color: Skin.color
         visible: keyInput.isArmed
         SequentialAnimation on opacity {
             running: keyInput.isArmed
@@ -70,13 +73,13 @@ Item {
         elide: Text.ElideRight
         text: {
             const name = keyInput.keyName();
-            return globalSetting_stringList[145] + "【 "
-                    + (name !== undefined ? name : globalSetting_stringList[146]) + " 】";
+            return Skin.text(Strings.KEY_PREFIX) + "【 "
+                    + (name !== undefined ? name : Skin.text(Strings.NO_KEY)) + " 】";
         }
         color: keyInput.isArmed || area.containsMouse || keyInput.activeFocus
-               ? globalSetting_color : globalSetting_color_enable
-        font.family: globalSetting_fontFamily
-        font.pixelSize: globalSetting_size
+               ? Skin.color : Skin.colorEnable
+        font.family: Skin.fontFamily
+        font.pixelSize: Skin.textSize
     }
     MouseArea {
         id: area
@@ -91,7 +94,7 @@ Item {
         anchors.fill: parent
         visible: keyInput.activeFocus
         color: "transparent"
-        border.color: globalSetting_color
+        border.color: Skin.color
         radius: 3
     }
     Keys.onPressed: event => {

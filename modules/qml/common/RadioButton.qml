@@ -1,4 +1,5 @@
 import QtQuick
+import ".."
 
 // One choice of a group; the owner sets isSelect, the button only reports the click.
 Item {
@@ -14,7 +15,7 @@ Item {
     activeFocusOnTab: true
 
     function activate() {
-        playSound(4);
+        Backend.playSound(4);
         clicked(index);
     }
 
@@ -27,14 +28,14 @@ Item {
         color: "transparent"
         border.width: 1
         border.color: radio.isSelect || mouseArea.containsMouse || radio.activeFocus
-                      ? globalSetting_color : globalSetting_color_enable
+                      ? Skin.color : Skin.colorEnable
         Rectangle {
             anchors.centerIn: parent
             width: 6
             height: 6
             radius: 3
             visible: radio.isSelect
-            color: globalSetting_color
+            color: Skin.color
         }
     }
     Text {
@@ -42,11 +43,15 @@ Item {
         anchors.left: mark.right
         anchors.leftMargin: 6
         anchors.verticalCenter: parent.verticalCenter
+        // Within a width the owner sets, a long word shrinks rather than runs past it.
+        width: Math.max(0, radio.width - mark.width - 6)
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: 7
         text: radio.chkStr
         color: radio.isSelect || mouseArea.containsMouse || radio.activeFocus
-               ? globalSetting_color : globalSetting_color_enable
-        font.family: globalSetting_fontFamily
-        font.pixelSize: globalSetting_size
+               ? Skin.color : Skin.colorEnable
+        font.family: Skin.fontFamily
+        font.pixelSize: Skin.textSize
     }
     MouseArea {
         id: mouseArea

@@ -1,4 +1,5 @@
 import QtQuick
+import ".."
 
 // The open/close state of something that slides in and out (a drop-down's content, the
 // settings panel): a request against a running slide finishes that slide first, so nothing is

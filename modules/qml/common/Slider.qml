@@ -1,4 +1,5 @@
 import QtQuick
+import ".."
 
 // Eight positions (0..7): seven fillers 20 wide overlapping by 1; position p fills the first p.
 FillerSlider {
@@ -7,7 +8,7 @@ FillerSlider {
     pitch: 19
     fillFromZero: false
     position: 7
-    sourceBase: sourceSlider_BASE
-    sourceFilled: sourceSlider_FILLER_1
-    sourceEmpty: sourceSlider_FILLER_0
+    sourceBase: Skin.sourceSlider_BASE
+    sourceFilled: Skin.sourceSlider_FILLER_1
+    sourceEmpty: Skin.sourceSlider_FILLER_0
 }

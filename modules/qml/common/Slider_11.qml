@@ -1,4 +1,5 @@
 import QtQuick
+import ".."
 
 // Eleven positions (0..10): eleven fillers 28 wide, 2 apart; position p fills fillers 0..p.
 FillerSlider {
@@ -7,7 +8,7 @@ FillerSlider {
     pitch: 30
     fillFromZero: true
     position: 5
-    sourceBase: sourceSlider_11_BASE
-    sourceFilled: sourceSlider_11_FILLER_1
-    sourceEmpty: sourceSlider_11_FILLER_0
+    sourceBase: Skin.sourceSlider_11_BASE
+    sourceFilled: Skin.sourceSlider_11_FILLER_1
+    sourceEmpty: Skin.sourceSlider_11_FILLER_0
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import ".."
 
 // Centred number field (three digits by default). Enter or leaving the field reports the text;
 // an empty field becomes "1" when left, a number out of range is brought into it.
@@ -35,7 +36,7 @@ Item {
 
     BorderImage {
         anchors.fill: parent
-        source: sourceDraw_inputValue
+        source: Skin.sourceDraw_inputValue
         border { left: 4; right: 4; top: 4; bottom: 4 }
     }
     MouseArea {
@@ -55,11 +56,11 @@ Item {
         text: "10"
         activeFocusOnTab: true
         selectByMouse: true
-        color: activeFocus ? globalSetting_color : globalSetting_color_enable
-        selectionColor: globalSetting_color
+        color: activeFocus ? Skin.color : Skin.colorEnable
+        selectionColor: Skin.color
         selectedTextColor: "black"
-        font.family: globalSetting_fontFamily
-        font.pixelSize: globalSetting_size
+        font.family: Skin.fontFamily
+        font.pixelSize: Skin.textSize
         clip: true
         onActiveFocusChanged: {
             if (activeFocus) {

@@ -1,7 +1,9 @@
+#include <QDir>
 #include <QObject>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QSettings>
 #include <QtQuickTest>
 
 // Publishes stand-ins for the backend's context properties before the test files load, the
@@ -12,9 +14,26 @@ public slots:
     void qmlEngineAvailable(QQmlEngine* engine) {
         publish(engine, "ui_View", QStringLiteral(X7_STUB_DIR "/StubView.qml"));
         publish(engine, "ui_Ctl", QStringLiteral(X7_STUB_DIR "/StubCtl.qml"));
+        engine->rootContext()->setContextProperty(QStringLiteral("shippedLanguages"),
+                                                  shippedLanguages());
     }
 
 private:
+    // The string lists of the language files the program ships, by language code, as the
+    // backend hands them to the scene: [font family, strings 1 .. total].
+    static QVariantMap shippedLanguages() {
+        QVariantMap languages;
+        const QDir dir(QStringLiteral(X7_I18N_DIR));
+        for (const QString& file : dir.entryList({QStringLiteral("lang_*.ini")}, QDir::Files)) {
+            QSettings ini(dir.filePath(file), QSettings::IniFormat);
+            QStringList strings{ini.value(QStringLiteral("font/family")).toString()};
+            const int total = ini.value(QStringLiteral("font/total")).toInt();
+            for (int n = 1; n <= total; ++n)
+                strings << ini.value(QStringLiteral("strings/%1").arg(n)).toString();
+            languages.insert(file.mid(5, 6), strings);
+        }
+        return languages;
+    }
     static void publish(QQmlEngine* engine, const char* name, const QString& file) {
         QQmlComponent component(engine, QUrl::fromLocalFile(file));
         QObject* stub = component.create();

@@ -2,51 +2,17 @@ import QtQuick
 import QtTest
 import "qrc:/modules/qml/basic"
 import "qrc:/modules/qml/common"
+import "qrc:/modules/qml"
 
-// The controls read the scene's global properties by name; this host provides them.
+// The controls read the look from Skin and play sounds through Backend (the ui_View stand-in).
 Item {
     id: host
     width: 600
     height: 400
 
-    property int globalSetting_size: 11
-    property color globalSetting_color: "#FF00FFFF"
-    property color globalSetting_color_enable: "#FFAAAAAA"
-    property color globalSetting_color_disable: "#80FFFFFF"
-    property string globalSetting_fontFamily: "DejaVu Sans"
-    property var globalSetting_stringList: {
-        const s = new Array(169).fill("");
-        s[1] = "OPTIONS";
-        s[145] = "KEY";
-        s[146] = "NONE";
-        return s;
-    }
-    property int animation_speed: 1000
-    property var sounds: []
-    function playSound(index) { sounds.push(index); }
-    property string sourceSlider_BASE: ""
-    property string sourceSlider_FILLER_0: ""
-    property string sourceSlider_FILLER_1: ""
-    property string sourceSlider_11_BASE: ""
-    property string sourceSlider_11_FILLER_0: ""
-    property string sourceSlider_11_FILLER_1: ""
-    property string sourceBtnFrame: ""
-    property string sourceBtnFileListFrame: ""
-    property string sourceFilelist_BASE: ""
-    property string sourceDraw_line: ""
-    property string sourceDraw_inputValue: ""
-    property string sourceBtnGroup_4_BASE: ""
-    property string sourceBtnGroup_8_BASE: ""
-    property string sourceBtnGroup_FILLER_0: ""
-    property string sourceBtnGroup_FILLER_1: ""
-    property string sourceBtnGroup2_FILLER_0: ""
-    property string sourceBtnGroup2_FILLER_1: ""
-    property string sourceCheckbox_0: ""
-    property string sourceCheckbox_1: ""
-    property string sourceDraw_palette: ""
-
-    KeyCodeString {
-        id: _KeyCodeString
+    // What the controls played, as the backend stand-in recorded it.
+    function sounds() {
+        return ui_View.callsOf("playMedia_Index").map(c => c[1]);
     }
 
     Component {
@@ -117,8 +83,8 @@ Item {
         when: windowShown
 
         function init() {
-            host.animation_speed = 1000;
-            host.sounds = [];
+            Skin.animationSpeed = 1000;
+            ui_View.reset();
         }
         function spy(target, signalName) {
             return createTemporaryObject(spyComponent, test, { target: target, signalName: signalName });
@@ -204,7 +170,7 @@ Item {
             keyClick(Qt.Key_Left);
             compare(group.currentIndex, 0, "stops at the first");
             compare(Array.from(picked.signalArguments.map(a => a[0])), [1, 0]);
-            compare(host.sounds, [4, 4, 4, 4, 4], "every click sounds");
+            compare(host.sounds(), [4, 4, 4, 4, 4], "every click sounds");
         }
 
         // ---- drop-down list -----------------------------------------------------------------
@@ -252,7 +218,7 @@ Item {
             const closed = spy(list, "listClosed");
             compare(list.currentIndex, -1);
             compare(list.currentText(), "【 OPTIONS 】", "no choice shows string 1");
-            host.animation_speed = 10;
+            Skin.animationSpeed = 10;
             mouseClick(list);
             tryCompare(list, "slidePhase", "open");
             closed.clear();
@@ -264,13 +230,13 @@ Item {
             compare(list.currentText(), "TWO");
             closed.wait(5000);
             compare(list.isSelect, false);
-            compare(host.sounds, [4]);
+            compare(host.sounds(), [4]);
         }
 
         function test_dropdownKeyboard() {
             const list = createTemporaryObject(dropdownComponent, host);
             const picked = spy(list, "listElementClicked");
-            host.animation_speed = 10;
+            Skin.animationSpeed = 10;
             list.forceActiveFocus();
             keyClick(Qt.Key_Down);
             verify(list.isSelect);
@@ -292,7 +258,7 @@ Item {
             const group = createTemporaryObject(groupComponent, host);
             const clicked = spy(group, "clicked");
             const changed = spy(group, "valueChanged");
-            host.animation_speed = 10;
+            Skin.animationSpeed = 10;
 
             verify(group.buttonItem(3).visible, "below maxStage");
             verify(!group.buttonItem(4).visible, "at maxStage: nothing shown");

@@ -301,7 +301,7 @@ Item {
             page.chooseSound(false);
             page.chooseSound(true);
             compare(names().filter(n => n !== "loadApConfig" && n !== "chkLanguages"
-                                   && n !== "getIsSkinShow"),
+                                   && n !== "getIsSkinShow" && n !== "loadDeviceApConfig"),
                     ["setEnableAudio", "clearAllMedia", "setEnableAudio", "playMedia_Index"]);
             compare(calls("setEnableAudio").map(c => c[1]), [false, true]);
             compare(calls("playMedia_Index")[0][1], 0);
@@ -351,6 +351,26 @@ Item {
             scene.exit();
             tryVerify(() => ui_Ctl.calls.some(c => c[0] === "onMinimize"), 5000);
             compare(scene.height, 0);
+        }
+
+        function test_escapeClosesWithoutKeepingThePreview() {
+            ui_View.apConfig = storedConfig();
+            scene.initUI();
+            openPanel();
+            const page = child("page_Globalsetting");
+            child("skinList").listElementClicked(0);
+            scene.skin_No = 1;
+            page.setTextLarger(false);
+            page.chooseColor(0);
+            compare(scene.skin_No, 1);
+            compare(scene.globalSetting_size, 11);
+            page.forceActiveFocus();
+            keyClick(Qt.Key_Escape);
+            compare(scene.isGlobalSettingSelect, false);
+            compare(scene.skin_No, 2, "the skin shown before the panel opened");
+            compare(scene.globalSetting_size, 12);
+            colorIs(scene.globalSetting_color, 100, 110, 120, 45 / 255);
+            compare(calls("saveApConfig").length, 0, "nothing stored");
         }
 
         function test_keyEventsAreRelayed() {

@@ -6,8 +6,10 @@
 
 #include "AppFixture.h"
 #include "CopyDataMessage.h"
+#include "ProfileStore.h"
 #include "SimulatedBus.h"
 #include "Widget.h"
+#include "myQQuickView.h"
 
 namespace {
 
@@ -210,6 +212,21 @@ private slots:
             QCOMPARE(h.dialogs.warnings[0].title, QStringLiteral("X7 Gaming Mouse"));
             QCOMPARE(h.dialogs.warnings[0].text, shown);
         }
+    }
+
+    void theWindowOpensOnTheProfileTheMouseIsOn() {
+        Harness h;
+        auto regs = h.mouse->registers();
+        regs["profile"] = {6};
+        h.mouse->setRegisters(regs);
+        h.widget->checkDevice();
+        h.widget->startScene();
+        QCOMPARE(h.widget->view()->profiles().currentProfile(), 6);
+        QCOMPARE(h.widget->view()->getCurrentProfile(), 6);
+        // Reading it switched nothing.
+        for (const auto& e : h.mouse->log())
+            if (e.direction == VirtualDevice::Direction::FeatureOut)
+                QVERIFY(e.plain.size() > 1 && e.plain[1] != 0x02);
     }
 
     void demoPacket() {

@@ -25,37 +25,6 @@ VirtualDevice::Faults deviceGone() {
 class TestKeyboardOps : public QObject {
     Q_OBJECT
 private slots:
-    void profileChange_data() {
-        QTest::addColumn<Kind>("kind");
-        QTest::addColumn<int>("profile");
-        QTest::addColumn<int>("index");     // afterwards
-        QTest::addColumn<QString>("sent");  // command frame, or empty for none
-        QTest::newRow("keyboard, new profile")
-            << Kind::Keyboard << 3 << 3 << "00 02 03 00 00 00 00 00 FA";
-        QTest::newRow("keyboard, same profile") << Kind::Keyboard << 0 << 0 << "";
-        QTest::newRow("mouse, new profile") << Kind::Mouse << 3 << 3 << "";
-        QTest::newRow("mouse, same profile") << Kind::Mouse << 0 << 0 << "";
-        QTest::newRow("keyboard, no such profile") << Kind::Keyboard << 10 << 0 << "";
-        QTest::newRow("mouse, no such profile") << Kind::Mouse << -1 << 0 << "";
-    }
-    void profileChange() {
-        QFETCH(Kind, kind);
-        QFETCH(int, profile);
-        QFETCH(int, index);
-        QFETCH(QString, sent);
-        Device d(kind);
-        d.ops.setCurrentProfile(profile);
-        QVERIFY(d.link.idle());
-        QCOMPARE(d.profiles.currentProfile(), index);
-        const auto cmds = d.link.commands();
-        QCOMPARE(cmds.empty(), sent.isEmpty());
-        if (!sent.isEmpty()) {
-            QCOMPARE(toHex(cmds.front()), sent);
-            QCOMPARE(d.reg("profile"), Bytes{3});
-        }
-        QVERIFY(d.stores.storedKeys(0).isEmpty());
-    }
-
     void reportRate() {
         Device mouse(Kind::Mouse);
         QCOMPARE(mouse.ops.reportRate(), 0);  // nothing stored: 0, without asking the mouse
@@ -138,7 +107,7 @@ private slots:
         QCOMPARE(numbers(d.ops.color(3)), QList<int>({255, 128, 0}));
         QVERIFY(d.ops.color(4).isEmpty());
         QVERIFY(d.link.dev->log().empty());
-        d.ops.setCurrentProfile(1);
+        d.profiles.setCurrentProfile(1);
         QVERIFY(d.ops.ledType().isEmpty());
     }
 

@@ -1,0 +1,579 @@
+pragma Singleton
+import QtQuick
+
+// The scene's one way to the program: the only file that touches the window's objects ui_View,
+// ui_Ctl and hid. It turns their fixed-position lists into named objects and back, holds the
+// busy state, and says once when an object is missing (a test without the stand-ins) instead
+// of every caller checking. docs/scene.md lists what the pages may call.
+QtObject {
+    id: backend
+
+    // ---- the window's objects ---------------------------------------------------------------
+    // They are published after the scene is made, so they are looked up on every call, never
+    // kept in a binding. qmllint cannot know context properties: these three lines are the
+    // only unqualified names of the scene.
+    function view() {
+        // qmllint disable unqualified
+        return present("ui_View", typeof ui_View !== "undefined" ? ui_View : null);
+        // qmllint enable unqualified
+    }
+    function controller() {
+        // qmllint disable unqualified
+        return present("ui_Ctl", typeof ui_Ctl !== "undefined" ? ui_Ctl : null);
+        // qmllint enable unqualified
+    }
+    function link() {
+        // qmllint disable unqualified
+        return present("hid", typeof hid !== "undefined" ? hid : null);
+        // qmllint enable unqualified
+    }
+    property var missingTold: ({})
+    function present(name, object) {
+        if (!object && !missingTold[name]) {
+            missingTold[name] = true;
+            console.warn("scene: no " + name + " published; its calls do nothing");
+        }
+        return object || null;
+    }
+
+    // ---- busy state -------------------------------------------------------------------------
+    // True while the UI is protected: the view takes no input and the indicator shows.
+    property bool busy: false
+    function protect(interval) {
+        const ms = interval === undefined || interval === null || isNaN(Number(interval))
+                   ? 1000 : Math.max(0, Number(interval));
+        busy = true;
+        const v = view();
+        if (v)
+            v.setEnabled(false);
+        protectTimer.interval = ms;
+        protectTimer.restart();
+    }
+    property Timer protectTimer: Timer {
+        repeat: false
+        onTriggered: {
+            const v = backend.view();
+            if (v)
+                v.setEnabled(true);
+            backend.busy = false;
+        }
+    }
+
+    // ---- conversions ------------------------------------------------------------------------
+    // Lists from the backend arrive as numbers or strings ("12", "true"): an element that is
+    // missing, not a whole number or outside lo..hi gives the fallback.
+    function integer(value, fallback, lo, hi) {
+        const n = Number(value);
+        if (value === undefined || value === null || value === "" || typeof value === "boolean"
+                || !isFinite(n) || Math.floor(n) !== n || n < lo || n > hi)
+            return fallback;
+        return n;
+    }
+    function flag(value) {
+        return value === true || value === "true" || value === 1 || value === "1";
+    }
+    // A plain array of the list's elements (lists from C++ are only array-like).
+    function toArray(list) {
+        const out = [];
+        const n = list ? list.length || 0 : 0;
+        for (let i = 0; i < n; ++i)
+            out.push(list[i]);
+        return out;
+    }
+    function numbers(list) {
+        return toArray(list).map(v => Number(v));
+    }
+    // count [r, g, b] triples from 3 * count values starting at `at`.
+    function triples(list, at, count) {
+        const out = [];
+        for (let k = 0; k < count; ++k)
+            out.push([0, 1, 2].map(c => integer(list[at + 3 * k + c], 0, 0, 255)));
+        return out;
+    }
+    function flatten(colors) {
+        const out = [];
+        for (const c of colors)
+            out.push(Number(c[0]), Number(c[1]), Number(c[2]));
+        return out;
+    }
+
+    // ---- window and sounds ------------------------------------------------------------------
+    function moveWindow(dx, dy) {
+        const c = controller();
+        if (!c)
+            return;
+        c.onXChanged(Math.round(dx));
+        c.onYChanged(Math.round(dy));
+    }
+    function closeWindow() {
+        const c = controller();
+        if (c)
+            c.onMinimize();
+    }
+    // 0 sound switched on or settings reset, 1 start, 2 menu click, 3 logo, 4 control click.
+    function playSound(index) {
+        const v = view();
+        if (v)
+            v.playMedia_Index(index);
+    }
+    function setSoundOn(on) {
+        const v = view();
+        if (v)
+            v.setEnableAudio(on);
+    }
+    function stopSounds() {
+        const v = view();
+        if (v)
+            v.clearAllMedia();
+    }
+
+    // ---- application configuration (32 values) ---------------------------------------------
+    readonly property var defaultTextColors: [[0, 255, 255], [255, 200, 150], [255, 180, 0],
+        [200, 200, 100], [200, 170, 255], [255, 180, 180], [160, 190, 160]]
+    readonly property string defaultWebAddress: "https://example.org/x7"
+    readonly property int appConfigVersion: 1
+
+    function defaultAppConfig() {
+        return {
+            version: appConfigVersion, skin: 1, soundOn: true, animationOn: true, language: 0,
+            customBackground: false, backgroundSource: "", largerText: false,
+            textColors: defaultTextColors.map(c => c.slice()), textColorIndex: 0,
+            brightness: 7, webAddress: defaultWebAddress
+        };
+    }
+    // null for an empty list (no configuration stored: keep the built-in defaults).
+    function appConfigFromList(list) {
+        const l = toArray(list);
+        if (l.length === 0)
+            return null;
+        const cfg = {
+            version: integer(l[0], appConfigVersion, 0, 255),
+            skin: integer(l[1], 1, 1, 5),
+            soundOn: integer(l[2], 0, 0, 1) === 0,
+            animationOn: integer(l[3], 0, 0, 1) === 0,
+            language: integer(l[4], 0, 0, 999),
+            customBackground: flag(l[5]),
+            backgroundSource: l[6] !== undefined && l[6] !== null ? String(l[6]) : "",
+            largerText: integer(l[7], 0, 0, 1) === 1,
+            textColors: [],
+            textColorIndex: integer(l[29], 0, 0, 6),
+            brightness: integer(l[30], 7, 0, 7),
+            webAddress: l[31] !== undefined && l[31] !== null && String(l[31]) !== ""
+                        ? String(l[31]) : defaultWebAddress
+        };
+        for (let k = 0; k < 7; ++k)
+            cfg.textColors.push([0, 1, 2].map(c => integer(l[8 + 3 * k + c],
+                                                            defaultTextColors[k][c], 0, 255)));
+        if (cfg.backgroundSource === "")
+            cfg.customBackground = false;
+        return cfg;
+    }
+    function appConfigToList(cfg) {
+        return [appConfigVersion, cfg.skin, cfg.soundOn ? 0 : 1, cfg.animationOn ? 0 : 1,
+                cfg.language, cfg.customBackground, cfg.backgroundSource, cfg.largerText ? 1 : 0]
+                .concat(flatten(cfg.textColors),
+                        [cfg.textColorIndex, cfg.brightness, cfg.webAddress]);
+    }
+    function loadAppConfig() {
+        const v = view();
+        return appConfigFromList(v ? v.loadApConfig() : []);
+    }
+    function saveAppConfig(cfg) {
+        const v = view();
+        if (v)
+            v.saveApConfig(appConfigToList(cfg));
+    }
+    function resetAppConfig() {
+        const v = view();
+        if (v)
+            v.resetApconfig();
+    }
+    function skinChoiceOffered() {
+        const v = view();
+        return v ? Boolean(v.getIsSkinShow()) : false;
+    }
+    // The picture the user picks for the background, as a URL; "" when cancelled.
+    function chooseBackground() {
+        const v = view();
+        const path = v ? String(v.getCustomFilePath() || "") : "";
+        return path === "" ? "" : "file:" + path;
+    }
+    // The mouse's constants from the configuration file: { colorMaxStage }.
+    function deviceConfig() {
+        const v = view();
+        const l = toArray(v ? v.loadDeviceApConfig() : []);
+        return { colorMaxStage: integer(l[0], 8, 0, 8) };
+    }
+
+    // ---- languages --------------------------------------------------------------------------
+    // [{ name, code }] in the order the configuration's language index counts.
+    function languages() {
+        const v = view();
+        const map = (v ? v.chkLanguages() : null) || {};
+        return Object.keys(map).sort().map(name => ({ name: name, code: String(map[name]) }));
+    }
+    // The language's string list, [] when its file is missing (the backend answers [""]).
+    function languageStrings(code) {
+        const v = view();
+        const l = toArray(v ? v.getGlobalStrings(code) : []).map(s => String(s));
+        return l.length > 1 ? l : [];
+    }
+    // Names of the mouse's 16 button positions, "" for a position this mouse lacks.
+    function buttonNames(code) {
+        const v = view();
+        const l = toArray(v ? v.getProductLayoutStrings_X7(code) : []);
+        const out = [];
+        for (let i = 0; i < 16; ++i)
+            out.push(l[i] !== undefined && l[i] !== null ? String(l[i]) : "");
+        return out;
+    }
+
+    // ---- profiles ---------------------------------------------------------------------------
+    function setCurrentProfile(index) {
+        const v = view();
+        if (v)
+            v.ui_02H_SetCurrentProfile(index);
+    }
+    function importProfile(index) {
+        const v = view();
+        if (v)
+            v.loadProfile(index);
+    }
+    function exportProfile(index) {
+        const v = view();
+        if (v)
+            v.saveProfile(index);
+    }
+    function resetProfile(index) {
+        const v = view();
+        if (v)
+            v.resetProfile(index);
+    }
+    function defaults(pageId) {
+        const v = view();
+        return toArray(v ? v.loadDefaultProfile(pageId) : []);
+    }
+
+    // ---- key codes --------------------------------------------------------------------------
+    // A button's key code: the function type keyCode0 and its parameters keyCode1..3 (the
+    // role names of the key page's model).
+    function keyCodeFromList(list, at) {
+        const l = toArray(list);
+        const o = at || 0;
+        if (l.length < o + 4)
+            return null;
+        return { keyCode0: integer(l[o], 0, 0, 255), keyCode1: integer(l[o + 1], 0, 0, 255),
+                 keyCode2: integer(l[o + 2], 0, 0, 255), keyCode3: integer(l[o + 3], 0, 0, 255) };
+    }
+    // 16 key codes from a 64-value list; [] when it is shorter.
+    function keyMatrixFromList(list) {
+        const l = toArray(list);
+        if (l.length < 64)
+            return [];
+        const keys = [];
+        for (let i = 0; i < 16; ++i)
+            keys.push(keyCodeFromList(l, 4 * i));
+        return keys;
+    }
+    function keyMatrixToList(keys) {
+        const out = [];
+        for (const k of keys)
+            out.push(Number(k.keyCode0), Number(k.keyCode1), Number(k.keyCode2),
+                     Number(k.keyCode3));
+        return out;
+    }
+    function keyDefaults() {
+        return keyMatrixFromList(defaults(0));
+    }
+    // The stored key code of button 0..15, null when the profile has none.
+    function keyCode(button) {
+        const v = view();
+        return keyCodeFromList(v ? v.getKeydefine(button) : [], 0);
+    }
+    function setKeyMatrix(keys) {
+        const v = view();
+        if (v)
+            v.ui_12H_SetKeyMatrix(keyMatrixToList(keys));
+    }
+    // Asks the user before the last left button gets another function.
+    function confirmLeftButtonChange() {
+        const v = view();
+        return v ? Boolean(v.getMsgAns_FoolProofing()) : true;
+    }
+
+    // ---- sensor -----------------------------------------------------------------------------
+    function sensorType() {
+        const v = view();
+        return v ? integer(v.getSensorType(), -1, 0, 255) : -1;
+    }
+    // True when the DPI indicator takes palette numbers instead of RGB colours.
+    function indicatorUsesPalette() {
+        const v = view();
+        return v ? Boolean(v.chkIsLogoLedWork()) : false;
+    }
+    function dpiStageCount() {
+        const v = view();
+        return v ? integer(v.ui_91H_SyncDPI(), 8, 1, 8) : 8;
+    }
+    // The eight stage DPI values, [] when the profile has none.
+    function dpiValues() {
+        const v = view();
+        const l = numbers(v ? v.ui_91H_GetDPISet() : []);
+        return l.length >= 8 ? l.slice(0, 8) : [];
+    }
+    function setDpiSet(stageCount, codes, values) {
+        const v = view();
+        if (v)
+            v.ui_11H_SetDPISet(stageCount, numbers(codes), numbers(values));
+    }
+    function currentDpiStage() {
+        const v = view();
+        return v ? integer(v.ui_8BH_GetCurrentDPIStage(), 0, 0, 255) : 0;
+    }
+    function setCurrentDpiStage(stage) {
+        const v = view();
+        if (v)
+            v.ui_0BH_SetCurrentDPIStage(stage);
+    }
+    function reportRate() {
+        const v = view();
+        return v ? integer(v.ui_81H_GetReportRate(), 0, 0, 255) : 0;
+    }
+    function setReportRate(rate) {
+        const v = view();
+        if (v)
+            v.ui_01H_SetReportRate(rate);
+    }
+    // { cursorSpeed, scrollLines, doubleClickSpeed }: slider positions.
+    function pointerSettings() {
+        const v = view();
+        if (!v)
+            return { cursorSpeed: 0, scrollLines: 0, doubleClickSpeed: 0 };
+        return { cursorSpeed: Number(v.getCursorSpeed()),
+                 scrollLines: Number(v.getVerticalScrollLines()),
+                 doubleClickSpeed: Number(v.getDoubleClickSpeed()) };
+    }
+    function setPointerSettings(p) {
+        const v = view();
+        if (!v)
+            return;
+        v.setCursorSpeed(p.cursorSpeed);
+        v.setVerticalScrollLines(p.scrollLines);
+        v.setDoubleClickSpeed(p.doubleClickSpeed);
+    }
+    // The sensor page's factory values (loadDefaultProfile(3)): { reportRate, cursorSpeed,
+    // scrollLines, doubleClickSpeed, dpi[8], stage, stageColors[8][3], stageColorIds[8] }.
+    // A factory file without some keys gives a shorter list; the DPI block (8) is missing
+    // exactly when what follows the first five values is a whole set of colour blocks.
+    // Fields the list does not hold are null.
+    function sensorDefaultsFromList(list) {
+        const l = toArray(list);
+        const n = l.length;
+        const out = { reportRate: integer(l[0], 2, 0, 255), cursorSpeed: integer(l[1], 5, 0, 10),
+                      scrollLines: integer(l[2], 2, 0, 10),
+                      doubleClickSpeed: integer(l[3], 5, 0, 10), dpi: null, stage: null,
+                      stageColors: null, stageColorIds: null };
+        const rest = n - 5;
+        const onlyColourBlocksFollow = rest === 0 || rest === 8 || rest === 24 || rest === 32;
+        let at = 4;
+        if (n >= 13 && !onlyColourBlocksFollow) {
+            out.dpi = numbers(l.slice(4, 12));
+            at = 12;
+        }
+        if (n > at)
+            out.stage = integer(l[at], 1, 0, 8);
+        at += 1;
+        if (n - at === 24 || n - at === 32) {
+            out.stageColors = triples(l, at, 8);
+            at += 24;
+        }
+        if (n - at === 8)
+            out.stageColorIds = l.slice(at, at + 8).map(v => integer(v, 0, 0, 7));
+        return out;
+    }
+    function sensorDefaults() {
+        return sensorDefaultsFromList(defaults(3));
+    }
+
+    // ---- DPI indicator and lighting colours -----------------------------------------------
+    // Stage colours as eight [r, g, b]; null when the profile has none.
+    function stageColors(type) {
+        const v = view();
+        const l = toArray(v ? v.ui_90H_GetLED8StageColor(type === undefined ? 1 : type) : []);
+        return l.length === 24 ? triples(l, 0, 8) : null;
+    }
+    // The eight palette numbers of a palette indicator; null when the profile has none.
+    function stageColorIds() {
+        const v = view();
+        const l = toArray(v ? v.ui_90H_GetLED8StageColor(2) : []);
+        return l.length === 8 ? l.map(n => integer(n, 0, 0, 7)) : null;
+    }
+    function setStageColors(colors) {
+        const v = view();
+        if (v)
+            v.ui_10H_SetLED8StageColor(1, flatten(colors));
+    }
+    function setStageColorIds(ids) {
+        const v = view();
+        if (v)
+            v.ui_10H_SetLED8StageColor(2, numbers(ids));
+    }
+    // The lighting page's values { effect, brightness, speed } (positions), null when none.
+    function lightingFromList(list, at) {
+        const l = toArray(list);
+        const o = at || 0;
+        if (l.length < o + 3)
+            return null;
+        return { effect: integer(l[o], 0, 0, 255), brightness: integer(l[o + 1], 7, 0, 7),
+                 speed: integer(l[o + 2], 4, 0, 7) };
+    }
+    function lightingToList(light) {
+        return [Number(light.effect), Number(light.brightness), Number(light.speed)];
+    }
+    function lighting() {
+        const v = view();
+        return lightingFromList(v ? v.ui_8DH_GetRGBLedEffect() : [], 0);
+    }
+    // option1 and option2 are the device's bytes the page works out from `light`.
+    function setLighting(light, option1, option2) {
+        const v = view();
+        if (v)
+            v.ui_0DH_SetRGBLedEffect(light.effect, option1, option2, lightingToList(light));
+    }
+    // The lighting page's factory values (loadDefaultProfile(2)): { stageColors, lighting },
+    // each null when the factory file lacks it.
+    function lightingDefaultsFromList(list) {
+        const l = toArray(list);
+        const hasColors = l.length === 24 || l.length >= 27;
+        return { stageColors: hasColors ? triples(l, 0, 8) : null,
+                 lighting: lightingFromList(l, hasColors ? 24 : 0) };
+    }
+    function lightingDefaults() {
+        return lightingDefaultsFromList(defaults(2));
+    }
+
+    // ---- press gun --------------------------------------------------------------------------
+    // One gun record with the role names of the gun page's model.
+    function gunFromList(list, at) {
+        const l = toArray(list);
+        const o = at || 0;
+        if (l.length < o + 7)
+            return null;
+        return { textX: l[o] === undefined || l[o] === null ? "" : String(l[o]),
+                 index: integer(l[o + 1], 0, 0, 255), xOffset: integer(l[o + 2], 0, -128, 255),
+                 yOffset: integer(l[o + 3], 0, 0, 127), times: integer(l[o + 4], 1, 0, 127),
+                 isEnable: integer(l[o + 5], 1, 0, 1), cursorBack: integer(l[o + 6], 1, 0, 1) };
+    }
+    function gunToList(gun) {
+        return [String(gun.textX), Number(gun.index), Number(gun.xOffset), Number(gun.yOffset),
+                Number(gun.times), Number(gun.isEnable), Number(gun.cursorBack)];
+    }
+    // The 12 guns of game 0..2; [] when the game's file is missing or short.
+    function gunTable(game) {
+        const v = view();
+        const l = toArray(v ? v.getGundata(game) : []);
+        if (l.length < 84)
+            return [];
+        const guns = [];
+        for (let i = 0; i < 12; ++i)
+            guns.push(gunFromList(l, 7 * i));
+        return guns;
+    }
+    function saveGunTable(game, guns) {
+        const v = view();
+        if (!v)
+            return;
+        let list = [];
+        for (const g of guns)
+            list = list.concat(gunToList(g));
+        v.saveGundata(game, list);
+    }
+    // The gun of fire key (slot) 0..2: { game, gun, fireTime, firePeriod }; null when none.
+    function selectedGunFromList(list) {
+        const l = toArray(list);
+        if (l.length < 4)
+            return null;
+        return { game: integer(l[0], 0, 0, 2), gun: integer(l[1], 0, 0, 11),
+                 fireTime: integer(l[2], 0, 0, 255), firePeriod: integer(l[3], 10, 0, 255) };
+    }
+    function selectedGunToList(sel) {
+        return [Number(sel.game), Number(sel.gun), Number(sel.fireTime), Number(sel.firePeriod)];
+    }
+    function selectedGun(slot) {
+        const v = view();
+        return selectedGunFromList(v ? v.getSelGundata(slot) : []);
+    }
+    function saveSelectedGun(slot, sel) {
+        const v = view();
+        if (v)
+            v.saveSelGundata(slot, selectedGunToList(sel));
+    }
+    // { xOffset, yOffset, times, enable, cursorBack, slot }
+    function setPressGun(p) {
+        const v = view();
+        if (v)
+            v.x7_0CH_SetPressGun(p.xOffset, p.yOffset, p.times, p.enable ? 1 : 0,
+                                 p.cursorBack ? 1 : 0, p.slot);
+    }
+
+    // ---- macros -----------------------------------------------------------------------------
+    // File names without their ".ini".
+    function macroNames() {
+        const v = view();
+        return toArray(v ? v.getMacroIniNames() : []).map(n => String(n).slice(0, -4));
+    }
+    // A macro's lines as { value, command } (command: the 10-character field at the end).
+    function macroActions(name) {
+        const v = view();
+        return toArray(v ? v.loadMacroIni(name) : []).map(line => {
+            const s = String(line);
+            return { value: s.slice(0, -10), command: s.slice(-10) };
+        });
+    }
+    function macroLine(action) {
+        return String(action.value) + String(action.command);
+    }
+    function saveMacroActions(name, actions) {
+        const v = view();
+        return v ? Boolean(v.saveMacroIni(name, actions.map(a => macroLine(a)))) : false;
+    }
+    // { number, repeat } of a macro file: number −1 = not on the device; null when unreadable.
+    function macroConfig(name) {
+        const v = view();
+        const l = toArray(v ? v.loadMacroIniConfig(name) : []);
+        if (l.length < 2)
+            return null;
+        return { number: integer(l[0], -1, -1, 11), repeat: integer(l[1], 1, 0, 65535) };
+    }
+    function setMacroConfig(name, cfg) {
+        const v = view();
+        if (v)
+            v.setMacroIniConfig(name, [Number(cfg.number), Number(cfg.repeat)]);
+    }
+    function downloadMacro(slot, name) {
+        const v = view();
+        if (v)
+            v.ui_13H_SetMacroKey(slot, name);
+    }
+    function createMacro() {
+        const v = view();
+        return v ? String(v.createMacroIni() || "") : "";
+    }
+    function deleteMacro(name) {
+        const v = view();
+        return v ? Boolean(v.deleteMacroIni(name)) : false;
+    }
+    function renameMacro(oldName, newName) {
+        const v = view();
+        return v ? Boolean(v.renameMacroIniFile(oldName, newName)) : false;
+    }
+    function importMacro() {
+        const v = view();
+        return v ? String(v.loadMacroIniFromFile() || "") : "";
+    }
+    function exportMacro(name) {
+        const v = view();
+        if (v)
+            v.saveMacroIniToFile(name);
+    }
+}

@@ -1,0 +1,28 @@
+import QtQuick
+import ".."
+
+// Placeholder for the lighting page (page 2 of the mouse item); the page itself is built in its own
+// change. It keeps the interface the mouse item calls.
+Item {
+    id: page
+    width: 759
+    height: 396
+
+    // The mouse item (Main_X7); other pages through main_X7.page(index).
+    property var main_X7: null
+
+    // deviceConfig: Backend.deviceConfig() as the mouse item read it.
+    function initUI(deviceConfig) {
+    }
+    // The profile in the mouse changed: read the lighting again.
+    function refreshUI() {
+    }
+    function translateStrings(code) {
+    }
+    // "ALL SAVE" and the page's Apply.
+    function pageApply() {
+    }
+    // "ALL RESET" and the page's Default.
+    function pageReset() {
+    }
+}

@@ -1,0 +1,247 @@
+#include "AppRules.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+#include "FileOps.h"
+#include "ProfileStore.h"
+
+namespace {
+const QString kAppsHeader = QStringLiteral("[apps]");
+const QString kDefaultHeader = QStringLiteral("[default]");
+const QString kProfileKey = QStringLiteral("profile");
+
+bool isComment(const QString& trimmed) {
+    return trimmed.isEmpty() || trimmed.startsWith(u'#') || trimmed.startsWith(u';');
+}
+
+// "3" -> slot 2; nothing for anything but a whole number 1 ... 10.
+std::optional<int> profileSlot(const QString& text) {
+    bool ok = false;
+    const int n = text.toInt(&ok);
+    if (!ok || n < 1 || n > ProfileStore::kProfileCount)
+        return std::nullopt;
+    return n - 1;
+}
+
+QString ruleLine(const QString& key, int profile) {
+    return QStringLiteral("%1 = %2").arg(key).arg(profile + 1);
+}
+}  // namespace
+
+QString AppRules::defaultPath() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/x7config/apps.ini");
+}
+
+bool AppRules::load(const QString& path, QString* error) {
+    QFile file(path);
+    if (!file.exists()) {
+        parse({});
+        return true;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    parse(file.readAll());
+    return true;
+}
+
+void AppRules::parse(const QByteArray& text) {
+    lines_.clear();
+    QStringList raw = QString::fromUtf8(text).split(u'\n');
+    if (!raw.isEmpty() && raw.last().isEmpty())
+        raw.removeLast();  // the newline that ends the last line
+    // Lines before any section header are rules, as a hand-written file would mean them.
+    Section section = Section::Apps;
+    for (QString lineText : raw) {
+        if (lineText.endsWith(u'\r'))
+            lineText.chop(1);
+        const QString t = lineText.trimmed();
+        QString key;
+        if (t.startsWith(u'[') && t.endsWith(u']')) {
+            const QString name = t.mid(1, t.size() - 2).trimmed().toLower();
+            section = name == QLatin1String("apps")      ? Section::Apps
+                      : name == QLatin1String("default") ? Section::Default
+                                                         : Section::Other;
+        } else if (!isComment(t) && t.contains(u'=')) {
+            key = t.left(t.indexOf(u'=')).trimmed();
+        }
+        lines_.append({lineText, section, key});
+    }
+    rebuild();
+}
+
+void AppRules::rebuild() {
+    rules_.clear();
+    default_.reset();
+    problems_.clear();
+    auto problem = [this](int index, const QString& message) {
+        problems_.append({index + 1, message});
+    };
+    for (int i = 0; i < lines_.size(); ++i) {
+        const Line& line = lines_[i];
+        const QString t = line.text.trimmed();
+        if (isComment(t))
+            continue;
+        if (t.startsWith(u'[')) {
+            if (!t.endsWith(u']'))
+                problem(i, QStringLiteral("a section header needs its closing ]; line skipped"));
+            else if (line.section == Section::Other)
+                problem(i, QStringLiteral("unknown section %1 (the sections are [apps] and "
+                                          "[default]); skipped with its lines")
+                               .arg(t));
+            continue;
+        }
+        if (line.section == Section::Other)
+            continue;  // reported once, at its header
+        if (line.key.isEmpty()) {
+            problem(i, t.contains(u'=')
+                           ? QStringLiteral("no application before the =; line skipped")
+                           : QStringLiteral("not a rule (APPLICATION = PROFILE); line skipped"));
+            continue;
+        }
+        const QString value = t.mid(t.indexOf(u'=') + 1).trimmed();
+        const std::optional<int> slot = profileSlot(value);
+        if (!slot) {
+            problem(i,
+                    QStringLiteral("the profile is a number from 1 to %1, not \"%2\"; line skipped")
+                        .arg(ProfileStore::kProfileCount)
+                        .arg(value));
+            continue;
+        }
+        if (line.section == Section::Default) {
+            if (line.key.compare(kProfileKey, Qt::CaseInsensitive) != 0)
+                problem(i,
+                        QStringLiteral("[default] holds only profile = N, not \"%1\"; line skipped")
+                            .arg(line.key));
+            else
+                default_ = *slot;
+            continue;
+        }
+        // A later rule for the same application replaces the earlier one.
+        for (int r = 0; r < rules_.size(); ++r)
+            if (rules_[r].app.compare(line.key, Qt::CaseInsensitive) == 0)
+                rules_.removeAt(r--);
+        rules_.append({line.key, *slot});
+    }
+}
+
+std::optional<int> AppRules::profileFor(const AppIdentity& app) const {
+    // The window's class is the name its program gives itself; the instance and the program's
+    // file name are the fall-backs, in that order.
+    for (const QString& name : {app.windowClass, app.instance, app.executable}) {
+        if (name.isEmpty())
+            continue;
+        for (const Rule& rule : rules_)
+            if (rule.app.compare(name, Qt::CaseInsensitive) == 0)
+                return rule.profile;
+    }
+    return default_;
+}
+
+int AppRules::endOfSection(Section section, const QString& header) {
+    // After the section's last header or rule, so trailing comments stay where they are.
+    int last = -1;
+    for (int i = 0; i < lines_.size(); ++i) {
+        const QString t = lines_[i].text.trimmed();
+        if (lines_[i].section == section && (t.startsWith(u'[') || !isComment(t)))
+            last = i;
+    }
+    if (last >= 0)
+        return last;
+    if (lines_.isEmpty()) {
+        // A new file says what it holds, for whoever opens it in an editor.
+        for (const char* text :
+             {"# Profiles that follow the application in front (x7ctl follow-apps).",
+              "# APPLICATION = PROFILE (1 to 10): APPLICATION is a window's WM_CLASS or the file",
+              "# name of its program. [default] gives the profile of every other application.", ""})
+            lines_.append({QString::fromLatin1(text), Section::Apps, QString()});
+    }
+    if (!lines_.isEmpty() && !lines_.last().text.trimmed().isEmpty())
+        lines_.append({QString(), section, QString()});
+    lines_.append({header, section, QString()});
+    return lines_.size() - 1;
+}
+
+void AppRules::setRule(const QString& app, int profile) {
+    const QString key = app.trimmed();
+    int at = -1;
+    for (int i = 0; i < lines_.size(); ++i) {
+        Line& line = lines_[i];
+        if (line.section != Section::Apps || line.key.compare(key, Qt::CaseInsensitive) != 0)
+            continue;
+        if (at < 0) {
+            at = i;
+            line.text = ruleLine(line.key, profile);
+        } else {
+            lines_.removeAt(i--);
+        }
+    }
+    if (at < 0) {
+        const int end = endOfSection(Section::Apps, kAppsHeader);
+        lines_.insert(end + 1, {ruleLine(key, profile), Section::Apps, key});
+    }
+    rebuild();
+}
+
+bool AppRules::removeRule(const QString& app) {
+    const QString key = app.trimmed();
+    bool removed = false;
+    for (int i = 0; i < lines_.size(); ++i) {
+        if (lines_[i].section == Section::Apps &&
+            lines_[i].key.compare(key, Qt::CaseInsensitive) == 0) {
+            lines_.removeAt(i--);
+            removed = true;
+        }
+    }
+    rebuild();
+    return removed;
+}
+
+void AppRules::setDefaultProfile(int profile) {
+    int at = -1;
+    for (int i = 0; i < lines_.size(); ++i) {
+        Line& line = lines_[i];
+        if (line.section != Section::Default ||
+            line.key.compare(kProfileKey, Qt::CaseInsensitive) != 0)
+            continue;
+        if (at < 0) {
+            at = i;
+            line.text = ruleLine(kProfileKey, profile);
+        } else {
+            lines_.removeAt(i--);
+        }
+    }
+    if (at < 0) {
+        const int end = endOfSection(Section::Default, kDefaultHeader);
+        lines_.insert(end + 1, {ruleLine(kProfileKey, profile), Section::Default, kProfileKey});
+    }
+    rebuild();
+}
+
+bool AppRules::save(const QString& path, QString* error) const {
+    QByteArray text;
+    for (const Line& line : lines_)
+        text += line.text.toUtf8() + '\n';
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+        if (error)
+            *error = QStringLiteral("cannot make the folder of %1").arg(path);
+        return false;
+    }
+    return FileOps::writeAtomically(path, text, error);
+}
+
+QString AppRules::badAppName(const QString& app) {
+    const QString t = app.trimmed();
+    if (t.isEmpty())
+        return QStringLiteral("the application name is empty");
+    if (t.contains(u'=') || t.contains(u'\n') || t.contains(u'\r'))
+        return QStringLiteral("an application name cannot hold = or a line break");
+    if (t.startsWith(u'[') || t.startsWith(u'#') || t.startsWith(u';'))
+        return QStringLiteral("an application name cannot start with [, # or ;");
+    return {};
+}

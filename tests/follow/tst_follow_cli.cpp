@@ -1,0 +1,225 @@
+// x7ctl's profile switch, its rules commands and follow-apps, run as a user runs them against
+// the simulated mouse, whose state file tells the profile it is on. follow-apps watches the X
+// server in DISPLAY, where the test plays the window manager.
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "LocalCopyDataChannel.h"
+#include "XDesk.h"
+#ifdef X7CONFIG_PATH
+#include "ProgramCopy.h"
+#endif
+
+namespace {
+constexpr int kWaitMs = 15000;
+
+struct Result {
+    int status;
+    QString out;
+    QString err;
+};
+}  // namespace
+
+class TestFollowCli : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir_;
+
+    QString state() const { return dir_.filePath("state.ini"); }
+    QString rulesFile() const { return dir_.filePath("config/x7config/apps.ini"); }
+
+    QProcessEnvironment env() const {
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert("XDG_CONFIG_HOME", dir_.filePath("config"));
+        e.insert("XDG_RUNTIME_DIR", dir_.filePath("runtime"));
+        e.remove("WAYLAND_DISPLAY");
+        e.remove("XDG_SESSION_TYPE");
+        return e;
+    }
+    Result x7ctl(const QStringList& args, const QProcessEnvironment& extra = {}) {
+        QProcess p;
+        QProcessEnvironment e = env();
+        e.insert(extra);
+        p.setProcessEnvironment(e);
+        p.start(QStringLiteral(X7CTL_PATH), QStringList{"--simulate=" + state()} + args);
+        if (!p.waitForFinished(30000))
+            return {-1, {}, {}};
+        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()).trimmed(),
+                QString::fromUtf8(p.readAllStandardError()).trimmed()};
+    }
+    // The profile the simulated mouse is on, 1-based; 0 before the state file has one.
+    int mouseProfile() const {
+        const QByteArray hex =
+            QSettings(state(), QSettings::IniFormat).value("mouse/profile").toByteArray();
+        const QByteArray bytes = QByteArray::fromHex(hex);
+        return bytes.isEmpty() ? 0 : static_cast<uchar>(bytes[0]) + 1;
+    }
+    // The configuration window's title as the shipped configuration beside x7ctl names it.
+    static QString windowTitle() {
+        return QSettings(QStringLiteral(X7_MODULES_DIR "/setting/apConfig.bin"),
+                         QSettings::IniFormat)
+            .value("common/name")
+            .toString();
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(QDir(dir_.path()).mkpath("runtime"));
+        // This process plays the window where a test needs one open.
+        qputenv("XDG_RUNTIME_DIR", dir_.filePath("runtime").toLocal8Bit());
+    }
+    void init() {
+        QFile::remove(state());
+        QFile::remove(rulesFile());
+    }
+
+    void profileSwitchAndCurrent() {
+        QCOMPARE(x7ctl({"profile", "current"}).out, QStringLiteral("1"));
+        const Result r = x7ctl({"profile", "switch", "7"});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.out, QStringLiteral("7"));
+        QCOMPARE(mouseProfile(), 7);
+        QCOMPARE(x7ctl({"profile", "current"}).out, QStringLiteral("7"));
+        for (const QStringList& bad :
+             {QStringList{"profile", "switch", "0"}, QStringList{"profile", "switch", "11"},
+              QStringList{"profile", "switch"}, QStringList{"profile", "current", "2"}}) {
+            const Result b = x7ctl(bad);
+            QCOMPARE(b.status, 2);
+            QVERIFY2(b.err.startsWith("x7ctl: "), qPrintable(b.err));
+        }
+        QCOMPARE(mouseProfile(), 7);
+    }
+
+    void profileSwitchLeavesTheOpenWindowAlone() {
+        LocalCopyDataChannel window;
+        QVERIFY(window.listen(windowTitle()));
+        const Result r = x7ctl({"profile", "switch", "3"});
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.err.contains("window is open"), qPrintable(r.err));
+        QVERIFY(mouseProfile() != 3);
+    }
+
+    void appsCommands() {
+        QCOMPARE(x7ctl({"apps", "add", "firefox", "3"}).status, 0);
+        QCOMPARE(x7ctl({"apps", "add", "Some Game", "10"}).status, 0);
+        QCOMPARE(x7ctl({"apps", "default", "2"}).status, 0);
+        QCOMPARE(x7ctl({"apps", "add", "FIREFOX", "4"}).status, 0);
+        Result r = x7ctl({"apps", "list"});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.out, QStringLiteral("firefox = 4\nSome Game = 10\ndefault = 2"));
+        QCOMPARE(r.err, QString());
+
+        // A hand edit with a mistake: reported with its line, the rest still read.
+        QFile f(rulesFile());
+        QVERIFY(f.open(QIODevice::Append));
+        f.write("steam = 12\n");
+        f.close();
+        r = x7ctl({"apps", "list"});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.out, QStringLiteral("firefox = 4\nSome Game = 10\ndefault = 2"));
+        QVERIFY2(
+            r.err.startsWith("x7ctl: " + rulesFile() + ":11: ") && r.err.contains("not \"12\""),
+            qPrintable(r.err));
+
+        QCOMPARE(x7ctl({"apps", "rm", "some game"}).status, 0);
+        QCOMPARE(x7ctl({"apps", "rm", "some game"}).status, 2);
+        for (const QStringList& bad :
+             {QStringList{"apps", "add", "x", "11"}, QStringList{"apps", "add", "a=b", "1"},
+              QStringList{"apps", "default", "0"}, QStringList{"apps"},
+              QStringList{"apps", "add", "x"}})
+            QCOMPARE(x7ctl(bad).status, 2);
+        QCOMPARE(x7ctl({"apps", "list"}).out, QStringLiteral("firefox = 4\ndefault = 2"));
+    }
+
+    void followAppsSaysOnceWhereItCannotWork() {
+        QProcessEnvironment wayland;
+        wayland.insert("WAYLAND_DISPLAY", "wayland-0");
+        const Result r = x7ctl({"follow-apps"}, wayland);
+        QCOMPARE(r.status, 3);
+        QCOMPARE(r.out, QString());
+        QVERIFY2(r.err.startsWith("x7ctl: follow-apps cannot run here: ") &&
+                     r.err.contains("Wayland") && !r.err.contains('\n'),
+                 qPrintable(r.err));
+    }
+
+    void followAppsSwitchesWithTheWindowInFront() {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QFAIL("DISPLAY is not set: this test needs an X server (run it under xvfb-run)");
+        XDesk desk;
+        QVERIFY(desk.ok());
+        desk.activate(0);
+        const auto game = desk.window("game", "x7-cli-game");
+        const auto other = desk.window("other", "x7-cli-other");
+        QCOMPARE(x7ctl({"apps", "add", "x7-cli-game", "4"}).status, 0);
+        QCOMPARE(x7ctl({"apps", "default", "2"}).status, 0);
+
+        QProcess daemon;
+        daemon.setProcessEnvironment(env());
+        QByteArray out;
+        connect(&daemon, &QProcess::readyReadStandardOutput,
+                [&] { out += daemon.readAllStandardOutput(); });
+        daemon.start(QStringLiteral(X7CTL_PATH), {"--simulate=" + state(), "follow-apps"});
+        QVERIFY(daemon.waitForStarted(kWaitMs));
+        QTRY_VERIFY_WITH_TIMEOUT(out.contains("following the application in front"), kWaitMs);
+
+        desk.activate(game);
+        QTRY_COMPARE_WITH_TIMEOUT(mouseProfile(), 4, kWaitMs);
+        desk.activate(other);
+        QTRY_COMPARE_WITH_TIMEOUT(mouseProfile(), 2, kWaitMs);
+        desk.activate(game);
+        QTRY_COMPARE_WITH_TIMEOUT(mouseProfile(), 4, kWaitMs);
+        QCOMPARE(out.count("profile 4 for x7-cli-game"), 2);
+        QCOMPARE(out.count("profile 2 for x7-cli-other"), 1);
+        QCOMPARE(daemon.state(), QProcess::Running);
+        daemon.terminate();
+        QVERIFY(daemon.waitForFinished(kWaitMs));
+    }
+
+#ifdef X7CONFIG_PATH
+    // The real window, on a simulated mouse of its own: follow-apps sees it through its socket
+    // and leaves the mouse alone until it is gone.
+    void followAppsWaitsForTheWindowToClose() {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QFAIL("DISPLAY is not set: this test needs an X server (run it under xvfb-run)");
+        XDesk desk;
+        QVERIFY(desk.ok());
+        desk.activate(0);
+        const auto game = desk.window("game", "x7-window-game");
+        QCOMPARE(x7ctl({"apps", "add", "x7-window-game", "6"}).status, 0);
+
+        Install install(QStringLiteral("482913"));
+        QCOMPARE(install.title, windowTitle());
+        QProcessEnvironment runtime;
+        runtime.insert("XDG_RUNTIME_DIR", dir_.filePath("runtime"));
+        Run window(install, {"--simulate=" + install.dir.filePath("window.ini"), "--verbose"},
+                   runtime);
+        QVERIFY(window.process.waitForStarted(kWaitMs));
+        // It listens on its socket before it checks the device.
+        QTRY_VERIFY2_WITH_TIMEOUT(window.count("Device Connect") > 0, qPrintable(window.text()),
+                                  kWaitMs);
+
+        QProcess daemon;
+        daemon.setProcessEnvironment(env());
+        QByteArray out;
+        connect(&daemon, &QProcess::readyReadStandardOutput,
+                [&] { out += daemon.readAllStandardOutput(); });
+        daemon.start(QStringLiteral(X7CTL_PATH), {"--simulate=" + state(), "follow-apps"});
+        QVERIFY(daemon.waitForStarted(kWaitMs));
+        QTRY_VERIFY_WITH_TIMEOUT(out.contains("following the application in front"), kWaitMs);
+        desk.activate(game);
+        QTRY_VERIFY_WITH_TIMEOUT(out.contains("window is open"), kWaitMs);
+        QVERIFY(mouseProfile() != 6);
+
+        window.process.terminate();
+        QVERIFY(window.process.waitForFinished(kWaitMs));
+        QTRY_COMPARE_WITH_TIMEOUT(mouseProfile(), 6, kWaitMs);
+        QCOMPARE(out.count("profile 6 for x7-window-game"), 1);
+        daemon.terminate();
+        QVERIFY(daemon.waitForFinished(kWaitMs));
+    }
+#endif
+};
+
+QTEST_GUILESS_MAIN(TestFollowCli)
+#include "tst_follow_cli.moc"

@@ -1,0 +1,231 @@
+import QtQuick
+import QtTest
+
+// The mouse item in the root scene, with the stand-ins for the backend: the function menu, the
+// page area's pages built on first use, the profile menu and the lower bar reaching the pages.
+Item {
+    id: host
+    width: 1000
+    height: 600
+
+    Component {
+        id: spyComponent
+        SignalSpy {}
+    }
+
+    TestCase {
+        id: test
+        name: "MainX7"
+        when: windowShown
+
+        property var scene: null
+        property var main: null
+        property var pageCalls: []
+
+        function init() {
+            ui_View.reset();
+            ui_Ctl.reset();
+            const component = Qt.createComponent("qrc:/modules/qml/main.qml");
+            compare(component.status, Component.Ready, component.errorString());
+            scene = createTemporaryObject(component, host);
+            verify(scene);
+            main = child("main_X7");
+            pageCalls = [];
+            main.pageCalled.connect((index, name) => test.pageCalls.push(index + " " + name));
+            scene.initUI();
+            // After initUI, which takes the stored (here the default) animation time.
+            scene.animation_speed = 10;
+            scene.run();
+            tryVerify(() => scene.isSettled && main.functionMenu.x === 8, 5000);
+        }
+        function cleanup() {
+            // The protection of ALL SAVE / ALL RESET lives in a singleton shared by the tests.
+            if (scene)
+                scene.setProtectUI(0);
+        }
+        function child(name) {
+            const item = findChild(scene, name);
+            verify(item, name);
+            return item;
+        }
+        function built() {
+            const out = [];
+            for (let i = 0; i < 5; ++i) {
+                if (main.isBuilt(i))
+                    out.push(i);
+            }
+            return out;
+        }
+        function clickFn(index) {
+            mouseClick(child("fnButton" + index));
+        }
+        function waitShown(index) {
+            tryCompare(main, "curID", index);
+            tryVerify(() => scene.isSettled);
+            compare(main.pageArea.contentX, index < 0 ? -2 * main.pageArea.width : 0);
+        }
+
+        function test_pagesAreBuiltOnFirstUse() {
+            compare(built(), [], "no page is built at start-up");
+            for (let i = 0; i < 5; ++i)
+                compare(findChild(scene, "page" + i), null, "page" + i);
+            compare(main.curID, -1);
+
+            clickFn(3);
+            waitShown(3);
+            compare(built(), [3], "only the page shown");
+            const sensor = child("page3");
+            verify(sensor.visible);
+            compare(sensor.main_X7, main, "the page knows the mouse item");
+            compare(pageCalls, ["3 initUI"]);
+
+            // A page built through page() (one page using another) is initialised once and
+            // stays hidden.
+            const keys = main.page(0);
+            compare(keys.objectName, "page0");
+            compare(main.page(0), keys, "built once");
+            verify(!keys.visible);
+            compare(pageCalls, ["3 initUI", "0 initUI"]);
+            compare(main.page(5), null);
+            compare(main.page(-1), null);
+        }
+
+        function test_lightingPageTakesDeviceConfigAndLanguage() {
+            scene.translateStrings("031000");
+            pageCalls = [];
+            main.page(2);
+            compare(pageCalls, ["2 initUI", "2 translateStrings"]);
+            compare(calls("getProductLayoutStrings_X7")[0][1], "031000");
+        }
+
+        function test_functionMenuTogglesThePageArea() {
+            clickFn(1);
+            waitShown(1);
+            compare(child("functionMenu").currentIndex, 1);
+            clickFn(1);
+            waitShown(-1);
+            compare(child("functionMenu").currentIndex, -1);
+            verify(!child("page1").visible, "hidden page");
+            clickFn(1);
+            waitShown(1);
+            verify(child("page1").visible);
+            clickFn(4);
+            waitShown(4);
+            verify(!child("page1").visible);
+            verify(child("page4").visible);
+            verify(calls("playMedia_Index").filter(c => c[1] === 2).length >= 4, "switch sound");
+        }
+
+        function test_functionMenuFromTheKeyboard() {
+            child("fnButton0").forceActiveFocus();
+            keyClick(Qt.Key_Tab);
+            verify(child("fnButton1").activeFocus);
+            keyClick(Qt.Key_Space);
+            waitShown(1);
+            keyClick(Qt.Key_Return);
+            waitShown(-1);
+        }
+
+        function test_profileSwitchRefreshesBuiltPages() {
+            main.page(2);
+            clickFn(3);
+            waitShown(3);
+            pageCalls = [];
+            mouseClick(child("profileButton2"));
+            compare(calls("ui_02H_SetCurrentProfile"), [["ui_02H_SetCurrentProfile", 2]]);
+            compare(main.profileMenu.currentIndex, 2);
+            compare(pageCalls, ["2 refreshUI", "3 initUI"], "pages built so far, nothing built");
+
+            main.page(0);
+            pageCalls = [];
+            mouseClick(child("profileButton2"));
+            compare(calls("ui_02H_SetCurrentProfile").length, 1, "the current one: no switch");
+            compare(pageCalls, []);
+            mouseClick(child("profileButton9"));
+            compare(calls("ui_02H_SetCurrentProfile")[1], ["ui_02H_SetCurrentProfile", 9]);
+            compare(pageCalls, ["0 initUI", "2 refreshUI", "3 initUI"]);
+        }
+
+        function test_contextMenu_data() {
+            return [
+                { tag: "LOAD current", profile: 0, action: "load", slot: "loadProfile", refresh: true },
+                { tag: "LOAD other", profile: 5, action: "load", slot: "loadProfile", refresh: false },
+                { tag: "SAVE current", profile: 0, action: "save", slot: "saveProfile", refresh: false },
+                { tag: "RESET current", profile: 0, action: "reset", slot: "resetProfile", refresh: true },
+                { tag: "RESET other", profile: 3, action: "reset", slot: "resetProfile", refresh: false },
+                { tag: "CANCEL", profile: 0, action: "cancel", slot: "", refresh: false }
+            ];
+        }
+        function test_contextMenu(data) {
+            main.page(3);
+            pageCalls = [];
+            mouseClick(child("profileButton" + data.profile), 10, 10, Qt.RightButton);
+            const menu = child("profileContextMenu");
+            verify(menu.visible);
+            tryVerify(() => scene.isSettled);
+            mouseClick(child("profileMenu_" + data.action));
+            tryVerify(() => !menu.visible);
+            for (const slot of ["loadProfile", "saveProfile", "resetProfile"])
+                compare(calls(slot), slot === data.slot ? [[slot, data.profile]] : [], slot);
+            compare(calls("ui_02H_SetCurrentProfile"), [], "the menu never switches");
+            compare(pageCalls, data.refresh ? ["3 initUI"] : []);
+        }
+
+        function test_contextMenuFromTheKeyboard() {
+            main.page(2);
+            pageCalls = [];
+            const button = child("profileButton0");
+            button.forceActiveFocus();
+            keyClick(Qt.Key_F10, Qt.ShiftModifier);
+            const menu = child("profileContextMenu");
+            verify(menu.visible);
+            verify(child("profileMenu_load").activeFocus);
+            keyClick(Qt.Key_Escape);
+            tryVerify(() => !menu.visible);
+            verify(button.activeFocus, "focus back on the profile");
+
+            keyClick(Qt.Key_Menu);
+            verify(menu.visible);
+            keyClick(Qt.Key_Down);
+            keyClick(Qt.Key_Down);
+            verify(child("profileMenu_reset").activeFocus);
+            keyClick(Qt.Key_Return);
+            tryVerify(() => !menu.visible);
+            compare(calls("resetProfile"), [["resetProfile", 0]]);
+            compare(pageCalls, ["2 refreshUI"]);
+
+            keyClick(Qt.Key_Tab);
+            verify(child("profileButton1").activeFocus, "Tab walks the profiles");
+            keyClick(Qt.Key_Space);
+            compare(calls("ui_02H_SetCurrentProfile"), [["ui_02H_SetCurrentProfile", 1]]);
+        }
+
+        function test_profileMenuIsOffOnTheMacroPage() {
+            verify(main.profileMenu.enabled);
+            clickFn(1);
+            waitShown(1);
+            verify(!main.profileMenu.enabled);
+            mouseClick(child("profileButton4"));
+            compare(calls("ui_02H_SetCurrentProfile"), []);
+        }
+
+        function test_lowerBarReachesEveryPage_data() {
+            return [
+                { tag: "ALL SAVE", button: "allSaveButton", call: "pageApply" },
+                { tag: "ALL RESET", button: "allResetButton", call: "pageReset" }
+            ];
+        }
+        function test_lowerBarReachesEveryPage(data) {
+            main.page(3);
+            pageCalls = [];
+            mouseClick(child(data.button));
+            compare(built(), [0, 1, 2, 3, 4]);
+            compare(pageCalls.filter(c => c.endsWith(data.call)),
+                    [0, 1, 2, 3, 4].map(i => i + " " + data.call));
+        }
+
+        function calls(name) {
+            return ui_View.callsOf(name);
+        }
+    }
+}
