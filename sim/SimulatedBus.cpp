@@ -1,9 +1,14 @@
 #include "SimulatedBus.h"
 
+#include <QDateTime>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+
+#include "FaultSpec.h"
+#include "FileOps.h"
 
 struct SimulatedBus::Handle {
     std::shared_ptr<VirtualDevice> device;
@@ -26,7 +31,11 @@ std::shared_ptr<SimulatedBus> SimulatedBus::mouseWithState(const QString& stateF
                                                            QString* error) {
     auto bus = std::make_shared<SimulatedBus>();
     bus->addDevice(VirtualDevice::Kind::Mouse);
-    QDir().mkpath(QFileInfo(stateFile).absolutePath());
+    if (!QDir().mkpath(QFileInfo(stateFile).absolutePath())) {
+        if (error)
+            *error = QStringLiteral("cannot make the folder of simulator state %1").arg(stateFile);
+        return nullptr;
+    }
     if (!bus->attachStateFile(stateFile, error))
         return nullptr;
     return bus;
@@ -47,46 +56,91 @@ std::shared_ptr<VirtualDevice> SimulatedBus::device(VirtualDevice::Kind kind) co
     return nullptr;
 }
 
+namespace {
+QString hexOf(const std::vector<uint8_t>& bytes) {
+    const QByteArray raw(reinterpret_cast<const char*>(bytes.data()),
+                         static_cast<int>(bytes.size()));
+    return QString::fromLatin1(raw.toHex());
+}
+
+// The registers of one device's group as the file holds them.
+VirtualDevice::Registers readRegisters(QSettings& ini) {
+    VirtualDevice::Registers regs;
+    for (const QString& key : ini.allKeys()) {
+        if (key.isEmpty() || key.startsWith(QLatin1String("config/")))
+            continue;
+        const QByteArray bytes = QByteArray::fromHex(ini.value(key).toByteArray());
+        regs[key.toStdString()] = std::vector<uint8_t>(bytes.begin(), bytes.end());
+    }
+    return regs;
+}
+}  // namespace
+
 bool SimulatedBus::attachStateFile(const QString& path, QString* error) {
+    auto fail = [error](const QString& message) {
+        if (error)
+            *error = message;
+        return false;
+    };
+    std::lock_guard<std::mutex> stateLock(stateMutex_);
     statePath_ = path;
-    if (QFileInfo::exists(path)) {
+    const QFileInfo file(path);
+    const QFileInfo folder(file.absolutePath());
+    // A state that cannot be kept would make every change vanish at exit without a word.
+    if (!folder.isDir() || !folder.isWritable() || (file.exists() && !file.isWritable()))
+        return fail(QStringLiteral("cannot write simulator state %1").arg(path));
+    if (file.exists() && !file.isFile())
+        return fail(QStringLiteral("simulator state %1 is not a file").arg(path));
+
+    QString faultText;
+    if (file.exists()) {
         QSettings ini(path, QSettings::IniFormat);
-        if (ini.status() != QSettings::NoError) {
-            if (error)
-                *error = QStringLiteral("cannot read simulator state %1").arg(path);
-            return false;
-        }
+        if (ini.status() != QSettings::NoError)
+            return fail(QStringLiteral("cannot read simulator state %1").arg(path));
         for (const auto& dev : devices_) {
-            const QString group = QString::fromStdString(dev->name());
-            ini.beginGroup(group);
-            const QStringList keys = ini.allKeys();
-            if (!keys.isEmpty()) {
+            ini.beginGroup(QString::fromStdString(dev->name()));
+            const VirtualDevice::Registers stored = readRegisters(ini);
+            if (!stored.empty()) {
                 VirtualDevice::Registers regs = dev->registers();
-                for (const QString& key : keys) {
-                    if (key.startsWith(QLatin1String("config/")))
-                        continue;
-                    const QByteArray bytes = QByteArray::fromHex(ini.value(key).toByteArray());
-                    regs[key.toStdString()] = std::vector<uint8_t>(bytes.begin(), bytes.end());
-                }
+                for (const auto& [key, bytes] : stored)
+                    regs[key] = bytes;
                 dev->setRegisters(regs);
             }
             const QString code = ini.value(QStringLiteral("config/secrecy_code")).toString();
             // How many DPI stages the mouse supports (1..8), for trying a smaller model.
             bool stagesOk = false;
             const int stages = ini.value(QStringLiteral("config/dpi_stages")).toInt(&stagesOk);
-            ini.endGroup();
             if (code.size() == 6)
                 dev->setSecrecyCode(code.toStdString());
             if (stagesOk && stages >= 1 && stages <= 8)
                 dev->setSupportedStages(static_cast<uint8_t>(stages));
+            if (dev->kind() == VirtualDevice::Kind::Mouse)
+                faultText = ini.value(FaultSpec::kStateKey).toString();
+            ini.endGroup();
         }
     }
+    const QByteArray envFaults = qgetenv(FaultSpec::kEnvironmentVariable);
+    faultsFromEnvironment_ = !envFaults.isNull();
+    VirtualDevice::Faults faults;
+    QString faultError;
+    const QString spec = faultsFromEnvironment_ ? QString::fromLocal8Bit(envFaults) : faultText;
+    if (!FaultSpec::parse(spec, &faults, &faultError))
+        return fail(faultError);
+    syncedFaults_ = faultText;
     wireLogPath_ = qEnvironmentVariable("X7_SIM_WIRE_LOG");
-    for (const auto& dev : devices_)
+    for (const auto& dev : devices_) {
+        synced_[dev->name()] = dev->registers();
+        syncedCode_[dev->name()] = dev->secrecyCode();
+        if (dev->kind() == VirtualDevice::Kind::Mouse && !spec.isEmpty())
+            dev->setFaults(faults);
         dev->setOnChanged([this] {
-            saveState();
+            QString saveError;
+            if (!saveState(&saveError))
+                qWarning().noquote() << saveError;
             appendWireLog();
         });
+    }
+    noteStateStamp();
     return true;
 }
 
@@ -116,21 +170,42 @@ void SimulatedBus::appendWireLog() const {
         file.write(lines);
 }
 
-bool SimulatedBus::saveState(QString* error) const {
+void SimulatedBus::noteStateStamp() {
+    const QFileInfo info(statePath_);
+    stateSize_ = info.exists() ? info.size() : -1;
+    stateTime_ = info.exists() ? info.lastModified().toMSecsSinceEpoch() : -1;
+}
+
+bool SimulatedBus::stateChangedOnDisk() const {
+    const QFileInfo info(statePath_);
+    const qint64 size = info.exists() ? info.size() : -1;
+    const qint64 time = info.exists() ? info.lastModified().toMSecsSinceEpoch() : -1;
+    return size != stateSize_ || time != stateTime_;
+}
+
+bool SimulatedBus::saveState(QString* error) {
+    std::lock_guard<std::mutex> stateLock(stateMutex_);
     if (statePath_.isEmpty())
         return true;
-    std::lock_guard<std::mutex> lock(mutex_);
-    // QSettings writes through a temporary file and a rename, so a reader never sees half.
+    // A save killed half-way leaves its lock and temporary file: gone before this one.
+    if (!FileOps::freeLock(statePath_, error))
+        return false;
+    // Only what changed here is written. QSettings merges it into the file as the file is
+    // on disk, under the file's lock, and replaces the file through a rename, so a change
+    // another process made meanwhile is kept and a reader never sees half a file.
     QSettings ini(statePath_, QSettings::IniFormat);
     for (const auto& dev : devices_) {
-        ini.beginGroup(QString::fromStdString(dev->name()));
+        const std::string name = dev->name();
+        ini.beginGroup(QString::fromStdString(name));
+        const VirtualDevice::Registers& base = synced_[name];
         for (const auto& [key, bytes] : dev->registers()) {
-            const QByteArray raw(reinterpret_cast<const char*>(bytes.data()),
-                                 static_cast<int>(bytes.size()));
-            ini.setValue(QString::fromStdString(key), QString::fromLatin1(raw.toHex()));
+            const auto it = base.find(key);
+            if (it == base.end() || it->second != bytes)
+                ini.setValue(QString::fromStdString(key), hexOf(bytes));
         }
-        ini.setValue(QStringLiteral("config/secrecy_code"),
-                     QString::fromStdString(dev->secrecyCode()));
+        if (dev->secrecyCode() != syncedCode_[name])
+            ini.setValue(QStringLiteral("config/secrecy_code"),
+                         QString::fromStdString(dev->secrecyCode()));
         ini.endGroup();
     }
     ini.sync();
@@ -139,7 +214,64 @@ bool SimulatedBus::saveState(QString* error) const {
             *error = QStringLiteral("cannot write simulator state %1").arg(statePath_);
         return false;
     }
+    // The file now holds this process's changes and everyone else's: take the lot.
+    for (const auto& dev : devices_) {
+        const std::string name = dev->name();
+        ini.beginGroup(QString::fromStdString(name));
+        VirtualDevice::Registers regs = dev->registers();
+        for (const auto& [key, bytes] : readRegisters(ini))
+            regs[key] = bytes;
+        ini.endGroup();
+        dev->setRegisters(regs);
+        synced_[name] = regs;
+        syncedCode_[name] = dev->secrecyCode();
+    }
+    noteStateStamp();
     return true;
+}
+
+void SimulatedBus::refreshFromState() {
+    std::lock_guard<std::mutex> stateLock(stateMutex_);
+    if (statePath_.isEmpty() || !stateChangedOnDisk())
+        return;
+    QSettings ini(statePath_, QSettings::IniFormat);
+    if (ini.status() != QSettings::NoError)
+        return;
+    for (const auto& dev : devices_) {
+        const std::string name = dev->name();
+        ini.beginGroup(QString::fromStdString(name));
+        VirtualDevice::Registers& base = synced_[name];
+        VirtualDevice::Registers regs = dev->registers();
+        bool changed = false;
+        for (const auto& [key, bytes] : readRegisters(ini)) {
+            const auto it = base.find(key);
+            if (it != base.end() && it->second == bytes)
+                continue;  // unchanged on disk: keep what this device holds
+            regs[key] = bytes;
+            base[key] = bytes;
+            changed = true;
+        }
+        if (changed)
+            dev->setRegisters(regs);
+        const QString code = ini.value(QStringLiteral("config/secrecy_code")).toString();
+        if (code.size() == 6 && code.toStdString() != syncedCode_[name]) {
+            dev->setSecrecyCode(code.toStdString());
+            syncedCode_[name] = code.toStdString();
+        }
+        // Faults switched on or off in the file take effect at the next command.
+        const QString faultText = ini.value(FaultSpec::kStateKey).toString();
+        if (dev->kind() == VirtualDevice::Kind::Mouse && !faultsFromEnvironment_ &&
+            faultText != syncedFaults_) {
+            VirtualDevice::Faults faults;
+            if (FaultSpec::parse(faultText, &faults, nullptr))
+                dev->setFaults(faults);
+            else
+                qWarning().noquote() << "simulator state: unknown device fault in" << faultText;
+            syncedFaults_ = faultText;
+        }
+        ini.endGroup();
+    }
+    noteStateStamp();
 }
 
 std::vector<HidInterfaceInfo> SimulatedBus::enumerate(uint16_t vendorId, uint16_t productId) {
@@ -183,6 +315,8 @@ int SimulatedBus::setNonblocking(HidHandle* handle, int nonblock) {
 
 int SimulatedBus::sendFeatureReport(HidHandle* handle, const unsigned char* data, size_t length) {
     Handle* h = asHandle(handle);
+    // Every command starts with this report: let it see the state as the file holds it now.
+    refreshFromState();
     return h->itf == 0 ? h->device->featureOut(data, length) : -1;
 }
 

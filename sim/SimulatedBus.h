@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -25,10 +26,14 @@ public:
     std::shared_ptr<VirtualDevice> addDevice(VirtualDevice::Kind kind);
     std::shared_ptr<VirtualDevice> device(VirtualDevice::Kind kind) const;
 
-    // Loads the state file if it exists, then saves every device after each change.
-    // Returns false with `error` set when the file exists but cannot be read.
+    // Loads the state file if it exists, then writes each change of a device to it. Other
+    // processes (the window, x7ctl) may share the file: a change is applied to the file as
+    // it is on disk, under its lock, and what others changed is taken in before each
+    // command. The file's "config/faults" (or the environment's X7_SIM_FAULTS, which wins)
+    // switches on the device's faults. Returns false with `error` set when the file cannot be
+    // read, cannot be written, or names an unknown fault.
     bool attachStateFile(const QString& path, QString* error = nullptr);
-    bool saveState(QString* error = nullptr) const;
+    bool saveState(QString* error = nullptr);
     // With the environment variable X7_SIM_WIRE_LOG naming a file when the state file is
     // attached, every command frame a device accepts is appended to that file after each
     // change, one line "<device> <cmd> <P1> ... <P6>" in hexadecimal: the order of commands
@@ -53,10 +58,24 @@ public:
     struct Handle;
 
 private:
+    // Takes what other processes wrote to the state file since it was last seen.
+    void refreshFromState();
+    bool stateChangedOnDisk() const;
+    void noteStateStamp();
+
     std::vector<std::shared_ptr<VirtualDevice>> devices_;
     QString statePath_;
     QString wireLogPath_;
     mutable std::vector<size_t> wireLogged_;  // log entries written so far, per device
+    std::mutex stateMutex_;                   // the state file's view below; taken before mutex_
+    // Registers and code of each device as the state file held them when last read or
+    // written: a change is what differs from this.
+    std::map<std::string, VirtualDevice::Registers> synced_;
+    std::map<std::string, std::string> syncedCode_;
+    QString syncedFaults_;
+    bool faultsFromEnvironment_ = false;
+    qint64 stateSize_ = -1;
+    qint64 stateTime_ = -1;
     mutable std::mutex mutex_;
     int openHandles_ = 0;
     std::string lastError_;

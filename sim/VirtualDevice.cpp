@@ -84,8 +84,15 @@ void VirtualDevice::setFaults(const Faults& faults) {
         std::lock_guard<std::mutex> lock(mutex_);
         faults_ = faults;
         reportCounter_ = 0;
+        std::memset(faultCode_, 0, sizeof faultCode_);
+        for (size_t k = 0; k < 6 && k < faults.otherCode.size(); ++k)
+            faultCode_[k + 1] = static_cast<uint8_t>(faults.otherCode[k]);
     }
     cv_.notify_all();
+}
+
+const uint8_t* VirtualDevice::linkCode() const {
+    return faults_.otherCode.empty() ? code_ : faultCode_;
 }
 
 VirtualDevice::Faults VirtualDevice::faults() const {
@@ -143,6 +150,10 @@ bool VirtualDevice::canOpen() const {
 
 bool VirtualDevice::faultHere() {
     ++reportCounter_;
+    if (faults_.unplugAtReport > 0 && reportCounter_ == faults_.unplugAtReport) {
+        faults_.disappeared = true;
+        cv_.notify_all();
+    }
     return faults_.disappeared || (faults_.failReport > 0 && reportCounter_ == faults_.failReport);
 }
 
@@ -167,7 +178,7 @@ int VirtualDevice::featureOut(const uint8_t* data, size_t length) {
         Frame f;
         std::copy(data + 1, data + 9, f.begin());
         if (encoding_)
-            unscrambleFrame(f.data(), code_);
+            unscrambleFrame(f.data(), linkCode());
         std::vector<uint8_t> plain{data[0]};
         plain.insert(plain.end(), f.begin(), f.end());
         const bool valid = frameChecksum(f.data()) == f[7];
@@ -185,9 +196,11 @@ int VirtualDevice::featureOut(const uint8_t* data, size_t length) {
             if (answerRead(f, reply, bulk)) {
                 reply[0] = cmd;
                 reply[7] = frameChecksum(reply.data());
+                if (faults_.badChecksum)
+                    reply[7] ^= 0x5A;
                 replyScrambled_ = encoding_ && bulk.empty();
                 if (replyScrambled_)
-                    scrambleFrame(reply.data(), code_);
+                    scrambleFrame(reply.data(), linkCode());
                 reply_[0] = 0;
                 std::copy(reply.begin(), reply.end(), reply_.begin() + 1);
                 hasReply_ = true;
@@ -234,11 +247,11 @@ int VirtualDevice::featureIn(uint8_t* data, size_t length) {
     std::array<uint8_t, 9> out{};
     if (hasReply_)
         out = reply_;
-    const size_t n = std::min(length, out.size());
+    const size_t n = std::min(length, faults_.shortReports ? size_t{5} : out.size());
     std::copy(out.begin(), out.begin() + n, data);
     std::vector<uint8_t> plain(out.begin(), out.end());
     if (hasReply_ && replyScrambled_)
-        unscrambleFrame(plain.data() + 1, code_);
+        unscrambleFrame(plain.data() + 1, linkCode());
     logEntry(Direction::FeatureIn, out.data(), out.size(), plain);
     return static_cast<int>(n);
 }
@@ -281,15 +294,21 @@ int VirtualDevice::readInput(uint8_t* data, size_t length, int timeoutMs) {
     else if (!cv_.wait_until(lock, until, have))
         return 0;
     if (delay.count() > 0) {
+        // A report later than the reader's time-out is not seen within it.
+        const bool tooLate = timeoutMs >= 0 && std::chrono::steady_clock::now() + delay > until;
         lock.unlock();
-        std::this_thread::sleep_for(delay);
+        std::this_thread::sleep_for(tooLate ? std::max(until - std::chrono::steady_clock::now(),
+                                                       std::chrono::steady_clock::duration{0})
+                                            : std::chrono::steady_clock::duration{delay});
         lock.lock();
+        if (tooLate)
+            return 0;
     }
     if (faultHere() || inputQueue_.empty())
         return -1;
     std::vector<uint8_t> report = std::move(inputQueue_.front());
     inputQueue_.pop_front();
-    const size_t n = std::min(length, report.size());
+    const size_t n = std::min(length, faults_.shortReports ? report.size() / 2 : report.size());
     std::copy(report.begin(), report.begin() + n, data);
     logEntry(Direction::Input, report.data(), report.size());
     return static_cast<int>(n);

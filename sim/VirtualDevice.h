@@ -35,6 +35,10 @@ public:
         int answerDelayMs = 0;        // replies and input reports come this much later
         int applyTimeMs = 12;         // a settling command signals ready this much later
         bool disappeared = false;     // gone from the bus: not enumerated, nothing opens
+        int unplugAtReport = 0;       // leaves the bus at the Nth report transfer (1-based)
+        bool shortReports = false;    // replies and input reports arrive cut short
+        bool badChecksum = false;     // replies carry a wrong checksum
+        std::string otherCode;        // speaks this six-character secrecy code instead
     };
 
     using Registers = std::map<std::string, std::vector<uint8_t>>;
@@ -85,7 +89,8 @@ public:
 private:
     using Frame = std::array<uint8_t, 8>;
 
-    bool faultHere();  // counts one report transfer; true when it must fail
+    bool faultHere();                 // counts one report transfer; true when it must fail
+    const uint8_t* linkCode() const;  // the code it scrambles with, a fault's if one is set
     void logEntry(Direction d, const uint8_t* data, size_t n, std::vector<uint8_t> plain = {},
                   bool accepted = true);
     int payloadLengthOf(const Frame& f) const;
@@ -101,6 +106,7 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable cv_;
     uint8_t code_[8] = {};
+    uint8_t faultCode_[8] = {};
     bool encoding_ = true;
     uint8_t supportedStages_ = 8;
     Faults faults_;

@@ -89,12 +89,15 @@ void myQQuickView::runUI() {
 }
 
 void myQQuickView::syncFW() {
-    // Only the keyboard keeps pictures; they go into the current profile as read.
+    // Only the keyboard keeps pictures; those read go into the current profile.
     if (!hid || hid->curDevice() != deviceRow(DeviceKind::Keyboard))
         return;
     uchar picture[kUserPictureBytes] = {};
     for (int i = 0; i < kUserPictures; ++i) {
         hid->hid_92H_GetUserPicture(static_cast<uchar>(i), picture);
+        // A failed read hands back the buffer as it was: not a picture to keep.
+        if (!hid->lastReadOk())
+            continue;
         QVariantList values;
         values.reserve(kUserPictureBytes);
         for (uchar b : picture)

@@ -76,6 +76,19 @@ Hid_Thread* CliContext::link() {
     return link_.get();
 }
 
+Hid_Thread* CliContext::mouse() {
+    Hid_Thread* l = link();
+    if (!l)
+        return nullptr;
+    const QList<HidDevice> devices = l->deviceSnapshot();
+    const int did = l->curDevice();
+    if (did < 0 || did >= devices.size() || devices.at(did).cmdPath.isEmpty()) {
+        deviceError(QStringLiteral("no X7 found"));
+        return nullptr;
+    }
+    return l;
+}
+
 int CliContext::usage(const QString& message) {
     err << "x7ctl: " << message << Qt::endl;
     return kExitUsage;

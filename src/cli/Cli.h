@@ -32,6 +32,8 @@ public:
     // The link to the device: reads the device table and loads the secrecy code.
     // Returns null (after printing the reason) when the bus cannot be set up.
     Hid_Thread* link();
+    // The link, when an X7 is on the bus; otherwise null after saying "no X7 found".
+    Hid_Thread* mouse();
     // The simulated bus, when --simulate is given.
     SimulatedBus* simulatedBus();
 

@@ -1,7 +1,6 @@
 // Language files: the installed languages, and the check string a file must carry.
-#include <QFileInfo>
-
 #include "Cli.h"
+#include "FileOps.h"
 #include "LanguageCatalog.h"
 
 namespace {
@@ -16,8 +15,16 @@ int lang(CliContext& ctx) {
     }
     if (sub == QLatin1String("check") && ctx.args.size() == 1) {
         const QString path = ctx.args.first();
-        if (!QFileInfo(path).isFile())
-            return ctx.usage(QStringLiteral("cannot read %1").arg(path));
+        QByteArray content;
+        QString error;
+        if (!FileOps::readWhole(path, content, &error))
+            return ctx.usage(error);
+        int keys = 0;
+        if (!FileOps::looksLikeIni(content, &error, &keys))
+            return ctx.usage(QStringLiteral("%1: %2").arg(path, error));
+        if (keys == 0)
+            return ctx.usage(
+                QStringLiteral("%1 holds no settings: it is not a language file").arg(path));
         const LanguageCatalog::Check check = LanguageCatalog::checkFile(path);
         ctx.out << check.computed << Qt::endl;
         ctx.out << "font/cs "

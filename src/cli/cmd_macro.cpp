@@ -5,6 +5,7 @@
 #include "Cli.h"
 #include "DeviceKind.h"
 #include "DialogService.h"
+#include "FileOps.h"
 #include "Hid_Thread.h"
 #include "MacroDownloader.h"
 #include "MacroEncoder.h"
@@ -37,15 +38,24 @@ private:
 };
 
 bool readLines(CliContext& ctx, const QString& path, QStringList& lines) {
-    QFile file;
-    const bool ok = path == QLatin1String("-")
-                        ? file.open(stdin, QIODevice::ReadOnly)
-                        : (file.setFileName(path), file.open(QIODevice::ReadOnly));
+    // Bounded like every import: a FIFO, a device or a huge file is refused, not read for ever.
+    QByteArray content;
+    QString error;
+    bool ok = false;
+    if (path == QLatin1String("-")) {
+        QFile in;
+        ok = in.open(stdin, QIODevice::ReadOnly) &&
+             FileOps::readStream(in, QStringLiteral("standard input"), content, &error);
+        if (error.isEmpty() && !ok)
+            error = QStringLiteral("cannot read standard input: %1").arg(in.errorString());
+    } else {
+        ok = FileOps::readWhole(path, content, &error);
+    }
     if (!ok) {
-        ctx.err << "x7ctl: cannot read " << path << ": " << file.errorString() << Qt::endl;
+        ctx.err << "x7ctl: " << error << Qt::endl;
         return false;
     }
-    const QString text = QString::fromUtf8(file.readAll());
+    const QString text = QString::fromUtf8(content);
     lines = text.split(QLatin1Char('\n'));
     for (QString& line : lines)
         if (line.endsWith(QLatin1Char('\r')))
@@ -143,13 +153,23 @@ int library(CliContext& ctx, const QString& sub) {
         QStringList lines;
         if (!readLines(ctx, a[1], lines))
             return kExitUsage;
-        lib.saveMacroIni(a[0], lines);
+        // Refused whole rather than stored in part: show would return fewer lines.
+        if (lines.size() > MacroLibrary::kMaxLines)
+            return ctx.usage(QStringLiteral("%1 has %2 lines; a macro holds at most %3")
+                                 .arg(a[1])
+                                 .arg(lines.size())
+                                 .arg(MacroLibrary::kMaxLines));
+        if (!lib.saveMacroIni(a[0], lines).toBool())
+            return ctx.usage(QStringLiteral("cannot save the macro: %1").arg(lib.lastError()));
         return kExitOk;
     }
     if (sub == QLatin1String("new") && a.isEmpty()) {
         const QString name = lib.createMacroIni().toString();
         if (name.isEmpty())
-            return ctx.usage(QStringLiteral("cannot create a macro in %1").arg(lib.folder()));
+            return ctx.usage(QStringLiteral("cannot create a macro in %1%2")
+                                 .arg(lib.folder(), lib.lastError().isEmpty()
+                                                        ? QString()
+                                                        : QStringLiteral(": ") + lib.lastError()));
         ctx.out << name << Qt::endl;
         return kExitOk;
     }
@@ -189,7 +209,7 @@ int library(CliContext& ctx, const QString& sub) {
                                  .arg(kMouseDevice.macroSlots));
         if (!known(args[0]))
             return kExitUsage;
-        Hid_Thread* link = ctx.link();
+        Hid_Thread* link = ctx.mouse();
         if (!link)
             return kExitDevice;
         // A write never learns whether it arrived: make sure a mouse answers first.

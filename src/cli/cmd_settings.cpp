@@ -27,6 +27,14 @@ int noAnswer(CliContext& ctx) {
     return ctx.deviceError(QStringLiteral("no answer from the device"));
 }
 
+// A set whose read-back failed: the write itself may well have taken effect.
+int notReadBack(CliContext& ctx, Hid_Thread& link) {
+    if (!link.lastWriteOk())
+        return noAnswer(ctx);
+    return ctx.deviceError(
+        QStringLiteral("the value was sent, but the device's answer could not be read back"));
+}
+
 bool finished(Hid_Thread& link) {
     return link.waitIdle(kWriteTimeoutMs);
 }
@@ -35,7 +43,7 @@ int printDpi(CliContext& ctx, Hid_Thread& link, const std::vector<uint8_t>* expe
     uchar stages = 0;
     uchar codes[kDpiCodes] = {};
     if (!link.hid_91H_GetDPISet(stages, codes))
-        return noAnswer(ctx);
+        return expected ? notReadBack(ctx, link) : noAnswer(ctx);
     if (expected && !std::equal(expected->begin(), expected->end(), codes))
         return ctx.deviceError(QStringLiteral("the device did not keep the DPI codes"));
     std::vector<uint8_t> line{stages};
@@ -56,7 +64,7 @@ int dpi(CliContext& ctx) {
         return ctx.usage(QStringLiteral("dpi set: the stage count is 1 to %1, not %2")
                              .arg(kDpiCodes)
                              .arg((*bytes)[0]));
-    Hid_Thread* link = ctx.link();
+    Hid_Thread* link = ctx.mouse();
     if (!link)
         return kExitDevice;
     if (getOk)
@@ -81,7 +89,7 @@ int rate(CliContext& ctx) {
         std::find(std::begin(kRates), std::end(kRates), bytes->front()) == std::end(kRates))
         return ctx.usage(QStringLiteral("rate set: the rate is 01, 02, 04 or 08, not %1")
                              .arg(formatHex(&bytes->front(), 1)));
-    Hid_Thread* link = ctx.link();
+    Hid_Thread* link = ctx.mouse();
     if (!link)
         return kExitDevice;
     if (setOk) {
@@ -92,7 +100,7 @@ int rate(CliContext& ctx) {
     uchar value = 0;
     link->hid_81H_GetReportRate(value);
     if (!link->lastReadOk())
-        return noAnswer(ctx);
+        return setOk ? notReadBack(ctx, *link) : noAnswer(ctx);
     if (setOk && value != bytes->front())
         return ctx.deviceError(QStringLiteral("the device did not keep the rate"));
     ctx.out << formatHex(&value, 1) << Qt::endl;
@@ -102,7 +110,7 @@ int rate(CliContext& ctx) {
 int keymatrix(CliContext& ctx) {
     if (ctx.args != QStringList{QStringLiteral("get")})
         return ctx.usage(QStringLiteral("keymatrix takes get"));
-    Hid_Thread* link = ctx.link();
+    Hid_Thread* link = ctx.mouse();
     if (!link)
         return kExitDevice;
     uchar matrix[64] = {};
@@ -116,7 +124,7 @@ int keymatrix(CliContext& ctx) {
 int options(CliContext& ctx) {
     if (ctx.args != QStringList{QStringLiteral("get")})
         return ctx.usage(QStringLiteral("options takes get"));
-    Hid_Thread* link = ctx.link();
+    Hid_Thread* link = ctx.mouse();
     if (!link)
         return kExitDevice;
     uchar b[4] = {};

@@ -24,6 +24,10 @@ constexpr auto kSettleStep = 64ms;
 // At program end a detached write gets this long to finish before the link goes.
 constexpr int kShutdownWaitMs = 3000;
 
+// How deep this thread is inside the event pumping of a lock wait. Per thread: only events
+// this thread pumps can nest a command inside another.
+thread_local int tlPumpDepth = 0;
+
 void debugLine(const QString& line) {
     qCDebug(lcDevice).noquote() << line;
 }
@@ -127,6 +131,13 @@ void Hid_Thread::USBDataDecipher(uchar* FIFOBuf, uchar* code) {
 }
 
 bool Hid_Thread::waitCmdDone() {
+    // A command reached from an event handler that runs inside another command's wait would
+    // put its reports between the reports of the sequence that is waiting: refuse it, the
+    // window is busy.
+    if (tlPumpDepth > 0) {
+        debugLine(QStringLiteral("device busy"));
+        return false;
+    }
     // Wakes as soon as the transfer releases the lock, but never later than each 8 ms poll,
     // and keeps the event loop turning meanwhile. Gives up after the same total time as
     // 255 polls of 8 ms.
@@ -144,8 +155,11 @@ bool Hid_Thread::waitCmdDone() {
                 lock, std::min<std::chrono::steady_clock::duration>(kLockPoll, deadline - now),
                 [this] { return cmdDone.load(std::memory_order_acquire); });
         }
-        if (QCoreApplication::instance())
+        if (QCoreApplication::instance()) {
+            ++tlPumpDepth;
             QCoreApplication::processEvents();
+            --tlPumpDepth;
+        }
     }
 }
 
@@ -226,6 +240,8 @@ bool Hid_Thread::endTransfer(bool ok) {
 }
 
 bool Hid_Thread::transferWrite(const std::shared_ptr<HidDevice>& dev, int dataLength, bool settle) {
+    // Stored before the lock is released, so whoever takes it next sees this outcome.
+    lastWriteOk_.store(false, std::memory_order_release);
     if (!sendOutReport(dev, isEncode.load(std::memory_order_acquire)))
         return endTransfer(false);
     if (settle)
@@ -248,36 +264,69 @@ bool Hid_Thread::transferWrite(const std::shared_ptr<HidDevice>& dev, int dataLe
         if (settle)
             waitDeviceReady();
     }
+    lastWriteOk_.store(true, std::memory_order_release);
     return endTransfer(true);
+}
+
+bool Hid_Thread::replyMatches(uint8_t cmd, bool encode) const {
+    // R0 echoes the command and R7 is the device's checksum over R0..R6. A reply that fails
+    // either came from a device speaking another code, or was garbled on the way.
+    auto good = [cmd](const uint8_t* frame) {
+        return frame[0] == cmd && frameChecksum(frame) == frame[7];
+    };
+    if (good(inReport + 1))
+        return true;
+    if (!encode)
+        return false;
+    // A reply with a bulk phase stays as received; accept a device that scrambles it too.
+    uint8_t copy[kFrameLength];
+    std::memcpy(copy, inReport + 1, sizeof copy);
+    unscramble(copy);
+    return good(copy);
 }
 
 bool Hid_Thread::transferRead(const std::shared_ptr<HidDevice>& dev, int dataLength) {
     const bool encode = isEncode.load(std::memory_order_acquire);
+    const uint8_t cmd = outReport[1];
+    // On every failure the caller's template comes back, never half an answer.
+    uint8_t templ[sizeof inReport];
+    std::memcpy(templ, inReport, sizeof templ);
+    auto fail = [&] {
+        std::memcpy(inReport, templ, sizeof inReport);
+        return endTransfer(false);
+    };
     if (!sendOutReport(dev, encode))
-        return endTransfer(false);
+        return fail();
     HidHandle* handle = reopen(dev, false, cmdHandle_);
-    if (!handle || bus_->getFeatureReport(handle, inReport, sizeof inReport) < 0)
-        return endTransfer(false);
+    if (!handle || bus_->getFeatureReport(handle, inReport, sizeof inReport) <
+                       static_cast<int>(sizeof inReport))
+        return fail();
     if (dataLength <= 0) {
         if (encode)
             unscramble(inReport + 1);
+        if (!replyMatches(cmd, false))
+            return fail();
         return endTransfer(true);
     }
     // With a bulk phase the reply frame stays as the device sent it.
+    if (!replyMatches(cmd, encode))
+        return fail();
     const int rl = static_cast<int>(dev->reportLength);
     if (rl <= 0)
-        return endTransfer(false);
+        return fail();
     const int total = std::min(dataLength, kDataBufSize);
     const int chunk = std::min(total, rl);
     std::vector<uint8_t> report(rl + 1);
     for (int collected = 0; collected < total; collected += chunk) {
         std::fill(report.begin(), report.end(), 0);
         handle = reopen(dev, false, cmdHandle_);
-        // Bounded, so a device that sends fewer reports cannot hold the lock for ever.
+        // Bounded, so a device that sends fewer reports cannot hold the lock for ever; a
+        // report shorter than its chunk is as good as a missing one.
+        const int want = std::min(chunk, total - collected);
         if (!handle ||
-            bus_->readTimeout(handle, report.data(), report.size(), kBulkReadTimeoutMs) <= 0)
-            return endTransfer(false);
-        std::memcpy(dataBuf + collected, report.data(), std::min(chunk, total - collected));
+            bus_->readTimeout(handle, report.data(), report.size(), bulkReadTimeoutMs_) < want)
+            return fail();
+        std::memcpy(dataBuf + collected, report.data(), want);
     }
     return endTransfer(true);
 }

@@ -80,10 +80,17 @@ public:
     // write the template values of a failed read.
     bool lastReadOk() const { return lastReadOk_.load(std::memory_order_acquire); }
 
+    // Whether the last transfer of a command that writes reached the device whole. Only
+    // meaningful once the link is idle again (see waitIdle).
+    bool lastWriteOk() const { return lastWriteOk_.load(std::memory_order_acquire); }
+
     // Waits (bounded) until no transfer is in flight; true when the link is idle.
     bool waitIdle(int timeoutMs);
     // How many 8 ms polls the command lock waits before giving up (255 unless a test says so).
     void setLockPollLimit(int polls) { lockPollLimit_ = polls; }
+    // How long a bulk read waits for each input report (kBulkReadTimeoutMs unless a test
+    // says so).
+    void setBulkReadTimeout(int ms) { bulkReadTimeoutMs_ = ms; }
 
     // Link flags: cross-thread, written with release and read with acquire.
     std::atomic<bool> isEncode{false};
@@ -196,6 +203,8 @@ private:
     bool endTransfer(bool ok);
     bool transferWrite(const std::shared_ptr<HidDevice>& dev, int dataLength, bool settle);
     bool transferRead(const std::shared_ptr<HidDevice>& dev, int dataLength);
+    // Whether inReport holds a whole reply to `cmd` (raw, or unscrambled when `encode`).
+    bool replyMatches(uint8_t cmd, bool encode) const;
     void releaseLock();
 
     std::shared_ptr<HidBus> bus_;
@@ -214,5 +223,7 @@ private:
     std::mutex idleMutex_;
     std::condition_variable idleCv_;
     int lockPollLimit_ = 255;
+    int bulkReadTimeoutMs_ = kBulkReadTimeoutMs;
     std::atomic<bool> lastReadOk_{false};
+    std::atomic<bool> lastWriteOk_{false};
 };

@@ -7,6 +7,7 @@
 #include "DialogService.h"
 #include "FileOps.h"
 #include "LanguageCatalog.h"
+#include "X7Log.h"
 
 namespace {
 // The global settings page uses 32 values; a damaged count must not make us read millions.
@@ -62,6 +63,9 @@ void ApConfig::saveApConfig(const QVariantList& apConfigs, const QString& shownL
         static_cast<int>(LanguageCatalog(factoryDir_).languageCodes().indexOf(code));
     if (position >= 0 && values.size() > kLanguageIndex)
         values[kLanguageIndex] = position;
+    QString error;
+    if (!FileOps::freeLock(settings_->fileName(), &error))
+        qCWarning(lcStore).noquote() << error;
     settings_->setValue(QStringLiteral("common/total"), values.size());
     for (int i = 0; i < values.size(); ++i)
         settings_->setValue(QStringLiteral("common/%1").arg(i), values.at(i));
@@ -79,7 +83,8 @@ bool ApConfig::resetApconfig(QString* error) {
     if (ok) {
         // Flush and let go of the old object first: it must not write its state over the copy.
         settings_.reset();
-        ok = FileOps::writeAtomically(filePath(), factory, &why);
+        ok = FileOps::freeLock(filePath(), &why) &&
+             FileOps::writeAtomically(filePath(), factory, &why);
         settings_ = std::make_unique<QSettings>(filePath(), QSettings::IniFormat);
     }
     if (!ok) {

@@ -1,14 +1,26 @@
 #include "GunData.h"
 
+#include <QDebug>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
 
+#include "FileOps.h"
 #include "IniValues.h"
+#include "X7Log.h"
 
 namespace {
 QString gunKey(int n) {
     return QStringLiteral("gunData/%1").arg(n);
+}
+
+// False, with the reason on the debug output, when a live process holds the file's lock.
+bool writable(const QString& path) {
+    QString error;
+    if (FileOps::freeLock(path, &error))
+        return true;
+    qCWarning(lcStore).noquote() << error;
+    return false;
 }
 
 // The slot number of a selected-gun record; -1 when the variant is no number at all, so that
@@ -35,7 +47,7 @@ QString GunData::selectionPath() const {
 
 void GunData::saveGundata(const QVariant& gameNo, const QVariantList& gunData) {
     const QString path = tablePath(gameNo);
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+    if (path.isEmpty() || !QFileInfo(path).isFile() || !writable(path))
         return;
     QSettings file(path, QSettings::IniFormat);
     // A gun whose seven values are not all there keeps what the file holds.
@@ -55,11 +67,9 @@ QVariantList GunData::getGundata(const QVariant& gameNo) const {
 }
 
 void GunData::saveSelGundata(const QVariant& selGun, const QVariantList& gunData) {
-    if (!QFileInfo(selectionPath()).isFile())
+    if (!QFileInfo(selectionPath()).isFile() || slotOf(selGun) < 0 || !writable(selectionPath()))
         return;
     QSettings file(selectionPath(), QSettings::IniFormat);
-    if (slotOf(selGun) < 0)
-        return;
     file.setValue(gunKey(slotOf(selGun)), gunData);
 }
 

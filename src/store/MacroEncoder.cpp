@@ -13,9 +13,10 @@ const QString kDelay = QStringLiteral("   [Delay]");
 namespace {
 
 constexpr int kCommandWidth = 10;
-constexpr int kMaxMergedDelayMs = 1270;  // 127 units of 10 ms in a key record
-constexpr int kMaxShortDelayMs = 5100;   // 255 units of 20 ms in a short delay record
-constexpr int kMaxCount = 0xFFFF;        // the long delay records carry 16 bits
+constexpr int kMaxMergedDelayMs = 1270;      // 127 units of 10 ms in a key record
+constexpr int kMaxShortDelayMs = 5100;       // 255 units of 20 ms in a short delay record
+constexpr int kMaxCount = 0xFFFF;            // the long delay records carry 16 bits
+constexpr int kMaxDelayMs = kMaxCount * 20;  // the longest delay a record can hold
 
 class Writer {
 public:
@@ -62,11 +63,14 @@ Encoded encode(const QStringList& lines, int device) {
             canMerge = true;
         } else if (command == kDelay) {
             bool ok = false;
-            const int g = value.toInt(&ok);
+            int g = value.toInt(&ok);
             if (!ok || g <= 0) {
                 ignore();
                 continue;
             }
+            // Past this every delay record is full anyway; clamping first keeps the sums below
+            // from overflowing.
+            g = std::min(g, kMaxDelayMs);
             if (device == kMouse) {
                 if (g <= kMaxMergedDelayMs && canMerge) {
                     unsigned char& head = w.lastRecordHead();

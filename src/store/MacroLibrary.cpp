@@ -9,18 +9,15 @@
 #include "DeviceKind.h"
 #include "DialogService.h"
 #include "FileOps.h"
+#include "X7Log.h"
 
 namespace {
-// A damaged or hostile count must not make us read millions of lines; the device buffers hold
-// fewer than a hundred records.
-constexpr int kMaxLines = 65536;
-
 QString nameOf(const QVariant& v) {
     return v.toString();
 }
 
 void refuse(const QString& name) {
-    qWarning().noquote() << "macro name refused:" << name;
+    qCDebug(lcStore).noquote() << "macro name refused:" << name;
 }
 }  // namespace
 
@@ -33,7 +30,7 @@ QString MacroLibrary::folder() const {
 }
 
 bool MacroLibrary::isValidName(const QString& name) {
-    // A leading dot would make a hidden file that the library's list never shows again.
+    // A leading dot hides the file from the list.
     if (name.trimmed().isEmpty() || name.contains(QLatin1String("..")) ||
         name.startsWith(QLatin1Char('.')))
         return false;
@@ -43,6 +40,17 @@ bool MacroLibrary::isValidName(const QString& name) {
             return false;
     }
     return true;
+}
+
+bool MacroLibrary::canWrite(const QString& path) {
+    QString error;
+    if (FileOps::freeLock(path, &error))
+        return true;
+    lastError_ = error;
+    qCDebug(lcStore).noquote() << error;
+    if (dialogs_)
+        dialogs_->warning(QStringLiteral("MACRO"), error);
+    return false;
 }
 
 QString MacroLibrary::pathOf(const QString& name) const {
@@ -67,6 +75,8 @@ QVariant MacroLibrary::createMacroIni() {
         const QString name = QStringLiteral("Macro. %1").arg(n, 3, 10, QLatin1Char('0'));
         if (QFileInfo::exists(pathOf(name)))
             continue;
+        if (!canWrite(pathOf(name)))
+            return QString();
         QSettings file(pathOf(name), QSettings::IniFormat);
         file.setValue(QStringLiteral("config/index"), -1);
         file.setValue(QStringLiteral("config/total"), 0);
@@ -114,15 +124,20 @@ QStringList MacroLibrary::loadMacroIni(const QVariant& name) const {
 
 QVariant MacroLibrary::saveMacroIni(const QVariant& name, const QStringList& macros) {
     const QString macro = nameOf(name);
-    if (!exists(macro))
+    if (!exists(macro) || !canWrite(pathOf(macro)))
         return false;
+    // What is stored is what loadMacroIni shows: never more lines than it reads back.
+    const int count = std::min(static_cast<int>(macros.size()), kMaxLines);
+    if (count < macros.size())
+        qCWarning(lcStore).noquote() << "macro" << macro << "keeps its first" << kMaxLines << "of"
+                                     << macros.size() << "lines";
     int index = -1;
     int placedOn = -1;
     {
         QSettings file(pathOf(macro), QSettings::IniFormat);
         file.remove(QStringLiteral("macro"));
-        file.setValue(QStringLiteral("config/total"), macros.size());
-        for (int i = 0; i < macros.size(); ++i)
+        file.setValue(QStringLiteral("config/total"), count);
+        for (int i = 0; i < count; ++i)
             file.setValue(QStringLiteral("macro/%1").arg(i), macros.at(i));
         index = file.value(QStringLiteral("config/index"), -1).toInt();
         placedOn = file.value(QStringLiteral("config/did"), -1).toInt();
@@ -152,7 +167,7 @@ QVariantList MacroLibrary::loadMacroIniConfig(const QVariant& name) const {
 }
 
 void MacroLibrary::setMacroIniConfig(const QVariant& name, const QVariantList& config) {
-    if (!exists(nameOf(name)) || config.size() < 2)
+    if (!exists(nameOf(name)) || config.size() < 2 || !canWrite(pathOf(nameOf(name))))
         return;
     QSettings file(pathOf(nameOf(name)), QSettings::IniFormat);
     file.setValue(QStringLiteral("config/index"), config.at(0));
@@ -198,16 +213,28 @@ QString MacroLibrary::importMacro(const QString& source, QString* error) {
     // The macro takes the file's name less its last four characters (".bin").
     const QString fileName = source.mid(source.lastIndexOf(QLatin1Char('/')) + 1);
     const QString name = fileName.left(std::max(0, int(fileName.size()) - 4));
+    QByteArray content;
+    if (!FileOps::readWhole(source, content, error))
+        return QString();
     if (!isValidName(name)) {
         refuse(name);
         if (error)
-            *error = QStringLiteral("\"%1\" cannot name a macro").arg(name);
+            *error = name.trimmed().isEmpty()
+                         ? QStringLiteral(
+                               "the file name \"%1\" leaves no macro name: a macro "
+                               "takes the file's name less its last four characters")
+                               .arg(fileName)
+                         : QStringLiteral("\"%1\" cannot name a macro").arg(name);
         return QString();
     }
-    QByteArray content;
-    if (!FileOps::readWhole(source, content, error) || !FileOps::looksLikeIni(content, error))
+    if (!FileOps::looksLikeIni(content, error))
         return QString();
     QDir().mkpath(folder());
+    if (!canWrite(pathOf(name))) {
+        if (error)
+            *error = lastError_;
+        return QString();
+    }
     if (!FileOps::writeAtomically(pathOf(name), content, error))
         return QString();
     // The slot it held where it was exported belongs to someone else's buttons here: it

@@ -20,6 +20,10 @@ public:
     // macro id as the download of that device takes it.
     using Download = std::function<void(int device, int macroId, const QString& name)>;
 
+    // A damaged or hostile count must not make us read millions of lines; the device buffers
+    // hold fewer than a hundred records. A macro keeps at most this many lines.
+    static constexpr int kMaxLines = 65536;
+
     MacroLibrary(const QString& modulesDir, DialogService* dialogs, CurrentDevice currentDevice);
     void setDownload(Download download) { download_ = std::move(download); }
 
@@ -51,8 +55,11 @@ public:
     bool exists(const QString& name) const;
     // modules/macro/<name>.bin, or an empty string for a refused name.
     QString pathOf(const QString& name) const;
-    // A macro name must stay a plain file name inside the library folder.
+    // A macro name must stay a plain file name inside the library folder, and one the list
+    // shows (no leading dot).
     static bool isValidName(const QString& name);
+    // Why the last write failed, when it did.
+    QString lastError() const { return lastError_; }
     QString folder() const;
 
 private:
@@ -60,4 +67,8 @@ private:
     DialogService* dialogs_;
     CurrentDevice currentDevice_;
     Download download_;
+    QString lastError_;
+
+    // False, with lastError_ set and the user told, when the file's lock cannot be had.
+    bool canWrite(const QString& path);
 };

@@ -42,6 +42,10 @@ QVariant ProfileStore::value(const QString& key, const QVariant& defaultValue) c
 }
 
 void ProfileStore::setValue(const QString& key, const QVariant& value) {
+    // A lock a killed process left behind would stall the deferred write for half a minute.
+    QString error;
+    if (!FileOps::freeLock(profiles_[current_]->fileName(), &error))
+        qCWarning(lcStore).noquote() << error;
     profiles_[current_]->setValue(key, value);
 }
 
@@ -157,7 +161,8 @@ bool ProfileStore::replaceSlot(int profile, const QString& source, QString* erro
         return false;
     // The old object goes first, so that nothing it still holds is written over the copy.
     slot.reset();
-    const bool written = FileOps::writeAtomically(profilePath(profile), content, error);
+    const bool written = FileOps::freeLock(profilePath(profile), error) &&
+                         FileOps::writeAtomically(profilePath(profile), content, error);
     slot = std::make_unique<QSettings>(profilePath(profile), QSettings::IniFormat);
     return written;
 }

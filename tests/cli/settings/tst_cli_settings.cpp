@@ -79,7 +79,7 @@ private slots:
         if (p.exitCode() == 0)
             QSKIP("an X7 is connected to this machine");
         QCOMPARE(p.exitCode(), 1);
-        QVERIFY(p.readAllStandardError().contains("no answer from the device"));
+        QVERIFY(p.readAllStandardError().contains("no X7 found"));
     }
 };
 

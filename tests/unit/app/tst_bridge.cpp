@@ -103,7 +103,8 @@ private slots:
     }
 
     // Only the keyboard keeps pictures: with the mouse current nothing is read or stored;
-    // with the keyboard current the five pictures land in the current profile only.
+    // with the keyboard current the five pictures are read, and a picture that could not be
+    // read does not overwrite the one the profile keeps.
     void syncFWReadsPicturesOfTheKeyboardOnly() {
         Bridge b;
         auto mouse =
@@ -117,12 +118,10 @@ private slots:
         profiles.setCurrentProfile(2);
         QTest::ignoreMessage(QtDebugMsg, "Device Error");  // nothing answers in row 0
         b.hid.swichCurDevice(0);
+        profiles.setValue(QStringLiteral("userPicture/3"), QVariantList(512, 7));
         b.view()->syncFW();
-        for (int i = 0; i < 5; ++i) {
-            const QVariantList picture =
-                profiles.value(QStringLiteral("userPicture/%1").arg(i)).toList();
-            QCOMPARE(picture.size(), 512);
-        }
+        QCOMPARE(profiles.settings(2)->allKeys(), QStringList{"userPicture/3"});
+        QCOMPARE(profiles.value(QStringLiteral("userPicture/3")).toList().value(511).toInt(), 7);
         QVERIFY(profiles.settings(0)->allKeys().isEmpty());
         QVERIFY(profiles.settings(1)->allKeys().isEmpty());
     }

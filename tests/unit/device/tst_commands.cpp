@@ -2,6 +2,7 @@
 // and by the registers it changed or answered from.
 #include <functional>
 
+#include "FaultSpec.h"
 #include "LinkFixture.h"
 
 using Kind = VirtualDevice::Kind;
@@ -247,8 +248,39 @@ private slots:
         QVERIFY(r.sent[0] | r.sent[1] | r.sent[2] | r.sent[3]);
         link.dev->setSecrecyCode("123456");
         r = link.hid->runEchoTest();
-        QVERIFY(r.exchanged);
+        QVERIFY(!r.exchanged);  // its reply does not check out
         QVERIFY(!r.good());
+    }
+
+    // A reply whose command byte or checksum does not match, or that arrives short, is a
+    // failed exchange: the caller's values stay and the bool reads say false.
+    void repliesThatDoNotCheckOutFail_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("another secrecy code") << "code=999999";
+        QTest::newRow("wrong checksum") << "badsum";
+        QTest::newRow("short reply") << "short";
+    }
+    void repliesThatDoNotCheckOutFail() {
+        QFETCH(QString, fault);
+        Link link;
+        VirtualDevice::Faults f;
+        QVERIFY(FaultSpec::parse(fault, &f, nullptr));
+        link.dev->setFaults(f);
+        uchar rate = 0x33, b1 = 1, b2 = 2, b3 = 3, b4 = 4, stages = 0x44;
+        uchar codes[8] = {9, 9, 9, 9, 9, 9, 9, 9};
+        link.hid->hid_81H_GetReportRate(rate);
+        QVERIFY(!link.hid->lastReadOk());
+        link.hid->hid_83H_GetKeyboardoption(b1, b2, b3, b4);
+        QCOMPARE(Bytes({rate, b1, b2, b3, b4}), (Bytes{0x33, 1, 2, 3, 4}));
+        QVERIFY(!link.hid->hid_91H_GetDPISet(stages, codes));
+        QCOMPARE(stages, uchar(0x44));
+        QCOMPARE(Bytes(codes, codes + 8), Bytes(8, 9));
+        QCOMPARE(link.bus->openHandles(), 0);
+
+        link.dev->setFaults({});
+        link.hid->hid_81H_GetReportRate(rate);
+        QVERIFY(link.hid->lastReadOk());
+        QCOMPARE(rate, uchar(2));
     }
 };
 

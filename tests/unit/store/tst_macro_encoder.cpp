@@ -92,6 +92,13 @@ private slots:
             << K << QStringList{down("A"), delay(-100)} << bytes("000101040000");
         QTest::newRow("long counts stop at 16 bits")
             << K << QStringList{delay(9999999)} << bytes("00017F00FFFF0000");
+        // The largest number a line can hold must not overflow on its way to the count.
+        QTest::newRow("mouse delay of the largest int")
+            << M << QStringList{delay(2147483647)} << bytes("00010001FFFF0000");
+        QTest::newRow("keyboard delay of the largest int")
+            << K << QStringList{delay(2147483647)} << bytes("00017F00FFFF0000");
+        QTest::newRow("mouse delay just past the last full count")
+            << M << QStringList{delay(1310690)} << bytes("00010001FFFF0000");
     }
     void encodes() {
         QFETCH(int, device);

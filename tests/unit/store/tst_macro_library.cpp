@@ -1,6 +1,9 @@
 // The macro library files, names that must not leave the library folder, untrusted imports,
 // and the downloads to the simulated devices.
+#include <QElapsedTimer>
+#include <QLockFile>
 #include <QSettings>
+#include <QSysInfo>
 #include <QtTest>
 #include <functional>
 
@@ -167,13 +170,12 @@ private slots:
         QVERIFY(l.downloads.isEmpty());  // its old slot is one of this person's buttons
     }
 
-    // A name that is empty, has a separator or "..", or starts with a dot (a hidden file the
-    // list would lose), never touches a file, whatever the call.
+    // A name that is empty, has a separator or ".." never touches a file, whatever the call.
     void refusedNamesTouchNothing_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<Op>("op");
-        const QStringList names{"../setting/p1", "..",  "",     "   ",    "sub/x",
-                                "..\\x",         "C:x", "a\nb", ".hidden"};
+        const QStringList names{"../setting/p1", "..",  "",     "   ",     "sub/x",
+                                "..\\x",         "C:x", "a\nb", ".hidden", ".x"};
         const QList<QPair<const char*, Op>> ops{
             {"delete", [](MacroLibrary& l, const QString& n) { l.deleteMacroIni(n); }},
             {"save", [](MacroLibrary& l, const QString& n) { l.saveMacroIni(n, {"A    [Down]"}); }},
@@ -210,6 +212,52 @@ private slots:
         op(l.lib, name);
         QCOMPARE(l.snapshot(), before);
         QVERIFY(!MacroLibrary::isValidName(name));
+    }
+
+    // What is stored is what is shown: a save never keeps more lines than a load reads.
+    void savesKeepWhatLoadsShow() {
+        Library l;
+        const QString name = l.create();
+        QStringList lines;
+        for (int i = 0; i < MacroLibrary::kMaxLines + 3; ++i)
+            lines << (i % 2 ? up("A") : down("A"));
+        QVERIFY(l.lib.saveMacroIni(name, lines).toBool());
+        QCOMPARE(l.lib.loadMacroIni(name).size(), MacroLibrary::kMaxLines);
+        const QSettings file(l.m.file("macro/" + name + ".bin"), QSettings::IniFormat);
+        QCOMPARE(file.value("config/total").toInt(), MacroLibrary::kMaxLines);
+        QVERIFY(!file.contains(QStringLiteral("macro/%1").arg(MacroLibrary::kMaxLines)));
+    }
+
+    // A lock file left by a killed process does not stall the next save; one a live process
+    // holds makes the save fail with a message within seconds.
+    void leftLocksAndHeldLocks() {
+        Library l;
+        const QString name = l.create();
+        const QString path = l.m.file("macro/" + name + ".bin");
+        // Empty (killed before it named itself), and naming a process that is gone.
+        const QByteArray gone = "2147480000\nx7ctl\n" + QSysInfo::machineHostName().toUtf8() + "\n";
+        for (const QByteArray& left : {QByteArray(), gone}) {
+            QFile lock(path + ".lock");
+            QVERIFY(lock.open(QIODevice::WriteOnly));
+            lock.write(left);
+            lock.close();
+            QElapsedTimer t;
+            t.start();
+            QVERIFY(l.lib.saveMacroIni(name, {down("B")}).toBool());
+            QVERIFY2(t.elapsed() < 3000, qPrintable(QString::number(t.elapsed())));
+            QCOMPARE(l.lib.loadMacroIni(name), QStringList{down("B")});
+        }
+        QLockFile held(path + ".lock");
+        QVERIFY(held.tryLock(0));
+        QElapsedTimer t;
+        t.start();
+        QVERIFY(!l.lib.saveMacroIni(name, {down("C")}).toBool());
+        QVERIFY(t.elapsed() < 5000);
+        QVERIFY2(l.lib.lastError().contains("being written by another program"),
+                 qPrintable(l.lib.lastError()));
+        QCOMPARE(l.dialogs.warnings.size(), 1);
+        held.unlock();
+        QCOMPARE(l.lib.loadMacroIni(name), QStringList{down("B")});
     }
 
     void renameNeverOverwrites() {

@@ -1,0 +1,92 @@
+// The simulated mouse's state file shared by several processes, as the window and x7ctl
+// share it: concurrent writers keep every change, faults switched on in the file take
+// effect, and a state that cannot be kept is an error, not a silent loss.
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+struct Run {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+class TestCliState : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir_;
+
+    QString state() const { return dir_.filePath(QStringLiteral("state.ini")); }
+
+    static QProcess* start(const QString& state, const QStringList& args) {
+        auto* p = new QProcess;
+        p->start(qEnvironmentVariable("X7CTL"), QStringList{"--simulate=" + state} + args);
+        return p;
+    }
+    static Run finish(QProcess* p) {
+        Run r;
+        if (p->waitForFinished(30000))
+            r = {p->exitCode(), QString::fromUtf8(p->readAllStandardOutput()).trimmed(),
+                 QString::fromUtf8(p->readAllStandardError()).trimmed()};
+        delete p;
+        return r;
+    }
+    Run x7ctl(const QStringList& args, const QString& stateFile = {}) {
+        return finish(start(stateFile.isEmpty() ? state() : stateFile, args));
+    }
+
+private slots:
+    void init() { QFile::remove(state()); }
+
+    void twoWritersKeepBothChanges() {
+        for (int round = 0; round < 5; ++round) {
+            QFile::remove(state());
+            QVERIFY(x7ctl({"rate", "get"}).status == 0);  // the file exists before the race
+            QProcess* dpi = start(state(), {"dpi", "set", "4", "0C", "10", "20", "40"});
+            QProcess* rate = start(state(), {"rate", "set", "8"});
+            const Run a = finish(dpi);
+            const Run b = finish(rate);
+            QCOMPARE(a.status, 0);
+            QCOMPARE(b.status, 0);
+            QCOMPARE(x7ctl({"dpi", "get"}).out, QStringLiteral("08 0C 10 20 40 00 00 00 00"));
+            QCOMPARE(x7ctl({"rate", "get"}).out, QStringLiteral("08"));
+        }
+    }
+
+    void faultsSwitchedOnInTheStateFile() {
+        QCOMPARE(x7ctl({"rate", "set", "4"}).status, 0);
+        {
+            QSettings ini(state(), QSettings::IniFormat);
+            ini.setValue(QStringLiteral("mouse/config/faults"), QStringLiteral("code=999999"));
+        }
+        const Run wrongCode = x7ctl({"rate", "get"});
+        QCOMPARE(wrongCode.status, 1);
+        QCOMPARE(wrongCode.out, QString());
+        {
+            QSettings ini(state(), QSettings::IniFormat);
+            ini.setValue(QStringLiteral("mouse/config/faults"), QStringLiteral("bogus"));
+        }
+        const Run unknown = x7ctl({"rate", "get"});
+        QCOMPARE(unknown.status, 1);
+        QVERIFY2(unknown.err.contains(QLatin1String("bogus")), qPrintable(unknown.err));
+        {
+            QSettings ini(state(), QSettings::IniFormat);
+            ini.remove(QStringLiteral("mouse/config/faults"));
+        }
+        QCOMPARE(x7ctl({"rate", "get"}).out, QStringLiteral("04"));
+    }
+
+    void aStateThatCannotBeKeptIsAnError() {
+        QFile blocker(dir_.filePath(QStringLiteral("afile")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        const Run r = x7ctl({"rate", "set", "8"}, dir_.filePath(QStringLiteral("afile/s.ini")));
+        QCOMPARE(r.status, 1);
+        QVERIFY2(
+            r.err.startsWith(QLatin1String("x7ctl: ")) && r.err.contains(QLatin1String("s.ini")),
+            qPrintable(r.err));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCliState)
+#include "tst_cli_state.moc"
