@@ -18,11 +18,10 @@
 
 // A program copy with the built folders the scene loads, showing skin `skin` (0: as shipped).
 struct SceneInstall : Install {
-    explicit SceneInstall(int skin,
-                          const QStringList& folders = {QStringLiteral("img"),
-                                                        QStringLiteral("media"),
-                                                        QStringLiteral("i18n"),
-                                                        QStringLiteral("gun")})
+    explicit SceneInstall(int skin, const QStringList& folders = {QStringLiteral("img"),
+                                                                  QStringLiteral("media"),
+                                                                  QStringLiteral("i18n"),
+                                                                  QStringLiteral("gun")})
         : Install(QStringLiteral("482913")) {
         copyBuiltModules(folders);
         if (skin == 0)
@@ -144,8 +143,7 @@ public:
     // Closes the window as a desktop does; the program must end cleanly.
     void close(const std::function<QString()>& failure) {
         x_->requestClose(window_);
-        QVERIFY2(waitUntil([&] { return run_->process.state() == QProcess::NotRunning; },
-                           kStartMs),
+        QVERIFY2(waitUntil([&] { return run_->process.state() == QProcess::NotRunning; }, kStartMs),
                  qPrintable(failure()));
         QCOMPARE(run_->process.exitCode(), 0);
     }
