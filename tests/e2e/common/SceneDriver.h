@@ -41,13 +41,21 @@ public:
 
     explicit SceneDriver(QString artifactDir) : artifactDir_(std::move(artifactDir)) {}
 
-    // Connects to the X server in DISPLAY; the reason when it cannot.
-    QString open() {
+    // Connects to the X server in DISPLAY, or skips the test case when there is none; the
+    // whole of a test's initTestCase().
+    void open() {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QSKIP("needs an X server in DISPLAY");
         x_ = std::make_unique<XWatch>();
-        if (!x_->ok())
-            return QStringLiteral("no X server in DISPLAY");
+        QVERIFY(x_->ok());
         std::string error;
-        return input_.open(&error) ? QString() : QString::fromStdString(error);
+        QVERIFY2(input_.open(&error), error.c_str());
+    }
+    // The rows of a test run once for each skin we ship (column "skin").
+    static void skinRows() {
+        QTest::addColumn<int>("skin");
+        QTest::newRow("skin 1") << 1;
+        QTest::newRow("skin 2") << 2;
     }
 
     // The environment that makes the program report where `probed` lie.
@@ -57,10 +65,10 @@ public:
         return env;
     }
 
-    // Forgets the windows seen so far; call before starting the run to follow.
-    void clear() { x_->clear(); }
-    // Follows `run` until its window is mapped.
+    // Follows `run` until its window is mapped. The windows of earlier runs are forgotten
+    // (XWatch only notes windows as it reads the server's events).
     bool start(Run& run) {
+        x_->clear();
         run_ = &run;
         if (!run.process.waitForStarted())
             return false;

@@ -43,23 +43,13 @@ class TestGun : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            QSKIP("needs an X server in DISPLAY");
-        const QString error = scene_.open();
-        QVERIFY2(error.isEmpty(), qPrintable(error));
-    }
+    void initTestCase() { scene_.open(); }
 
     // Fire key 2 gets gun 6 of game 2 with the user's y offset and its own timing; Apply keeps
     // it in the files and sends it to the mouse, after the files and the key page's Apply.
-    void applyReachesFilesAndMouse_data() {
-        QTest::addColumn<int>("skin");
-        QTest::newRow("skin 1") << 1;
-        QTest::newRow("skin 2") << 2;
-    }
+    void applyReachesFilesAndMouse_data() { SceneDriver::skinRows(); }
     void applyReachesFilesAndMouse() {
         QFETCH(int, skin);
-        scene_.clear();
         SceneInstall install(skin);
         const QString state = install.state();
         const QString wire = install.dir.filePath(QStringLiteral("wire.log"));
@@ -163,7 +153,6 @@ private slots:
     // Without the selected-gun file the page shows the built-in records and says so once;
     // nothing is written before Apply.
     void missingFileIsToldOnce() {
-        scene_.clear();
         SceneInstall install(
             0, {QStringLiteral("img"), QStringLiteral("i18n"), QStringLiteral("gun")});
         const QString sel = install.modulesPath(QStringLiteral("gun/selGunData.bin"));

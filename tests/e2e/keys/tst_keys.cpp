@@ -63,21 +63,11 @@ class TestKeys : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            QSKIP("needs an X server in DISPLAY");
-        const QString error = scene_.open();
-        QVERIFY2(error.isEmpty(), qPrintable(error));
-    }
+    void initTestCase() { scene_.open(); }
 
-    void keysAndMacroReachTheMouse_data() {
-        QTest::addColumn<int>("skin");
-        QTest::newRow("skin 1") << 1;
-        QTest::newRow("skin 2") << 2;
-    }
+    void keysAndMacroReachTheMouse_data() { SceneDriver::skinRows(); }
     void keysAndMacroReachTheMouse() {
         QFETCH(int, skin);
-        scene_.clear();
         SceneInstall install(skin);
         const QString state = install.state();
         Run run(install, {QStringLiteral("--verbose"), QStringLiteral("--simulate=") + state},

@@ -19,22 +19,12 @@ class TestPages : public QObject {
     SceneDriver scene_{QStringLiteral(X7_ARTIFACT_DIR)};
 
 private slots:
-    void initTestCase() {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            QSKIP("needs an X server in DISPLAY");
-        const QString error = scene_.open();
-        QVERIFY2(error.isEmpty(), qPrintable(error));
-    }
+    void initTestCase() { scene_.open(); }
 
     // Each skin we ship, so each must show every picture the menus name.
-    void menusWorkWithRealClicks_data() {
-        QTest::addColumn<int>("skin");
-        QTest::newRow("skin 1") << 1;
-        QTest::newRow("skin 2") << 2;
-    }
+    void menusWorkWithRealClicks_data() { SceneDriver::skinRows(); }
     void menusWorkWithRealClicks() {
         QFETCH(int, skin);
-        scene_.clear();
         SceneInstall install(skin);
         const QString state = install.state();
         const auto profile = [&] {

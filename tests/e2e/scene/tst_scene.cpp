@@ -19,22 +19,12 @@ class TestScene : public QObject {
     SceneDriver scene_{QStringLiteral(X7_ARTIFACT_DIR)};
 
 private slots:
-    void initTestCase() {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            QSKIP("needs an X server in DISPLAY");
-        const QString error = scene_.open();
-        QVERIFY2(error.isEmpty(), qPrintable(error));
-    }
+    void initTestCase() { scene_.open(); }
 
     // Each skin we ship, so each must show every picture the page names.
-    void globalSettingsAreAppliedWithRealClicks_data() {
-        QTest::addColumn<int>("skin");
-        QTest::newRow("skin 1") << 1;
-        QTest::newRow("skin 2") << 2;
-    }
+    void globalSettingsAreAppliedWithRealClicks_data() { SceneDriver::skinRows(); }
     void globalSettingsAreAppliedWithRealClicks() {
         QFETCH(int, skin);
-        scene_.clear();
         SceneInstall install(skin);
         const QString config = install.modulesPath(QStringLiteral("setting/apConfig.bin"));
         QVector<QString> expected;

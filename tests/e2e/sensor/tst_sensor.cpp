@@ -42,21 +42,11 @@ class TestSensorPages : public QObject {
     SceneDriver scene_{QStringLiteral(X7_ARTIFACT_DIR)};
 
 private slots:
-    void initTestCase() {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            QSKIP("needs an X server in DISPLAY");
-        const QString error = scene_.open();
-        QVERIFY2(error.isEmpty(), qPrintable(error));
-    }
+    void initTestCase() { scene_.open(); }
 
-    void pagesReachTheMouse_data() {
-        QTest::addColumn<int>("skin");
-        QTest::newRow("skin 1") << 1;
-        QTest::newRow("skin 2") << 2;
-    }
+    void pagesReachTheMouse_data() { SceneDriver::skinRows(); }
     void pagesReachTheMouse() {
         QFETCH(int, skin);
-        scene_.clear();
         SceneInstall install(skin);
         const QString state = install.state();
         {
