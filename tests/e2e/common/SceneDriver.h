@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "ProbeState.h"
 #include "ProgramCopy.h"
@@ -51,7 +52,7 @@ public:
         std::string error;
         QVERIFY2(input_.open(&error), error.c_str());
     }
-    // The rows of a test run once for each skin we ship (column "skin").
+    // Data rows that run a test once for each skin we ship (column "skin").
     static void skinRows() {
         QTest::addColumn<int>("skin");
         QTest::newRow("skin 1") << 1;
@@ -79,10 +80,8 @@ public:
         return true;
     }
 
-    XWatch& x() { return *x_; }
     XTestDriver& input() { return input_; }
     XWatch::Window window() const { return window_; }
-    qint64 pid() const { return pid_; }
     QString text() const { return run_->text(); }
     ProbeState probe() const { return ProbeState::last(run_->text()); }
     QRect item(const QString& name) const { return probe().items.value(name); }
