@@ -48,6 +48,17 @@ class TestFollowCli : public QObject {
         return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()).trimmed(),
                 QString::fromUtf8(p.readAllStandardError()).trimmed()};
     }
+    // Starts `x7ctl follow-apps` in `daemon`, gathering what it prints into `out`; true once it
+    // follows the application in front.
+    bool startFollowing(QProcess& daemon, QByteArray& out) {
+        daemon.setProcessEnvironment(env());
+        connect(&daemon, &QProcess::readyReadStandardOutput,
+                [&] { out += daemon.readAllStandardOutput(); });
+        daemon.start(QStringLiteral(X7CTL_PATH), {"--simulate=" + state(), "follow-apps"});
+        return daemon.waitForStarted(kWaitMs) &&
+               QTest::qWaitFor([&] { return out.contains("following the application in front"); },
+                               kWaitMs);
+    }
     // The profile the simulated mouse is on, 1-based; 0 before the state file has one.
     int mouseProfile() const {
         const QByteArray hex =
@@ -155,13 +166,8 @@ private slots:
         QCOMPARE(x7ctl({"apps", "default", "2"}).status, 0);
 
         QProcess daemon;
-        daemon.setProcessEnvironment(env());
         QByteArray out;
-        connect(&daemon, &QProcess::readyReadStandardOutput,
-                [&] { out += daemon.readAllStandardOutput(); });
-        daemon.start(QStringLiteral(X7CTL_PATH), {"--simulate=" + state(), "follow-apps"});
-        QVERIFY(daemon.waitForStarted(kWaitMs));
-        QTRY_VERIFY_WITH_TIMEOUT(out.contains("following the application in front"), kWaitMs);
+        QVERIFY2(startFollowing(daemon, out), out.constData());
 
         desk.activate(game);
         QTRY_COMPARE_WITH_TIMEOUT(mouseProfile(), 4, kWaitMs);
@@ -200,13 +206,8 @@ private slots:
                                   kWaitMs);
 
         QProcess daemon;
-        daemon.setProcessEnvironment(env());
         QByteArray out;
-        connect(&daemon, &QProcess::readyReadStandardOutput,
-                [&] { out += daemon.readAllStandardOutput(); });
-        daemon.start(QStringLiteral(X7CTL_PATH), {"--simulate=" + state(), "follow-apps"});
-        QVERIFY(daemon.waitForStarted(kWaitMs));
-        QTRY_VERIFY_WITH_TIMEOUT(out.contains("following the application in front"), kWaitMs);
+        QVERIFY2(startFollowing(daemon, out), out.constData());
         desk.activate(game);
         QTRY_VERIFY_WITH_TIMEOUT(out.contains("window is open"), kWaitMs);
         QVERIFY(mouseProfile() != 6);

@@ -3,22 +3,13 @@
 // lie; then what landed in the gun files, in the simulated mouse's registers and, through the
 // simulator's wire log, in which order the commands reached it.
 #include <QFile>
-#include <QImage>
 #include <QSettings>
 #include <QtTest>
-#include <functional>
-#include <memory>
-#include <string>
 
-#include "ProbeState.h"
-#include "ProgramCopy.h"
-#include "XTestDriver.h"
-#include "XWatch.h"
+#include "SceneDriver.h"
 
 namespace {
 
-constexpr int kStartMs = 30000;
-constexpr int kStepMs = 15000;
 const QStringList kProbed{QStringLiteral("fnButton4"),     QStringLiteral("page4"),
                           QStringLiteral("fireKey1"),      QStringLiteral("gameList"),
                           QStringLiteral("gunPicture"),    QStringLiteral("gunCell5"),
@@ -35,153 +26,81 @@ QStringList listAt(const QString& file, const QString& key) {
 
 class TestGun : public QObject {
     Q_OBJECT
-    std::unique_ptr<XWatch> x_;
-    XTestDriver input_;
+    SceneDriver scene_{QStringLiteral(X7_ARTIFACT_DIR)};
 
-    bool waitSettled(Run& run, qint64 pid, const std::function<bool(const ProbeState&)>& ready) {
-        return x_->waitFor(
-            pid,
-            [&] {
-                const ProbeState s = ProbeState::last(run.text());
-                return s.valid && s.settled && ready(s);
-            },
-            kStepMs);
-    }
-    bool waitClickable(Run& run, qint64 pid, const QString& name) {
-        return waitSettled(run, pid, [&](const ProbeState& s) { return s.clickable(name); });
-    }
-
-    void click(Run& run, XWatch::Window w, const QString& name) {
-        const QRect r = ProbeState::last(run.text()).items.value(name);
-        QVERIFY2(r.isValid(), qPrintable(name + QStringLiteral(" cannot take a click")));
-        const QPoint at = x_->origin(w) + r.center();
-        input_.moveTo(at.x(), at.y());
-        input_.button(1, true);
-        input_.button(1, false);
-        QCOMPARE(input_.sync(), 0);
-    }
-    // Presses and releases each key, by key symbol name.
-    void type(const QStringList& keys) {
-        for (const QString& k : keys) {
-            const unsigned code = input_.keycodeOf(k.toLatin1().constData());
-            QVERIFY2(code != 0, qPrintable(k));
-            input_.key(code, true);
-            input_.key(code, false);
-        }
-        QCOMPARE(input_.sync(), 0);
-    }
     // Replaces a focused field's text and leaves it with Return.
     void retype(const QStringList& keys) {
-        type({QStringLiteral("End"), QStringLiteral("BackSpace"), QStringLiteral("BackSpace"),
-              QStringLiteral("BackSpace")});
-        type(keys + QStringList{QStringLiteral("Return")});
+        scene_.type({QStringLiteral("End"), QStringLiteral("BackSpace"),
+                     QStringLiteral("BackSpace"), QStringLiteral("BackSpace")});
+        scene_.type(keys + QStringList{QStringLiteral("Return")});
     }
-    void saveShot(XWatch::Window w, const QString& name) {
-        const QImage shot = x_->grab(w);
-        QVERIFY2(!shot.isNull(), "the window could not be read");
-        QVERIFY2(shot.save(QStringLiteral(X7_ARTIFACT_DIR "/") + name), qPrintable(name));
-    }
-    static void setSkin(Install& install, int skin) {
-        QSettings shipped(install.modulesPath(QStringLiteral("setting/apConfig.bin")),
-                          QSettings::IniFormat);
-        shipped.setValue(QStringLiteral("common/1"), skin);
-    }
-    void closeProgram(Run& run, qint64 pid, XWatch::Window w) {
-        x_->requestClose(w);
-        QVERIFY2(x_->waitFor(
-                     pid, [&] { return run.process.state() == QProcess::NotRunning; }, kStartMs),
-                 qPrintable(run.text()));
-        QCOMPARE(run.process.exitCode(), 0);
+    // Starts `run` and opens the press-gun page from the function menu.
+    bool openGunPage(Run& run) {
+        if (!scene_.start(run) || !scene_.waitClickable(QStringLiteral("fnButton4")))
+            return false;
+        scene_.click(QStringLiteral("fnButton4"));
+        return !QTest::currentTestFailed() && scene_.waitClickable(QStringLiteral("page4"));
     }
 
 private slots:
-    void initTestCase() {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            QSKIP("needs an X server in DISPLAY");
-        x_ = std::make_unique<XWatch>();
-        QVERIFY(x_->ok());
-        std::string error;
-        QVERIFY2(input_.open(&error), error.c_str());
-    }
+    void initTestCase() { scene_.open(); }
 
     // Fire key 2 gets gun 6 of game 2 with the user's y offset and its own timing; Apply keeps
     // it in the files and sends it to the mouse, after the files and the key page's Apply.
-    void applyReachesFilesAndMouse_data() {
-        QTest::addColumn<int>("skin");
-        QTest::newRow("skin 1") << 1;
-        QTest::newRow("skin 2") << 2;
-    }
+    void applyReachesFilesAndMouse_data() { SceneDriver::skinRows(); }
     void applyReachesFilesAndMouse() {
         QFETCH(int, skin);
-        XWatch& x = *x_;
-        x.clear();
-        Install install(QStringLiteral("482913"));
-        install.copyBuiltModules({QStringLiteral("img"), QStringLiteral("media"),
-                                  QStringLiteral("i18n"), QStringLiteral("gun")});
-        setSkin(install, skin);
-        const QString state = install.stateWithCode(QStringLiteral("482913"));
+        SceneInstall install(skin);
+        const QString state = install.state();
         const QString wire = install.dir.filePath(QStringLiteral("wire.log"));
         const QString gun1 = install.modulesPath(QStringLiteral("gun/gunData1.bin"));
         const QString sel = install.modulesPath(QStringLiteral("gun/selGunData.bin"));
         QCOMPARE(listAt(gun1, QStringLiteral("gunData/5")),
                  QStringList({"", "3", "0", "7", "1", "1", "1"}));
 
-        QProcessEnvironment env;
-        env.insert(QStringLiteral("X7_SCENE_PROBE"), kProbed.join(u','));
+        QProcessEnvironment env = SceneDriver::probing(kProbed);
         env.insert(QStringLiteral("X7_SIM_WIRE_LOG"), wire);
         Run run(install, {QStringLiteral("--verbose"), QStringLiteral("--simulate=") + state}, env);
-        QVERIFY(run.process.waitForStarted());
-        const qint64 pid = run.process.processId();
-        QVERIFY2(x.waitFor(
-                     pid, [&] { return !x.mapped().empty(); }, kStartMs),
-                 qPrintable(run.text()));
-        const XWatch::Window w = x.mapped().front();
-        QVERIFY2(waitClickable(run, pid, QStringLiteral("fnButton4")), qPrintable(run.text()));
-
-        click(run, w, QStringLiteral("fnButton4"));
-        QVERIFY2(waitClickable(run, pid, QStringLiteral("page4")), qPrintable(run.text()));
-        const QRect page = ProbeState::last(run.text()).items.value(QStringLiteral("page4"));
+        QVERIFY2(openGunPage(run), qPrintable(run.text()));
+        const QRect page = scene_.item(QStringLiteral("page4"));
         QCOMPARE(page.topLeft(), QPoint(171, 96 + 46));
-        saveShot(w, QStringLiteral("skin%1-1-page.png").arg(skin));
+        scene_.saveShot(QStringLiteral("skin%1-1-page.png").arg(skin));
 
         // Fire key 2, then game 3 (GAME 3: two steps down the list) ...
-        click(run, w, QStringLiteral("fireKey1"));
-        click(run, w, QStringLiteral("gameList"));
-        type({QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")});
+        scene_.click(QStringLiteral("fireKey1"));
+        scene_.click(QStringLiteral("gameList"));
+        scene_.type({QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")});
         // ... gun 6 from the grid ...
-        click(run, w, QStringLiteral("gunPicture"));
-        QVERIFY2(waitClickable(run, pid, QStringLiteral("gunCell5")), qPrintable(run.text()));
-        saveShot(w, QStringLiteral("skin%1-2-grid.png").arg(skin));
-        click(run, w, QStringLiteral("gunCell5"));
-        QVERIFY2(waitSettled(run, pid,
-                             [](const ProbeState& s) {
-                                 return !s.clickable(QStringLiteral("gunCell5")) &&
-                                        s.clickable(QStringLiteral("yOffsetField"));
-                             }),
+        scene_.click(QStringLiteral("gunPicture"));
+        QVERIFY2(scene_.waitClickable(QStringLiteral("gunCell5")), qPrintable(run.text()));
+        scene_.saveShot(QStringLiteral("skin%1-2-grid.png").arg(skin));
+        scene_.click(QStringLiteral("gunCell5"));
+        QVERIFY2(scene_.waitSettled([](const ProbeState& s) {
+            return !s.clickable(QStringLiteral("gunCell5")) &&
+                   s.clickable(QStringLiteral("yOffsetField"));
+        }),
                  qPrintable(run.text()));
         // ... "User Value", y offset 23, fire time 42, fire period 35.
-        click(run, w, QStringLiteral("sourceList"));
-        type({QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")});
-        click(run, w, QStringLiteral("yOffsetField"));
+        scene_.click(QStringLiteral("sourceList"));
+        scene_.type({QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")});
+        scene_.click(QStringLiteral("yOffsetField"));
         retype({QStringLiteral("2"), QStringLiteral("3")});
-        click(run, w, QStringLiteral("fireTimeField"));
+        scene_.click(QStringLiteral("fireTimeField"));
         retype({QStringLiteral("4"), QStringLiteral("2")});
-        click(run, w, QStringLiteral("firePeriodField"));
+        scene_.click(QStringLiteral("firePeriodField"));
         retype({QStringLiteral("3"), QStringLiteral("5")});
-        saveShot(w, QStringLiteral("skin%1-3-edited.png").arg(skin));
+        scene_.saveShot(QStringLiteral("skin%1-3-edited.png").arg(skin));
 
-        click(run, w, QStringLiteral("gunApply"));
+        scene_.click(QStringLiteral("gunApply"));
         const auto sens = [&] {
             const QSettings ini(state, QSettings::IniFormat);
             return ini.value(QStringLiteral("mouse/sens/1")).toString();
         };
         // Cursor return 1, times 1, x 0, y 23 (option byte 3 reads 0: not negated), slot 1.
-        QVERIFY2(x.waitFor(
-                     pid, [&] { return sens() == QLatin1String("01010017"); }, kStepMs),
+        QVERIFY2(scene_.waitUntil([&] { return sens() == QLatin1String("01010017"); }),
                  qPrintable(sens() + u'\n' + run.text()));
-        QVERIFY2(waitSettled(run, pid, [](const ProbeState&) { return true; }),
-                 qPrintable(run.text()));
-        saveShot(w, QStringLiteral("skin%1-4-applied.png").arg(skin));
+        QVERIFY2(scene_.waitSettled(), qPrintable(run.text()));
+        scene_.saveShot(QStringLiteral("skin%1-4-applied.png").arg(skin));
 
         // The gun files: game 3's gun 6 holds the new offset, fire key 2 its gun and timing.
         QCOMPARE(listAt(gun1, QStringLiteral("gunData/5")),
@@ -228,42 +147,29 @@ private slots:
         const QString out = run.text();
         QVERIFY2(!out.contains(QStringLiteral("Cannot open")), qPrintable(out));
         QCOMPARE(run.count(QStringLiteral("dialog ")), 0);
-        closeProgram(run, pid, w);
+        scene_.close();
     }
 
     // Without the selected-gun file the page shows the built-in records and says so once;
     // nothing is written before Apply.
     void missingFileIsToldOnce() {
-        XWatch& x = *x_;
-        x.clear();
-        Install install(QStringLiteral("482913"));
-        install.copyBuiltModules(
-            {QStringLiteral("img"), QStringLiteral("i18n"), QStringLiteral("gun")});
+        SceneInstall install(
+            0, {QStringLiteral("img"), QStringLiteral("i18n"), QStringLiteral("gun")});
         const QString sel = install.modulesPath(QStringLiteral("gun/selGunData.bin"));
         QVERIFY(QFile::remove(sel));
-        const QString state = install.stateWithCode(QStringLiteral("482913"));
-        QProcessEnvironment env;
-        env.insert(QStringLiteral("X7_SCENE_PROBE"), kProbed.join(u','));
-        Run run(install, {QStringLiteral("--verbose"), QStringLiteral("--simulate=") + state}, env);
-        QVERIFY(run.process.waitForStarted());
-        const qint64 pid = run.process.processId();
-        QVERIFY2(x.waitFor(
-                     pid, [&] { return !x.mapped().empty(); }, kStartMs),
-                 qPrintable(run.text()));
-        const XWatch::Window w = x.mapped().front();
-        QVERIFY2(waitClickable(run, pid, QStringLiteral("fnButton4")), qPrintable(run.text()));
-        click(run, w, QStringLiteral("fnButton4"));
-        QVERIFY2(waitClickable(run, pid, QStringLiteral("page4")), qPrintable(run.text()));
+        const QString state = install.state();
+        Run run(install, {QStringLiteral("--verbose"), QStringLiteral("--simulate=") + state},
+                SceneDriver::probing(kProbed));
+        QVERIFY2(openGunPage(run), qPrintable(run.text()));
         QVERIFY2(
-            x.waitFor(
-                pid, [&] { return run.count(QStringLiteral("dialog warning: ")) > 0; }, kStepMs),
+            scene_.waitUntil([&] { return run.count(QStringLiteral("dialog warning: ")) > 0; }),
             qPrintable(run.text()));
         // Fire key 2's record is missing too: no second notice.
-        click(run, w, QStringLiteral("fireKey1"));
-        QVERIFY2(waitClickable(run, pid, QStringLiteral("page4")), qPrintable(run.text()));
+        scene_.click(QStringLiteral("fireKey1"));
+        QVERIFY2(scene_.waitClickable(QStringLiteral("page4")), qPrintable(run.text()));
         QCOMPARE(run.count(QStringLiteral("dialog warning: ")), 1);
         QVERIFY(!QFile::exists(sel));
-        closeProgram(run, pid, w);
+        scene_.close();
     }
 };
 
