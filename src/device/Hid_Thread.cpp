@@ -260,6 +260,8 @@ bool Hid_Thread::transferWrite(const std::shared_ptr<HidDevice>& dev, int dataLe
             if (!handle || bus_->write(handle, report.data(), report.size()) < 0)
                 return endTransfer(false);
             std::this_thread::sleep_for(kBulkGap);
+            protocolFloorUs_.fetch_add(std::chrono::microseconds(kBulkGap).count(),
+                                       std::memory_order_relaxed);
         }
         if (settle)
             waitDeviceReady();
@@ -334,6 +336,8 @@ bool Hid_Thread::transferRead(const std::shared_ptr<HidDevice>& dev, int dataLen
 void Hid_Thread::waitDeviceReady() {
     deviceReady.store(false, std::memory_order_release);
     std::this_thread::sleep_for(kSettleStep);
+    protocolFloorUs_.fetch_add(std::chrono::microseconds(kSettleStep).count(),
+                               std::memory_order_relaxed);
     if (deviceReady.load(std::memory_order_acquire))
         return;
     deviceReady.store(true, std::memory_order_release);

@@ -84,6 +84,11 @@ public:
     // meaningful once the link is idle again (see waitIdle).
     bool lastWriteOk() const { return lastWriteOk_.load(std::memory_order_acquire); }
 
+    // The sum of the fixed waits the protocol itself imposed so far (8 ms after each bulk
+    // report, the 64 ms first step of each settle wait), in microseconds: the floor no
+    // transfer can beat. Benchmarks compare the time of a sequence of commands against it.
+    qint64 protocolFloorUs() const { return protocolFloorUs_.load(std::memory_order_relaxed); }
+
     // Waits (bounded) until no transfer is in flight; true when the link is idle.
     bool waitIdle(int timeoutMs);
     // How many 8 ms polls the command lock waits before giving up (255 unless a test says so).
@@ -226,4 +231,5 @@ private:
     int bulkReadTimeoutMs_ = kBulkReadTimeoutMs;
     std::atomic<bool> lastReadOk_{false};
     std::atomic<bool> lastWriteOk_{false};
+    std::atomic<qint64> protocolFloorUs_{0};
 };
