@@ -527,7 +527,8 @@ bool Hid_Thread::rawCommand(uint8_t cmd, const Params& params, const std::vector
         return false;
     fillOutReport(cmd, params);
     const int length = std::min<int>(static_cast<int>(payload.size()), kDataBufSize);
-    std::memcpy(dataBuf, payload.data(), length);
+    if (length > 0)  // an empty vector's data() may be null
+        std::memcpy(dataBuf, payload.data(), length);
     return transferWrite(deviceAt(curDevice()), length, settle);
 }
 

@@ -165,8 +165,9 @@ private slots:
         QCOMPARE(x7ctl({"apps", "add", "x7-cli-game", "4"}).status, 0);
         QCOMPARE(x7ctl({"apps", "default", "2"}).status, 0);
 
-        QProcess daemon;
+        // Declared first, so it outlives the process that writes into it.
         QByteArray out;
+        QProcess daemon;
         QVERIFY2(startFollowing(daemon, out), out.constData());
 
         desk.activate(game);
@@ -175,7 +176,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(mouseProfile(), 2, kWaitMs);
         desk.activate(game);
         QTRY_COMPARE_WITH_TIMEOUT(mouseProfile(), 4, kWaitMs);
-        QCOMPARE(out.count("profile 4 for x7-cli-game"), 2);
+        // Its lines may come in after the state file has changed.
+        QTRY_COMPARE_WITH_TIMEOUT(out.count("profile 4 for x7-cli-game"), 2, kWaitMs);
         QCOMPARE(out.count("profile 2 for x7-cli-other"), 1);
         QCOMPARE(daemon.state(), QProcess::Running);
         daemon.terminate();
@@ -205,8 +207,9 @@ private slots:
         QTRY_VERIFY2_WITH_TIMEOUT(window.count("Device Connect") > 0, qPrintable(window.text()),
                                   kWaitMs);
 
-        QProcess daemon;
+        // Declared first, so it outlives the process that writes into it.
         QByteArray out;
+        QProcess daemon;
         QVERIFY2(startFollowing(daemon, out), out.constData());
         desk.activate(game);
         QTRY_VERIFY_WITH_TIMEOUT(out.contains("window is open"), kWaitMs);
@@ -215,7 +218,7 @@ private slots:
         window.process.terminate();
         QVERIFY(window.process.waitForFinished(kWaitMs));
         QTRY_COMPARE_WITH_TIMEOUT(mouseProfile(), 6, kWaitMs);
-        QCOMPARE(out.count("profile 6 for x7-window-game"), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(out.count("profile 6 for x7-window-game"), 1, kWaitMs);
         daemon.terminate();
         QVERIFY(daemon.waitForFinished(kWaitMs));
     }

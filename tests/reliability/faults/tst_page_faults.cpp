@@ -137,10 +137,13 @@ private slots:
                 const harness::Timed t = harness::watch(
                     8000,
                     [&] {
+                        // The type names must outlive the call: each argument only points at one.
+                        QByteArray types[6];
                         QGenericArgument g[6];
-                        for (int a = 0; a < args.size() && a < 6; ++a)
-                            g[a] = QGenericArgument(m.parameterTypeName(a).constData(),
-                                                    args[a].constData());
+                        for (int a = 0; a < args.size() && a < 6; ++a) {
+                            types[a] = m.parameterTypeName(a);
+                            g[a] = QGenericArgument(types[a].constData(), args[a].constData());
+                        }
                         if (m.returnType() == QMetaType::Void)
                             m.invoke(&view, Qt::DirectConnection, g[0], g[1], g[2], g[3], g[4],
                                      g[5]);
