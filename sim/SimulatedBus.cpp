@@ -7,7 +7,7 @@
 #include <QFileInfo>
 #include <QSettings>
 
-#include "FaultSpec.h"
+#include "FaultList.h"
 #include "FileOps.h"
 
 struct SimulatedBus::Handle {
@@ -115,23 +115,24 @@ bool SimulatedBus::attachStateFile(const QString& path, QString* error) {
             if (stagesOk && stages >= 1 && stages <= 8)
                 dev->setSupportedStages(static_cast<uint8_t>(stages));
             if (dev->kind() == VirtualDevice::Kind::Mouse)
-                faultText = ini.value(FaultSpec::kStateKey).toString();
+                faultText = ini.value(FaultList::kStateKey).toString();
             ini.endGroup();
         }
     }
-    const QByteArray envFaults = qgetenv(FaultSpec::kEnvironmentVariable);
+    const QByteArray envFaults = qgetenv(FaultList::kEnvironmentVariable);
     faultsFromEnvironment_ = !envFaults.isNull();
     VirtualDevice::Faults faults;
     QString faultError;
-    const QString spec = faultsFromEnvironment_ ? QString::fromLocal8Bit(envFaults) : faultText;
-    if (!FaultSpec::parse(spec, &faults, &faultError))
+    const QString faultList =
+        faultsFromEnvironment_ ? QString::fromLocal8Bit(envFaults) : faultText;
+    if (!FaultList::parse(faultList, &faults, &faultError))
         return fail(faultError);
     syncedFaults_ = faultText;
     wireLogPath_ = qEnvironmentVariable("X7_SIM_WIRE_LOG");
     for (const auto& dev : devices_) {
         synced_[dev->name()] = dev->registers();
         syncedCode_[dev->name()] = dev->secrecyCode();
-        if (dev->kind() == VirtualDevice::Kind::Mouse && !spec.isEmpty())
+        if (dev->kind() == VirtualDevice::Kind::Mouse && !faultList.isEmpty())
             dev->setFaults(faults);
         dev->setOnChanged([this] {
             QString saveError;
@@ -259,11 +260,11 @@ void SimulatedBus::refreshFromState() {
             syncedCode_[name] = code.toStdString();
         }
         // Faults switched on or off in the file take effect at the next command.
-        const QString faultText = ini.value(FaultSpec::kStateKey).toString();
+        const QString faultText = ini.value(FaultList::kStateKey).toString();
         if (dev->kind() == VirtualDevice::Kind::Mouse && !faultsFromEnvironment_ &&
             faultText != syncedFaults_) {
             VirtualDevice::Faults faults;
-            if (FaultSpec::parse(faultText, &faults, nullptr))
+            if (FaultList::parse(faultText, &faults, nullptr))
                 dev->setFaults(faults);
             else
                 qWarning().noquote() << "simulator state: unknown device fault in" << faultText;

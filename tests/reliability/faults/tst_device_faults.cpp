@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "Commands.h"
-#include "FaultSpec.h"
+#include "FaultList.h"
 #include "Harness.h"
 #include "LinkFixture.h"
 
@@ -68,7 +68,7 @@ class TestDeviceFaults : public QObject {
         for (auto& b : in)
             b = rng.byte();
         VirtualDevice::Faults f;
-        QVERIFY2(FaultSpec::parse(fault, &f, nullptr), qPrintable(fault));
+        QVERIFY2(FaultList::parse(fault, &f, nullptr), qPrintable(fault));
         link.dev->setFaults(f);
         ++fig_.injected;
         ++fig_.calls;

@@ -9,7 +9,7 @@
 #include <QtTest>
 
 #include "DialogService.h"
-#include "FaultSpec.h"
+#include "FaultList.h"
 #include "Harness.h"
 #include "LinkFixture.h"
 #include "MacroLibrary.h"
@@ -117,7 +117,7 @@ private slots:
                 if (fault == QLatin1String("unplug") || fault == QLatin1String("failreport"))
                     text += QLatin1Char('=') + QString::number(r.between(1, 4));
                 VirtualDevice::Faults f;
-                QVERIFY(FaultSpec::parse(text, &f, nullptr));
+                QVERIFY(FaultList::parse(text, &f, nullptr));
                 // Now and then the keyboard's row, which has no device behind it here.
                 const bool keyboard = r.chance(15);
                 if (keyboard) {

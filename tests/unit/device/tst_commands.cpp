@@ -2,7 +2,7 @@
 // and by the registers it changed or answered from.
 #include <functional>
 
-#include "FaultSpec.h"
+#include "FaultList.h"
 #include "LinkFixture.h"
 
 using Kind = VirtualDevice::Kind;
@@ -264,7 +264,7 @@ private slots:
         QFETCH(QString, fault);
         Link link;
         VirtualDevice::Faults f;
-        QVERIFY(FaultSpec::parse(fault, &f, nullptr));
+        QVERIFY(FaultList::parse(fault, &f, nullptr));
         link.dev->setFaults(f);
         uchar rate = 0x33, b1 = 1, b2 = 2, b3 = 3, b4 = 4, stages = 0x44;
         uchar codes[8] = {9, 9, 9, 9, 9, 9, 9, 9};

@@ -16,11 +16,11 @@
 //   failopen       its interfaces cannot be opened
 //   gone           it is not on the bus at all
 // Items are separated by commas or blanks; an empty text means no fault.
-namespace FaultSpec {
+namespace FaultList {
 // Name of the environment variable the programs read, and of the state file's key.
 inline const char* const kEnvironmentVariable = "X7_SIM_FAULTS";
 inline const QString kStateKey = QStringLiteral("config/faults");
 
 bool parse(const QString& text, VirtualDevice::Faults* faults, QString* error);
 QString format(const VirtualDevice::Faults& faults);
-}  // namespace FaultSpec
+}  // namespace FaultList

@@ -1,9 +1,9 @@
-#include "FaultSpec.h"
+#include "FaultList.h"
 
 #include <QRegularExpression>
 #include <QStringList>
 
-namespace FaultSpec {
+namespace FaultList {
 
 bool parse(const QString& text, VirtualDevice::Faults* faults, QString* error) {
     VirtualDevice::Faults f;
@@ -69,4 +69,4 @@ QString format(const VirtualDevice::Faults& f) {
     return items.join(QLatin1Char(','));
 }
 
-}  // namespace FaultSpec
+}  // namespace FaultList
