@@ -72,14 +72,19 @@ void ProfileStore::tell(const QString& title, const QString& text) const {
         dialogs_->warning(title, text);
 }
 
-bool ProfileStore::saveProfile(int profile) {
+bool ProfileStore::canAskFor(int profile) const {
     QString error;
     if (!validSlot(profile, &error)) {
         qCDebug(lcStore).noquote() << error;
         return false;
     }
-    if (!dialogs_)
+    return dialogs_ != nullptr;
+}
+
+bool ProfileStore::saveProfile(int profile) {
+    if (!canAskFor(profile))
         return false;
+    QString error;
     QString target = dialogs_->getSaveFileName(
         QStringLiteral("Save File"), FileOps::desktopFolder(), QStringLiteral("Profile(*.pf)"));
     if (target.isEmpty())
@@ -109,13 +114,9 @@ bool ProfileStore::exportProfile(int profile, const QString& target, QString* er
 }
 
 bool ProfileStore::loadProfile(int profile) {
+    if (!canAskFor(profile))
+        return false;
     QString error;
-    if (!validSlot(profile, &error)) {
-        qCDebug(lcStore).noquote() << error;
-        return false;
-    }
-    if (!dialogs_)
-        return false;
     const QString source = dialogs_->getOpenFileName(
         QStringLiteral("Open File"), FileOps::desktopFolder(), QStringLiteral("Profile(*.pf)"));
     if (source.isEmpty())

@@ -53,6 +53,8 @@ public:
 
 private:
     bool validSlot(int profile, QString* error) const;
+    // A slot in range and someone to ask for a file: what SAVE and LOAD need before a dialog.
+    bool canAskFor(int profile) const;
     bool replaceSlot(int profile, const QString& source, QString* error);
     // A settings file with at least one key: an empty one would wipe the profile it replaces.
     static bool holdsSettings(const QString& source, const QByteArray& content, QString* error);
