@@ -212,8 +212,15 @@ private slots:
         QProcess daemon;
         QVERIFY2(startFollowing(daemon, out), out.constData());
         desk.activate(game);
-        QTRY_VERIFY_WITH_TIMEOUT(out.contains("window is open"), kWaitMs);
-        QVERIFY(mouseProfile() != 6);
+        const auto said = [&] {
+            return QStringLiteral("follow-apps said:\n%1\nthe window (%2) said:\n%3")
+                .arg(QString::fromUtf8(out),
+                     window.process.state() == QProcess::Running ? QStringLiteral("running")
+                                                                 : QStringLiteral("ended"),
+                     window.text());
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(out.contains("window is open"), qPrintable(said()), kWaitMs);
+        QVERIFY2(mouseProfile() != 6, qPrintable(said()));
 
         window.process.terminate();
         QVERIFY(window.process.waitForFinished(kWaitMs));

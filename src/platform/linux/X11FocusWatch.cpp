@@ -92,22 +92,34 @@ bool X11FocusWatch::start(QString* whyNot) {
         std::make_unique<QSocketNotifier>(ConnectionNumber(display_), QSocketNotifier::Read);
     connect(notifier_.get(), &QSocketNotifier::activated, this, &X11FocusWatch::readEvents);
     // The window in front now, once the caller has connected to focused().
-    QMetaObject::invokeMethod(this, &X11FocusWatch::reportActive, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            reportActive();
+            readEvents();
+        },
+        Qt::QueuedConnection);
     return true;
 }
 
 void X11FocusWatch::readEvents() {
-    bool activeChanged = false;
-    // Xlib may already hold events read during another request: drain its queue too.
-    while (XPending(display_) > 0) {
-        XEvent event;
-        XNextEvent(display_, &event);
-        if (event.type == PropertyNotify && event.xproperty.window == root_ &&
-            event.xproperty.atom == activeAtom_)
-            activeChanged = true;
-    }
-    if (activeChanged)
+    // Every request that waits for a reply (reading the active window, its class) lets Xlib
+    // read the socket dry and queue the events that came with the reply; the socket then stays
+    // quiet and its notifier never fires for them. So read Xlib's queue again after each
+    // report, until a pass finds no change of the window in front.
+    for (;;) {
+        bool activeChanged = false;
+        while (XPending(display_) > 0) {
+            XEvent event;
+            XNextEvent(display_, &event);
+            if (event.type == PropertyNotify && event.xproperty.window == root_ &&
+                event.xproperty.atom == activeAtom_)
+                activeChanged = true;
+        }
+        if (!activeChanged)
+            return;
         reportActive();
+    }
 }
 
 void X11FocusWatch::reportActive() {
