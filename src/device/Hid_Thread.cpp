@@ -405,7 +405,9 @@ QString Hid_Thread::secrecyCodeText() const {
 }
 
 void Hid_Thread::swichCurDevice(uint did) {
-    if (static_cast<int>(did) != curDevice()) {
+    // The watch also ends when the device goes away; a check that finds it again must start
+    // it, or every settle wait runs its full length without the ready report.
+    if (static_cast<int>(did) != curDevice() || !watching.load(std::memory_order_acquire)) {
         curDevice_.store(static_cast<int>(did), std::memory_order_release);
         startWatch(did);
     }

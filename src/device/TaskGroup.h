@@ -7,13 +7,17 @@
 #include <functional>
 #include <mutex>
 
-// Work started on the global thread pool whose end the starter can await. Both the hand-over
+// Work started on a thread pool of its own whose end the starter can await. Both the hand-over
 // and the completion go through this group's own mutex: the task sees everything its starter
 // wrote before start(), and an owner that waits here may destroy what the task used as soon
 // as the wait returns.
+//
+// Not the global pool: a long task there (the device watch runs as long as the link) takes one
+// of its few threads for good, and Qt's own work queued behind a transfer then holds up
+// whoever waits for it on the GUI thread.
 class TaskGroup {
 public:
-    TaskGroup() = default;
+    TaskGroup() { pool_.setMaxThreadCount(1); }
     TaskGroup(const TaskGroup&) = delete;
     TaskGroup& operator=(const TaskGroup&) = delete;
     ~TaskGroup() { wait(); }
@@ -28,7 +32,7 @@ public:
             std::lock_guard<std::mutex> lock(handOver());
             task = new Task(*this, std::move(work));
         }
-        QThreadPool::globalInstance()->start(task);
+        pool_.start(task);
     }
 
     // Waits until every task has ended; a negative time-out waits for ever.
@@ -74,4 +78,7 @@ private:
     std::mutex mutex_;
     std::condition_variable done_;
     int running_ = 0;
+    // Last, so it is destroyed first: its destructor lets queued tasks end while the members
+    // they report to still exist.
+    QThreadPool pool_;
 };
