@@ -50,9 +50,13 @@ void GunData::saveGundata(const QVariant& gameNo, const QVariantList& gunData) {
     if (path.isEmpty() || !QFileInfo(path).isFile() || !writable(path))
         return;
     QSettings file(path, QSettings::IniFormat);
-    // A gun whose seven values are not all there keeps what the file holds.
-    for (int i = 0; i < kGuns && (i + 1) * kGunValues <= gunData.size(); ++i)
-        file.setValue(gunKey(i), gunData.mid(i * kGunValues, kGunValues));
+    // A gun whose seven values are not all there keeps what the file holds. Apply saves every
+    // game's table; one that did not change is not written again.
+    for (int i = 0; i < kGuns && (i + 1) * kGunValues <= gunData.size(); ++i) {
+        const QVariantList gun = gunData.mid(i * kGunValues, kGunValues);
+        if (!iniSameItems(file.value(gunKey(i)), gun))
+            file.setValue(gunKey(i), gun);
+    }
 }
 
 QVariantList GunData::getGundata(const QVariant& gameNo) const {
@@ -70,7 +74,8 @@ void GunData::saveSelGundata(const QVariant& selGun, const QVariantList& gunData
     if (!QFileInfo(selectionPath()).isFile() || slotOf(selGun) < 0 || !writable(selectionPath()))
         return;
     QSettings file(selectionPath(), QSettings::IniFormat);
-    file.setValue(gunKey(slotOf(selGun)), gunData);
+    if (!iniSameItems(file.value(gunKey(slotOf(selGun))), gunData))
+        file.setValue(gunKey(slotOf(selGun)), gunData);
 }
 
 QVariantList GunData::getSelGundata(const QVariant& selGun) const {

@@ -78,6 +78,19 @@ private slots:
         QCOMPARE(back[0].toInt(), 0);
         QCOMPARE(back[7].toInt(), 107);
         QCOMPARE(guns.getGundata("../gun/gunData1"), QVariantList{});
+
+        // Apply saves every table: one that holds the same values is not written again (a
+        // comment only a rewrite would drop shows it), one that differs is.
+        const QByteArray same = "; hand-made\n[gunData]\n0=\"\", 1, 2, 3, 4, 5, 6\n";
+        m.write("gun/gunData2.bin", same);
+        guns.saveGundata(2, {QString(), 1, 2, 3, 4, 5, 6});
+        QCOMPARE(m.read("gun/gunData2.bin"), same);
+        guns.saveGundata(2, {QString(), 1, 2, 3, 4, 5, 7});
+        QCOMPARE(guns.getGundata(2).value(6).toInt(), 7);
+        QVERIFY(!m.read("gun/gunData2.bin").contains("hand-made"));
+        m.write("gun/selGunData.bin", "; hand-made\n[gunData]\n0=0, 1, 0, 10\n");
+        guns.saveSelGundata(0, {0, 1, 0, 10});
+        QVERIFY(m.read("gun/selGunData.bin").contains("hand-made"));
         guns.saveGundata("../x", values);
         QVERIFY(!m.exists("x.bin"));
     }
