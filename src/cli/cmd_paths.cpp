@@ -5,6 +5,9 @@
 #include <QFileInfo>
 
 #include "Cli.h"
+#ifdef X7_FOLLOW_APPS
+#include "AppRules.h"
+#endif
 
 namespace {
 
@@ -16,7 +19,7 @@ int paths(CliContext& ctx) {
     const QDir user(folders.user);
     const QString state =
         ctx.stateFile.isEmpty() ? defaultStateFile() : QFileInfo(ctx.stateFile).absoluteFilePath();
-    const QList<QPair<const char*, QString>> lines = {
+    QList<QPair<const char*, QString>> lines = {
         {"program", QCoreApplication::applicationDirPath()},
         {"factory files", folders.factory},
         {"user files", folders.user},
@@ -31,6 +34,9 @@ int paths(CliContext& ctx) {
         {"skins", factory.filePath(QStringLiteral("img"))},
         {"sounds", factory.filePath(QStringLiteral("media"))},
     };
+#ifdef X7_FOLLOW_APPS
+    lines.append({"application rules", AppRules::defaultPath()});
+#endif
     for (const auto& [label, path] : lines)
         ctx.out << (QLatin1String(label) + QLatin1Char(':')).leftJustified(23) << path << Qt::endl;
     return kExitOk;

@@ -232,6 +232,10 @@ private slots:
                  qPrintable(paths.out));
         QVERIFY2(paths.out.contains(QStringLiteral("/usr/lib/x7config/modules/i18n\n")),
                  qPrintable(paths.out));
+        QVERIFY2(paths.out.contains(QRegularExpression(
+                     QStringLiteral("application rules: +") +
+                     QRegularExpression::escape(home.filePath(".config/x7config/apps.ini")))),
+                 qPrintable(paths.out));
         verifyTreeUnchanged();
     }
 
