@@ -130,6 +130,8 @@ bool SimulatedBus::attachStateFile(const QString& path, QString* error) {
     syncedFaults_ = faultText;
     wireLogPath_ = qEnvironmentVariable("X7_SIM_WIRE_LOG");
     for (const auto& dev : devices_) {
+        // Only the wire log file reads the reports, and it drains them.
+        dev->setLogKept(!wireLogPath_.isEmpty());
         synced_[dev->name()] = dev->registers();
         syncedCode_[dev->name()] = dev->secrecyCode();
         if (dev->kind() == VirtualDevice::Kind::Mouse && !faultList.isEmpty())
@@ -149,12 +151,9 @@ void SimulatedBus::appendWireLog() const {
     if (wireLogPath_.isEmpty())
         return;
     std::lock_guard<std::mutex> lock(mutex_);
-    wireLogged_.resize(devices_.size(), 0);
     QByteArray lines;
     for (size_t d = 0; d < devices_.size(); ++d) {
-        const auto log = devices_[d]->log();
-        for (size_t i = wireLogged_[d]; i < log.size(); ++i) {
-            const auto& e = log[i];
+        for (const auto& e : devices_[d]->takeLog()) {
             // The plain frame: report id, command, P1..P6, checksum.
             if (e.direction != VirtualDevice::Direction::FeatureOut || !e.accepted ||
                 e.plain.size() < 8)
@@ -164,7 +163,6 @@ void SimulatedBus::appendWireLog() const {
                 lines += ' ' + QByteArray::number(e.plain[b], 16).rightJustified(2, '0').toUpper();
             lines += '\n';
         }
-        wireLogged_[d] = log.size();
     }
     QFile file(wireLogPath_);
     if (!lines.isEmpty() && file.open(QIODevice::WriteOnly | QIODevice::Append))

@@ -66,8 +66,7 @@ private:
     std::vector<std::shared_ptr<VirtualDevice>> devices_;
     QString statePath_;
     QString wireLogPath_;
-    mutable std::vector<size_t> wireLogged_;  // log entries written so far, per device
-    std::mutex stateMutex_;                   // the state file's view below; taken before mutex_
+    std::mutex stateMutex_;  // the state file's view below; taken before mutex_
     // Registers and code of each device as the state file held them when last read or
     // written: a change is what differs from this.
     std::map<std::string, VirtualDevice::Registers> synced_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <thread>
+#include <utility>
 
 #include "LinkCipher.h"
 
@@ -131,9 +132,21 @@ std::vector<VirtualDevice::LogEntry> VirtualDevice::log() const {
     return log_;
 }
 
+std::vector<VirtualDevice::LogEntry> VirtualDevice::takeLog() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return std::exchange(log_, {});
+}
+
 void VirtualDevice::clearLog() {
     std::lock_guard<std::mutex> lock(mutex_);
     log_.clear();
+}
+
+void VirtualDevice::setLogKept(bool kept) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    logKept_ = kept;
+    if (!kept)
+        log_.clear();
 }
 
 std::vector<uint8_t>& VirtualDevice::regRef(const std::string& key, size_t size) {
@@ -159,6 +172,8 @@ bool VirtualDevice::faultHere() {
 
 void VirtualDevice::logEntry(Direction d, const uint8_t* data, size_t n, std::vector<uint8_t> plain,
                              bool accepted) {
+    if (!logKept_)
+        return;
     std::vector<uint8_t> bytes(data, data + n);
     if (plain.empty())
         plain = bytes;

@@ -74,9 +74,13 @@ public:
     Registers registers() const;
     void setRegisters(const Registers& registers);
 
-    // Log of every report, oldest first.
+    // Log of every report, oldest first. A device that lives as long as a program (the
+    // simulated mouse of the window or of follow-apps) keeps none, or hands it over as it
+    // goes: its history must not grow with every exchange.
     std::vector<LogEntry> log() const;
+    std::vector<LogEntry> takeLog();
     void clearLog();
+    void setLogKept(bool kept);
 
     // Bus side (interface 0: commands, 1: events).
     bool canOpen() const;
@@ -113,6 +117,7 @@ private:
     int reportCounter_ = 0;
     Registers regs_;
     std::vector<LogEntry> log_;
+    bool logKept_ = true;
     std::function<void()> onChanged_;
     std::map<uint8_t, int> extraPayloads_;
 

@@ -300,6 +300,9 @@ int main(int argc, char** argv) {
         if (!widget.link().waitIdle(kTimeoutMs))
             return fail("a profile switch");
         QCoreApplication::processEvents();
+        // No event loop runs here: deliver the deletions it would, or objects the scene
+        // released with deleteLater() would look like growth.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (i == 9) {
             QCoreApplication::processEvents();
             afterTen = statusMiB("VmRSS");

@@ -96,6 +96,8 @@ private slots:
         uchar codes[8] = {};
         QVERIFY(link.hid->hid_91H_GetDPISet(count, codes));
         QCOMPARE(int(count), expected);
+        // A mouse that lives as long as the program keeps no history of its exchanges.
+        QVERIFY(link.dev->log().empty());
     }
 
     void bulkReplyStaysScrambledPlainReplyIsUnscrambled() {
