@@ -43,9 +43,16 @@ QVariant ProfileStore::value(const QString& key, const QVariant& defaultValue) c
 
 void ProfileStore::setValue(const QString& key, const QVariant& value) {
     // A lock a killed process left behind would stall the deferred write for half a minute.
-    QString error;
-    if (!FileOps::freeLock(profiles_[current_]->fileName(), &error))
-        qCWarning(lcStore).noquote() << error;
+    // Once per burst of values: a page's Apply stores dozens, and each check takes the lock
+    // and reads the folder.
+    QElapsedTimer& freed = lockFreed_[current_];
+    if (!freed.isValid() || freed.hasExpired(kLockCheckMs)) {
+        QString error;
+        if (FileOps::freeLock(profiles_[current_]->fileName(), &error))
+            freed.start();
+        else
+            qCWarning(lcStore).noquote() << error;
+    }
     profiles_[current_]->setValue(key, value);
 }
 

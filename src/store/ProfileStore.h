@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QSettings>
 #include <QString>
 #include <QVariant>
@@ -15,6 +16,8 @@ class DialogService;
 class ProfileStore {
 public:
     static constexpr int kProfileCount = 10;
+    // How long a freed profile lock counts as free for the values stored after it.
+    static constexpr int kLockCheckMs = 1000;
 
     // `factoryDir`, when given, holds pD.bin; the profiles stay in `modulesDir`.
     explicit ProfileStore(const QString& modulesDir, DialogService* dialogs = nullptr,
@@ -64,5 +67,7 @@ private:
     QString factoryDir_;
     DialogService* dialogs_;
     std::array<std::unique_ptr<QSettings>, kProfileCount> profiles_;
+    // When each profile's lock was last made free (see setValue).
+    std::array<QElapsedTimer, kProfileCount> lockFreed_;
     int current_ = 0;
 };
