@@ -213,6 +213,7 @@ Item {
     }
     onIsGlobalSettingSelectChanged: {
         if (isGlobalSettingSelect) {
+            page_Globalsetting.build();
             page_Globalsetting.remember();
             panelSlide.open();
             page_Globalsetting.forceActiveFocus();

@@ -85,6 +85,7 @@ Item {
             compare(scene.globalSetting_size, data.larger ? 12 : 11);
 
             const page = findChild(scene, "page_Globalsetting");
+            page.build();
             // Captions show only while their button is hot; they are laid out all the same.
             checkInside(page, 0, page.width, "settings panel:");
 
