@@ -104,6 +104,7 @@ Item {
                 names.push("fnButton" + i);
             for (let i = 0; i < 10; ++i)
                 names.push("profileButton" + i);
+            findChild(scene, "main_X7").profileMenu.buildMenu();
             for (const action of ["load", "save", "reset", "cancel"])
                 names.push("profileMenu_" + action);
             for (const name of names) {
