@@ -1,14 +1,24 @@
 #include "FaultList.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
 namespace FaultList {
 
 bool parse(const QString& text, VirtualDevice::Faults* faults, QString* error) {
     VirtualDevice::Faults f;
-    const QStringList items =
-        text.split(QRegularExpression(QStringLiteral("[,\\s]+")), Qt::SkipEmptyParts);
+    // Items apart by commas or white space (no regular expression: the simulated mouse starts
+    // with the window, and the engine would start with it).
+    QStringList items;
+    QString word;
+    for (const QChar c : text + QLatin1Char(' ')) {
+        if (c == QLatin1Char(',') || c.isSpace()) {
+            if (!word.isEmpty())
+                items << word;
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
     for (const QString& item : items) {
         const int eq = item.indexOf(QLatin1Char('='));
         const QString name = eq < 0 ? item : item.left(eq);

@@ -70,9 +70,6 @@ QtObject {
     }
 
     readonly property string sourceBackground: path("background.png")
-    readonly property string sourceFrameBackground: path("frame/frameBackground.png")
-    readonly property string sourceDecoration1: path("frame/decoration1.png")
-    readonly property string sourceDecoration2: path("frame/decoration2.png")
     readonly property string sourceWeb_0: path("frame/web_0.png")
     readonly property string sourceWeb_1: path("frame/web_1.png")
     readonly property string sourceSlider_BASE: path("common/slider_BASE.png")

@@ -74,9 +74,6 @@ Item {
 
     // ---- skin pictures by their old names (Skin has the same names) ------------------------
     readonly property string sourceBackground: Skin.sourceBackground
-    readonly property string sourceFrameBackground: Skin.sourceFrameBackground
-    readonly property string sourceDecoration1: Skin.sourceDecoration1
-    readonly property string sourceDecoration2: Skin.sourceDecoration2
     readonly property string sourceWeb_0: Skin.sourceWeb_0
     readonly property string sourceWeb_1: Skin.sourceWeb_1
     readonly property string sourceSlider_BASE: Skin.sourceSlider_BASE
@@ -216,6 +213,7 @@ Item {
     }
     onIsGlobalSettingSelectChanged: {
         if (isGlobalSettingSelect) {
+            page_Globalsetting.build();
             page_Globalsetting.remember();
             panelSlide.open();
             page_Globalsetting.forceActiveFocus();

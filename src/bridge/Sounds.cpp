@@ -3,9 +3,15 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
+#include <QFileInfo>
 #include <QLibrary>
+#include <optional>
 
 #include "X7Log.h"
+
+#ifdef Q_OS_LINUX
+#include <unistd.h>
+#endif
 
 Sounds::Sounds(QString mediaDir, PlayerFactory factory)
     : mediaDir_(std::move(mediaDir)), factory_(std::move(factory)) {}
@@ -77,8 +83,51 @@ CreatePlayer loadMediaModule() {
 
 }  // namespace
 
-Sounds::PlayerFactory Sounds::multimediaPlayers() {
-    return [](int) -> std::unique_ptr<SoundPlayer> {
+bool Sounds::mayHaveOutput(const QProcessEnvironment& environment, const QString& root) {
+#ifdef Q_OS_LINUX
+    if (!environment.value(QStringLiteral("PULSE_SERVER")).isEmpty())
+        return true;
+    // Where the sound server's client library looks for its socket.
+    QStringList sockets;
+    const QString runtime = environment.value(QStringLiteral("PULSE_RUNTIME_PATH"));
+    if (!runtime.isEmpty())
+        sockets << runtime + QStringLiteral("/native");
+    const QString userRuntime = environment.value(QStringLiteral("XDG_RUNTIME_DIR"));
+    if (!userRuntime.isEmpty())
+        sockets << userRuntime + QStringLiteral("/pulse/native");
+    const QDir system(root);
+    sockets << system.filePath(QStringLiteral("run/user/%1/pulse/native").arg(getuid()))
+            << system.filePath(QStringLiteral("run/pulse/native"))
+            << system.filePath(QStringLiteral("var/run/pulse/native"));
+    for (const QString& socket : sockets) {
+        if (QFileInfo::exists(socket))
+            return true;
+    }
+    // ALSA names playback devices pcmC<card>D<device>p.
+    return !QDir(system.filePath(QStringLiteral("dev/snd")))
+                .entryList({QStringLiteral("pcmC*p")}, QDir::System | QDir::Files)
+                .isEmpty();
+#else
+    Q_UNUSED(environment);
+    Q_UNUSED(root);
+    return true;
+#endif
+}
+
+Sounds::PlayerFactory Sounds::multimediaPlayers(bool probeFirst) {
+    // Without an output nothing is heard: the media framework (its libraries and the sound
+    // server's client, some megabytes) then stays unloaded.
+    std::optional<bool> heard;
+    if (!probeFirst)
+        heard = true;
+    return [heard](int) mutable -> std::unique_ptr<SoundPlayer> {
+        if (!heard) {
+            heard = mayHaveOutput(QProcessEnvironment::systemEnvironment());
+            if (!*heard)
+                qCDebug(lcSound) << "sound: no sound server and no sound card; sounds stay off";
+        }
+        if (!*heard)
+            return std::make_unique<SilentPlayer>();
         static const CreatePlayer create = loadMediaModule();
         SoundPlayer* player = create ? create() : nullptr;
         if (!player)

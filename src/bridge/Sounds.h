@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QProcessEnvironment>
 #include <QString>
 #include <QUrl>
 #include <array>
@@ -44,8 +45,16 @@ public:
     void clearAll();
 
     // The QtMultimedia players of the program (GStreamer backend); a machine without an
-    // audio output gets silent players and one debug line.
-    static PlayerFactory multimediaPlayers();
+    // audio output gets silent players and one debug line. Unless `probeFirst` is false, a
+    // machine that cannot have an output (mayHaveOutput) gets them without loading the media
+    // framework at all.
+    static PlayerFactory multimediaPlayers(bool probeFirst = true);
+
+    // Whether a sound could be heard here: on Linux a sound server to talk to (PulseAudio or
+    // PipeWire's, named by PULSE_SERVER or found by its socket) or a sound card to start one on
+    // (an ALSA playback device). `root` stands for "/" in the system paths. Elsewhere always.
+    static bool mayHaveOutput(const QProcessEnvironment& environment,
+                              const QString& root = QStringLiteral("/"));
 
 private:
     SoundPlayer& player(int index);

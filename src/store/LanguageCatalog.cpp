@@ -165,12 +165,13 @@ QString LanguageCatalog::displayName(const QString& langCode) {
 QVariantMap LanguageCatalog::chkLanguages() const {
     QVariantMap map;
     const QDir dir(modulesDir_ + QStringLiteral("/i18n"));
-    const QStringList files =
-        dir.entryList({QStringLiteral("lang_*.ini")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    // Matched by hand: a name filter would start the regular expression engine for it.
+    const QStringList files = dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
     for (const QString& file : files) {
         const QString code = file.mid(5, 6);
         // Only lang_ + six digits + .ini names a language.
-        if (file.size() != 15 || !isLanguageCode(code))
+        if (file.size() != 15 || !file.startsWith(QLatin1String("lang_"), Qt::CaseInsensitive) ||
+            !file.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive) || !isLanguageCode(code))
             continue;
         map.insert(displayName(code), code);
     }

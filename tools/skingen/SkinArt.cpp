@@ -1339,9 +1339,6 @@ QString Palette::fromJson(const QJsonObject& object, Palette& out) {
 std::vector<SkinImage> skinImages() {
     std::vector<SkinImage> list = {
         {"background.png", {1000, 600}, background},
-        {"frame/frameBackground.png", {1000, 600}, frameBackground},
-        {"frame/decoration1.png", {1000, 600}, decoration1},
-        {"frame/decoration2.png", {1000, 600}, decoration2},
         {"frame/web_0.png",
          {200, 26},
          [](QPainter& p, const QSize& s, const Palette& c) { logo(p, s, c, false); }},
@@ -1579,6 +1576,13 @@ std::vector<SkinImage> skinImages() {
         }
     }
     return list;
+}
+
+std::vector<std::pair<QString, SkinImage>> windowLayers() {
+    const QSize window(1000, 600);
+    return {{QStringLiteral("frame"), {{}, window, frameBackground}},
+            {QStringLiteral("decoration1"), {{}, window, decoration1}},
+            {QStringLiteral("decoration2"), {{}, window, decoration2}}};
 }
 
 QImage renderSkinImage(const SkinImage& image, const Palette& palette) {

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 // Colours of one skin, read from skins.json.
@@ -31,6 +32,11 @@ struct SkinImage {
 
 // Every image a skin holds.
 std::vector<SkinImage> skinImages();
+
+// The layers laid over the whole window (the frame and the two decorations), by the names the
+// scene's table of pieces uses. Most of each is transparent, so only the pieces that hold ink
+// are stored (see LayerPieces.h).
+std::vector<std::pair<QString, SkinImage>> windowLayers();
 
 // Draws one image onto a transparent canvas of its size.
 QImage renderSkinImage(const SkinImage& image, const Palette& palette);

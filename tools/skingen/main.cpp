@@ -7,18 +7,29 @@
 #include <QSaveFile>
 #include <QTextStream>
 
+#include "LayerPieces.h"
 #include "SkinArt.h"
 
-// Draws every skin image described by skins.json into OUTDIR/img/<skin folder>/.
-// Usage: x7skingen SKINS_JSON OUTDIR
+namespace {
+// Written beside and renamed, so a running program never reads half a picture.
+bool save(const QImage& image, const QString& path) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile out(path);
+    return out.open(QIODevice::WriteOnly) && storedForm(image).save(&out, "PNG") && out.commit();
+}
+}  // namespace
+
+// Draws every skin image described by skins.json into OUTDIR/img/<skin folder>/, the window
+// layers as the pieces the scene's table (WindowArt.js) places.
+// Usage: x7skingen SKINS_JSON WINDOW_ART_JS OUTDIR
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QTextStream err(stderr);
     const QStringList args = app.arguments();
-    if (args.size() != 3) {
-        err << "usage: x7skingen SKINS_JSON OUTDIR\n";
+    if (args.size() != 4) {
+        err << "usage: x7skingen SKINS_JSON WINDOW_ART_JS OUTDIR\n";
         return 2;
     }
     QFile file(args[1]);
@@ -32,7 +43,14 @@ int main(int argc, char** argv) {
         err << args[1] << ": " << parseError.errorString() << "\n";
         return 1;
     }
+    QString tableError;
+    const QMap<QString, QVector<LayerPiece>> pieces = readLayerPieces(args[2], &tableError);
+    if (pieces.isEmpty()) {
+        err << tableError << "\n";
+        return 1;
+    }
     const std::vector<SkinImage> images = skinImages();
+    const std::vector<std::pair<QString, SkinImage>> layers = windowLayers();
     int written = 0;
     for (const QJsonValue& value : doc.object().value(QStringLiteral("skins")).toArray()) {
         Palette palette;
@@ -41,18 +59,32 @@ int main(int argc, char** argv) {
             err << args[1] << ": " << error << "\n";
             return 1;
         }
-        const QDir skinDir(QDir(args[2]).filePath(QStringLiteral("img/") + palette.folder));
+        const QDir skinDir(QDir(args[3]).filePath(QStringLiteral("img/") + palette.folder));
         for (const SkinImage& image : images) {
             const QString path = skinDir.filePath(image.path);
-            QDir().mkpath(QFileInfo(path).absolutePath());
-            // Written beside and renamed, so a running program never reads half a picture.
-            QSaveFile out(path);
-            if (!out.open(QIODevice::WriteOnly) ||
-                !renderSkinImage(image, palette).save(&out, "PNG") || !out.commit()) {
+            if (!save(renderSkinImage(image, palette), path)) {
                 err << "cannot write " << path << "\n";
                 return 1;
             }
             ++written;
+        }
+        for (const auto& [name, layer] : layers) {
+            const QVector<LayerPiece> layerPieces = pieces.value(name);
+            QString cutError;
+            const QVector<QImage> cut =
+                cutLayer(renderSkinImage(layer, palette), layerPieces, &cutError);
+            if (cut.isEmpty()) {
+                err << args[2] << ": layer " << name << " of " << palette.folder << ": "
+                    << (layerPieces.isEmpty() ? QStringLiteral("no pieces") : cutError) << "\n";
+                return 1;
+            }
+            for (int i = 0; i < cut.size(); ++i) {
+                const QString path = skinDir.filePath(layerPieces[i].path);
+                if (!save(cut[i], path)) {
+                    err << "cannot write " << path << "\n";
+                    return 1;
+                }
+            }
         }
     }
     if (written == 0) {

@@ -75,8 +75,16 @@ Item {
     }
 
     // ---- pages --------------------------------------------------------------------------
-    readonly property var pageComponents: [pageComponent0, pageComponent1, pageComponent2,
-        pageComponent3, pageComponent4]
+    // The pages' files, loaded by the first page built from each: start-up does not even load
+    // the types of pages nobody has opened.
+    readonly property var pageFiles: ["Page_Keydefine.qml", "Page_Macro.qml", "Page_Color.qml",
+        "Page_Sensor.qml", "Page_pressGun.qml"]
+    property var pageComponents: [null, null, null, null, null]
+    function pageComponent(index) {
+        if (pageComponents[index] === null)
+            pageComponents[index] = Qt.createComponent(pageFiles[index]);
+        return pageComponents[index];
+    }
     // The pages built so far by page number, null for one not built yet.
     property var pages: [null, null, null, null, null]
     function isBuilt(index) {
@@ -84,10 +92,10 @@ Item {
     }
     // The page of that index, built now if it was not yet (null for an index out of range).
     function page(index) {
-        if (index < 0 || index >= pageComponents.length)
+        if (index < 0 || index >= pageFiles.length)
             return null;
         if (pages[index] === null) {
-            const item = pageComponents[index].createObject(pageArea.contentItem, {
+            const item = pageComponent(index).createObject(pageArea.contentItem, {
                 objectName: "page" + index,
                 main_X7: mainX7,
                 y: 46,
@@ -95,7 +103,7 @@ Item {
             });
             if (item === null) {
                 console.warn("mouse page", index, "could not be built:",
-                             pageComponents[index].errorString());
+                             pageComponent(index).errorString());
                 return null;
             }
             pages[index] = item;
@@ -206,26 +214,6 @@ Item {
         onCurIDChanged: mainX7.page(curID)
     }
     // The pages, by page number; each is made by page() the first time it is needed.
-    Component {
-        id: pageComponent0
-        Page_Keydefine {}
-    }
-    Component {
-        id: pageComponent1
-        Page_Macro {}
-    }
-    Component {
-        id: pageComponent2
-        Page_Color {}
-    }
-    Component {
-        id: pageComponent3
-        Page_Sensor {}
-    }
-    Component {
-        id: pageComponent4
-        Page_pressGun {}
-    }
     NumberAnimation {
         id: slideIn
         target: pageArea

@@ -30,6 +30,7 @@ Item {
     }
     // Opens the context menu for a profile at (x, y) of this item, kept inside it.
     function openMenu(index, x, y, withKeyboard) {
+        buildMenu();
         menuProfile = index;
         contextMenu.x = Math.max(0, Math.min(x, width - contextMenu.width));
         contextMenu.y = Math.max(0, Math.min(y, height - contextMenu.height));
@@ -38,6 +39,11 @@ Item {
         fadeIn.restart();
         if (withKeyboard)
             (entries.itemAt(0) as Item).forceActiveFocus();
+    }
+    // The context menu's entries, their pictures and the measuring of their labels are made
+    // the first time it opens.
+    function buildMenu() {
+        contextMenu.built = true;
     }
     function closeMenu() {
         if (!contextMenu.visible)
@@ -140,18 +146,21 @@ Item {
         opacity: 0
         width: frame.width
         height: frame.height
+        // Set by buildMenu().
+        property bool built: false
         // Entries are 45 wide; a language whose label would not fit even shrunk widens them.
-        readonly property real entryWidth: Math.max(ProfileMenu.entryWidth,
-                                                    Math.ceil(Math.max(m0.advanceWidth,
-                                                                       m1.advanceWidth,
-                                                                       m2.advanceWidth,
-                                                                       m3.advanceWidth)) + 6)
+        readonly property real entryWidth: !built ? ProfileMenu.entryWidth
+                                                  : Math.max(ProfileMenu.entryWidth,
+                                                             Math.ceil(Math.max(m0.advanceWidth,
+                                                                                m1.advanceWidth,
+                                                                                m2.advanceWidth,
+                                                                                m3.advanceWidth)) + 6)
         component EntryMetrics: TextMetrics {
             required property int stringIndex
             font.family: Skin.fontFamily
             font.pixelSize: Skin.textSize - 2
             font.bold: true
-            text: Skin.text(stringIndex)
+            text: contextMenu.built ? Skin.text(stringIndex) : ""
         }
         EntryMetrics { id: m0; stringIndex: ProfileMenu.contextEntries[0].stringIndex }
         EntryMetrics { id: m1; stringIndex: ProfileMenu.contextEntries[1].stringIndex }
@@ -169,7 +178,7 @@ Item {
             width: contextMenu.entryWidth + PageArt.images.contextMenu.width - ProfileMenu.entryWidth
             height: PageArt.images.contextMenu.height
             border { left: 8; right: 8; top: 8; bottom: 8 }
-            source: Skin.path(PageArt.images.contextMenu.path)
+            source: contextMenu.built ? Skin.path(PageArt.images.contextMenu.path) : ""
         }
         // Swallows clicks between the entries so they do not close the menu.
         MouseArea {
@@ -178,7 +187,7 @@ Item {
         }
         Repeater {
             id: entries
-            model: ProfileMenu.contextEntries
+            model: contextMenu.built ? ProfileMenu.contextEntries : []
             Item {
                 id: entry
                 required property int index

@@ -1,9 +1,10 @@
 import QtQuick
 import ".."
+import "WindowArt.js" as WindowArt
 
 // Window background: the skin's picture or the user's own, under the skin's frame.
-// The full-window pictures are decoded off the GUI thread: the scene fades in well after they
-// are ready, and the window maps without waiting for them.
+// The pictures are decoded off the GUI thread: the scene fades in well after they are ready,
+// and the window maps without waiting for them.
 Item {
     width: 1000
     height: 600
@@ -26,9 +27,7 @@ Item {
                 console.warn("background picture cannot be shown: " + source);
         }
     }
-    Image {
-        anchors.fill: parent
-        asynchronous: true
-        source: Skin.sourceFrameBackground
+    WindowLayer {
+        pieces: WindowArt.layers.frame
     }
 }

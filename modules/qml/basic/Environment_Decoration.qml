@@ -1,20 +1,16 @@
 import QtQuick
 import ".."
+import "WindowArt.js" as WindowArt
 
-// Decorations drawn over the pages: the skin's two overlay pictures (decoded off the GUI thread,
-// like the background).
+// Decorations drawn over the pages: the skin's two overlay layers.
 Item {
     width: 1000
     height: 600
 
-    Image {
-        anchors.fill: parent
-        asynchronous: true
-        source: Skin.sourceDecoration1
+    WindowLayer {
+        pieces: WindowArt.layers.decoration1
     }
-    Image {
-        anchors.fill: parent
-        asynchronous: true
-        source: Skin.sourceDecoration2
+    WindowLayer {
+        pieces: WindowArt.layers.decoration2
     }
 }

@@ -6,6 +6,10 @@ import ".."
 // text colour and brightness. It shows the configuration the backend stores (Backend's
 // application configuration object) and previews every choice on Skin at once; Apply stores
 // it, Escape puts back what was shown when the panel opened.
+//
+// The configuration lives in this item from the start; its controls are built the first time
+// the panel opens (build()) and then show it, so start-up neither builds nor lays out (in every
+// script of the language list) what nobody sees yet.
 Item {
     id: page
     width: 340
@@ -24,7 +28,15 @@ Item {
     // The configuration as it was when the panel opened (see cancel()).
     property var shownConfig: null
 
+    // The entry the language list shows, -1 for none.
+    property int languageShown: -1
+    // The controls, null until built (see build()).
+    property Item controls: null
+
     readonly property var paletteColor: colors[colorIndex]
+    // The controls take the state above again; the value fields let go of the keyboard.
+    signal controlsOutdated
+    signal focusDropped
     signal closeRequested
     signal skinSwitched
     signal languageSwitched(string code)
@@ -43,9 +55,7 @@ Item {
 
     function restoreDefaults() {
         Skin.skinNo = 1;
-        skinRow.list.setCurIndex(0);
         soundOn = true;
-        soundRow.list.setCurIndex(0);
         setAnimation(true);
         language = 0;
         Skin.customBackground = false;
@@ -54,9 +64,16 @@ Item {
         colors = Backend.defaultTextColors.map(c => c.slice());
         colorIndex = 0;
         brightnessPosition = 7;
-        brightnessSlider.setCurIndex(7);
         webAddress = Backend.defaultWebAddress;
         updateTextColor();
+    }
+
+    // Builds the controls, once: the panel is about to show.
+    function build() {
+        if (controls === null)
+            controls = Qt.createComponent("GlobalsettingControls.qml").createObject(page, {
+                page: page
+            });
     }
 
     function initUI() {
@@ -70,18 +87,15 @@ Item {
 
     function applyConfig(cfg) {
         Skin.skinNo = cfg.skin;
-        skinRow.list.setCurIndex(cfg.skin - 1);
         skinSwitched();
 
         soundOn = cfg.soundOn;
-        soundRow.list.setCurIndex(soundOn ? 0 : 1);
         Backend.setSoundOn(soundOn);
 
         setAnimation(cfg.animationOn);
 
         if (languageCodes.length > 0) {
             const lang = Math.min(cfg.language, languageCodes.length - 1);
-            languageRow.list.setCurIndex(lang);
             switchLanguage(lang);
         }
 
@@ -92,7 +106,6 @@ Item {
         colors = cfg.textColors.map(c => c.slice());
         colorIndex = cfg.textColorIndex;
         brightnessPosition = cfg.brightness;
-        brightnessSlider.setCurIndex(brightnessPosition);
         webAddress = cfg.webAddress;
         updateTextColor();
     }
@@ -135,13 +148,15 @@ Item {
         languageModel.clear();
         for (const l of langs)
             languageModel.append({ "textX": l.name });
-        languageRow.list.setCurIndex(-1);
+        languageShown = -1;
+        controlsOutdated();
     }
 
     function switchLanguage(index) {
         if (index < 0 || index >= languageCodes.length)
             return;
         language = index;
+        languageShown = index;
         const code = languageCodes[index];
         Skin.setStrings(Backend.languageStrings(code));
         languageSwitched(code);
@@ -160,7 +175,7 @@ Item {
 
     function chooseSound(on) {
         soundOn = on;
-        soundRow.list.setCurIndex(on ? 0 : 1);
+        controlsOutdated();
         Backend.setSoundOn(on);
         if (on)
             Backend.playSound(0);
@@ -171,7 +186,7 @@ Item {
     function setAnimation(on) {
         animationOn = on;
         Skin.animationSpeed = on ? 800 : 10;
-        animationRow.list.setCurIndex(on ? 0 : 1);
+        controlsOutdated();
     }
 
     function setTextLarger(larger) {
@@ -214,296 +229,27 @@ Item {
     function updateTextColor() {
         const c = colors[colorIndex];
         Skin.color = ColorMath.textColor(c[0], c[1], c[2], brightnessPosition);
-        redRow.input.inputValue = String(c[0]);
-        greenRow.input.inputValue = String(c[1]);
-        blueRow.input.inputValue = String(c[2]);
+        controlsOutdated();
     }
 
     function dropFocus() {
-        redRow.input.dropFocus();
-        greenRow.input.dropFocus();
-        blueRow.input.dropFocus();
+        focusDropped();
     }
 
-    // ---- layout -------------------------------------------------------------------------
-    // Rows 30 apart, so the captions under the Reset and Apply buttons end inside the panel.
-
-    Image {
-        anchors.fill: parent
-        source: Skin.sourceGlobalsettingBackground
+    // ---- the lists' entries -------------------------------------------------------------
+    readonly property ListModel skinModel: ListModel {
+        ListElement { textX: "SKIN 1" }
+        ListElement { textX: "SKIN 2" }
     }
-    Text {
-        x: 20
-        y: 12
-        width: page.width - 40
-        text: Skin.text(Strings.OPTIONS)
-        color: Skin.color
-        font.family: Skin.fontFamily
-        font.pixelSize: Skin.textSize + 3
-        font.bold: true
-        font.letterSpacing: 2
-        fontSizeMode: Text.HorizontalFit
-        minimumPixelSize: 8
+    readonly property ListModel soundModel: ListModel {
+        ListElement { textX: "ON" }
+        ListElement { textX: "OFF" }
     }
-
-    DropdownRow {
-        id: skinRow
-        objectName: "skinRow"
-        listName: "skinList"
-        y: 44
-        visible: page.isSkinShow
-        restingZ: 5
-        label: Skin.text(Strings.SKIN)
-        defaultIndex: 0
-        model: ListModel {
-            id: skinModel
-            ListElement { textX: "SKIN 1" }
-            ListElement { textX: "SKIN 2" }
-        }
-        onPicked: index => {
-            Skin.skinNo = index + 1;
-            page.skinSwitched();
-        }
+    readonly property ListModel animationModel: ListModel {
+        ListElement { textX: "ON" }
+        ListElement { textX: "OFF" }
     }
-    DropdownRow {
-        id: soundRow
-        listName: "soundList"
-        y: 74
-        restingZ: 4
-        label: Skin.text(Strings.SOUND)
-        defaultIndex: 0
-        model: ListModel {
-            id: soundModel
-            ListElement { textX: "ON" }
-            ListElement { textX: "OFF" }
-        }
-        onPicked: index => page.chooseSound(index === 0)
-    }
-    DropdownRow {
-        id: animationRow
-        listName: "animationList"
-        y: 104
-        restingZ: 3
-        label: Skin.text(Strings.ANIMATED)
-        defaultIndex: 0
-        model: ListModel {
-            id: animationModel
-            ListElement { textX: "ON" }
-            ListElement { textX: "OFF" }
-        }
-        onPicked: index => page.setAnimation(index === 0)
-    }
-    DropdownRow {
-        id: languageRow
-        listName: "languageList"
-        y: 134
-        restingZ: 2
-        label: Skin.text(Strings.LANGUAGE)
-        model: ListModel {
-            id: languageModel
-        }
-        onPicked: index => page.switchLanguage(index)
-    }
-    SettingRow {
-        id: backgroundRow
-        y: 164
-        label: Skin.text(Strings.BACKGROUND)
-        Text {
-            id: backgroundSwitch
-            objectName: "backgroundSwitch"
-            x: backgroundRow.controlX
-            width: 151
-            height: 23
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-            activeFocusOnTab: true
-            text: "【 " + Skin.text(Skin.customBackground ? Strings.ON : Strings.OFF) + " 】"
-            color: backgroundArea.containsMouse || activeFocus ? Skin.color : Skin.colorEnable
-            font.family: Skin.fontFamily
-            font.pixelSize: Skin.textSize
-            fontSizeMode: Text.HorizontalFit
-            minimumPixelSize: 7
-            MouseArea {
-                id: backgroundArea
-                anchors.fill: parent
-                hoverEnabled: true
-                onClicked: {
-                    Backend.playSound(4);
-                    page.toggleBackground();
-                }
-            }
-            Keys.onSpacePressed: page.toggleBackground()
-            Keys.onReturnPressed: page.toggleBackground()
-            Keys.onEnterPressed: page.toggleBackground()
-        }
-    }
-    SettingRow {
-        id: sizeRow
-        y: 194
-        label: Skin.text(Strings.TEXT) + " " + Skin.text(Strings.SIZE)
-        RadioButton {
-            objectName: "sizeNormal"
-            x: sizeRow.controlX
-            width: 78
-            anchors.verticalCenter: parent.verticalCenter
-            index: 0
-            chkStr: Skin.text(Strings.NORMAL)
-            isSelect: !page.textLarger
-            onClicked: page.setTextLarger(false)
-        }
-        RadioButton {
-            objectName: "sizeLarger"
-            x: sizeRow.controlX + 82
-            width: page.width - x - 8
-            anchors.verticalCenter: parent.verticalCenter
-            index: 1
-            chkStr: Skin.text(Strings.LARGER)
-            isSelect: page.textLarger
-            onClicked: page.setTextLarger(true)
-        }
-    }
-    SettingRow {
-        y: 222
-        label: Skin.text(Strings.TEXT) + " " + Skin.text(Strings.TEXT_COLOR)
-    }
-    Row {
-        id: swatchRow
-        objectName: "swatchRow"
-        x: 20
-        y: 246
-        spacing: 6
-        activeFocusOnTab: true
-        Repeater {
-            model: 7
-            Item {
-                id: swatch
-                required property int index
-                width: 38
-                height: 20
-                Rectangle {
-                    anchors.centerIn: parent
-                    width: 30
-                    height: 12
-                    radius: 2
-                    color: Qt.rgba(page.colors[swatch.index][0] / 255,
-                                   page.colors[swatch.index][1] / 255,
-                                   page.colors[swatch.index][2] / 255, 1)
-                }
-                Image {
-                    anchors.fill: parent
-                    source: Skin.sourceDraw_paletteIndex
-                    visible: swatch.index === page.colorIndex
-                }
-                MouseArea {
-                    anchors.fill: parent
-                    onClicked: {
-                        Backend.playSound(4);
-                        swatchRow.forceActiveFocus();
-                        page.chooseColor(swatch.index);
-                    }
-                }
-            }
-        }
-        Keys.onLeftPressed: page.chooseColor(page.colorIndex - 1)
-        Keys.onRightPressed: page.chooseColor(page.colorIndex + 1)
-    }
-    Rectangle {
-        anchors.fill: swatchRow
-        anchors.margins: -2
-        visible: swatchRow.activeFocus
-        color: "transparent"
-        border.color: Skin.color
-        radius: 3
-    }
-    ColorBar {
-        id: colorBar
-        objectName: "colorBar"
-        x: 20
-        y: 274
-        width: 300
-        height: 24
-        onColorPicked: (r, g, b) => page.setPaletteColor(r, g, b)
-    }
-    Row {
-        x: 20
-        y: 308
-        spacing: 10
-        ValueRow {
-            id: redRow
-            label: "R "
-            inputName: "valueInputR"
-            onValueChange: value => page.setChannel(0, value)
-        }
-        ValueRow {
-            id: greenRow
-            label: "G "
-            inputName: "valueInputG"
-            onValueChange: value => page.setChannel(1, value)
-        }
-        ValueRow {
-            id: blueRow
-            label: "B "
-            inputName: "valueInputB"
-            onValueChange: value => page.setChannel(2, value)
-        }
-        Rectangle {
-            objectName: "colorPreview"
-            width: 52
-            height: 20
-            radius: 3
-            color: Skin.color
-            border.color: Skin.colorDisable
-        }
-    }
-    SettingRow {
-        id: brightnessRow
-        y: 336
-        label: Skin.text(Strings.TEXT_BRIGHTNESS)
-        Slider {
-            id: brightnessSlider
-            objectName: "brightnessSlider"
-            x: brightnessRow.controlX
-            anchors.verticalCenter: parent.verticalCenter
-            onSliderClicked: position => {
-                page.brightnessPosition = position;
-                page.updateTextColor();
-            }
-        }
-    }
-    Item {
-        x: page.width - 112
-        y: 358
-        width: 92
-        height: 40
-        Image {
-            anchors.fill: parent
-            source: Skin.sourceFram_2btn
-        }
-        Button_2state {
-            objectName: "globalResetButton"
-            x: 8
-            y: 4
-            width: 32
-            height: 32
-            source0: Skin.sourceReset_0
-            source1: Skin.sourceReset_1
-            hoverText: Skin.text(Strings.DEFAULT)
-            captionBounds: page
-            onClicked: page.reset()
-        }
-        Button_2state {
-            objectName: "globalApplyButton"
-            x: 52
-            y: 4
-            width: 32
-            height: 32
-            source0: Skin.sourceApply_0
-            source1: Skin.sourceApply_1
-            hoverText: Skin.text(Strings.APPLY)
-            captionBounds: page
-            onClicked: page.apply()
-        }
-    }
+    readonly property ListModel languageModel: ListModel {}
 
     Keys.onEscapePressed: cancel()
 }

@@ -85,6 +85,7 @@ Item {
             compare(scene.globalSetting_size, data.larger ? 12 : 11);
 
             const page = findChild(scene, "page_Globalsetting");
+            page.build();
             // Captions show only while their button is hot; they are laid out all the same.
             checkInside(page, 0, page.width, "settings panel:");
 
@@ -103,6 +104,7 @@ Item {
                 names.push("fnButton" + i);
             for (let i = 0; i < 10; ++i)
                 names.push("profileButton" + i);
+            findChild(scene, "main_X7").profileMenu.buildMenu();
             for (const action of ["load", "save", "reset", "cancel"])
                 names.push("profileMenu_" + action);
             for (const name of names) {

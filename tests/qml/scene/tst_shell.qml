@@ -33,6 +33,11 @@ Item {
             verify(item, name);
             return item;
         }
+        // Opens the settings panel at once: its controls are built then.
+        function showControls() {
+            scene.animation_speed = 10;
+            scene.isGlobalSettingSelect = true;
+        }
         // Shows the scene and opens the settings panel, with fast animations.
         function openPanel() {
             scene.initUI();
@@ -99,7 +104,12 @@ Item {
             compare(scene.globalSetting_size, 12);
             colorIs(scene.globalSetting_color, 100, 110, 120, 45 / 255);
             compare(scene.globalSetting_url, "https://example.org/own");
+            showControls();
             compare(child("valueInputR").inputValue, "100");
+            compare(child("skinList").currentIndex, 1);
+            compare(child("soundList").currentIndex, 1);
+            compare(child("languageList").currentIndex, 1);
+            compare(child("brightnessSlider").position, 0);
 
             child("page_Globalsetting").apply();
             const saved = ui_View.saved;
@@ -176,6 +186,7 @@ Item {
 
         function test_valueFieldsSetTheChosenSwatch() {
             scene.initUI();
+            showControls();
             const page = child("page_Globalsetting");
             page.chooseColor(4);
             const blue = child("valueInputB");
@@ -278,7 +289,7 @@ Item {
             ui_View.languages = { "ENGLISH": "031000", "GERMAN": "042000" };
             ui_View.strings = { "042000": german };
             scene.initUI();
-            scene.animation_speed = 10;
+            showControls();
             const list = child("languageList");
             list.setCurIndex(1);
             list.listElementClicked(1);
@@ -372,6 +383,22 @@ Item {
             compare(scene.globalSetting_size, 12);
             colorIs(scene.globalSetting_color, 100, 110, 120, 45 / 255);
             compare(calls("saveApConfig").length, 0, "nothing stored");
+        }
+
+        // The panel's controls are built the first time it opens, and then show the state
+        // the page took meanwhile.
+        function test_controlsAreBuiltOnFirstOpening() {
+            ui_View.apConfig = storedConfig();
+            scene.initUI();
+            scene.run();
+            const page = child("page_Globalsetting");
+            verify(!findChild(scene, "valueInputR"), "not built before the panel opens");
+            page.chooseSound(true);
+            page.chooseColor(6);
+            showControls();
+            compare(child("soundList").currentIndex, 0);
+            compare(child("valueInputR").inputValue, "190");
+            compare(child("valueInputB").inputValue, "210");
         }
 
         function test_keyEventsAreRelayed() {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "qrc:/modules/qml/basic/WindowArt.js" as WindowArt
 
 // Every picture the scene names must load from each skin the program ships.
 Item {
@@ -30,7 +31,7 @@ Item {
         }
 
         // Every path the scene can ask for: the root's source* properties, the function menu
-        // icons and the gun pictures.
+        // icons, the gun pictures and the pieces of the window layers.
         function scenePaths() {
             const paths = [];
             for (const name in scene) {
@@ -43,7 +44,16 @@ Item {
             for (let game = 0; game < 3; ++game)
                 for (let gun = 0; gun < 12; ++gun)
                     paths.push(scene.gunImage(game, gun));
+            for (const piece of windowPieces())
+                paths.push(scene.skinPath(piece.path));
             return paths;
+        }
+
+        function windowPieces() {
+            const pieces = [];
+            for (const layer in WindowArt.layers)
+                pieces.push(...WindowArt.layers[layer]);
+            return pieces;
         }
 
         function imagesIn(item, found) {
@@ -67,6 +77,13 @@ Item {
                 const image = createTemporaryObject(imageComponent, host, { source: path });
                 compare(image.status, Image.Ready, path);
                 verify(image.implicitWidth > 0 && image.implicitHeight > 0, path);
+            }
+            // A window layer's piece is as large as the place the scene gives it.
+            for (const piece of windowPieces()) {
+                const image = createTemporaryObject(imageComponent, host,
+                                                    { source: scene.skinPath(piece.path) });
+                compare(image.implicitWidth, piece.width, piece.path);
+                compare(image.implicitHeight, piece.height, piece.path);
             }
             // And what the shown scene has actually loaded.
             scene.initUI();

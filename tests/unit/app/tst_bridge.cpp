@@ -1,4 +1,5 @@
 // The window the controller builds, its slots, and the sounds behind ui_View.
+#include <unistd.h>
 #include <QLibrary>
 #include <QLoggingCategory>
 #include <QQmlContext>
@@ -213,14 +214,66 @@ private slots:
         QCOMPARE(log.made, 1);
     }
 
-    // The real players on a machine that may have no audio device: no crash, no error box.
-    void multimediaPlayersStaySilentWithoutADevice() {
-        QLibrary module(QCoreApplication::applicationDirPath() + QStringLiteral("/x7sound"));
-        QVERIFY2(module.load(), qPrintable(module.errorString()));
-        Sounds sounds(QStringLiteral("/nonexistent/media"), Sounds::multimediaPlayers());
+    // The media framework is mapped by the first sound, not before: start-up does not pay for
+    // it. And the real players on a machine that may have no audio device: no crash, no error
+    // box.
+    void multimediaPlayersLoadWithTheFirstSound() {
+        const auto mediaMapped = [] {
+            QFile maps(QStringLiteral("/proc/self/maps"));
+            return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Multimedia");
+        };
+        Bridge b;
+        QVERIFY(!mediaMapped());
+        Sounds sounds(QStringLiteral("/nonexistent/media"), Sounds::multimediaPlayers(false));
+        sounds.clearAll();
+        QVERIFY(!mediaMapped());
         sounds.playIndex(4);
+        QVERIFY(mediaMapped());
         sounds.playIndex(0);
         sounds.clearAll();
+    }
+
+    // A machine where nothing could be heard never loads the media framework for a sound.
+    void mayHaveOutput_data() {
+        QTest::addColumn<QStringList>("environment");
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<bool>("expected");
+        const QString uid = QString::number(getuid());
+        QTest::newRow("nothing") << QStringList{} << QStringList{} << false;
+        QTest::newRow("a server named")
+            << QStringList{"PULSE_SERVER=tcp:studio"} << QStringList{} << true;
+        QTest::newRow("the user's server")
+            << QStringList{"XDG_RUNTIME_DIR=ROOT/xdg"} << QStringList{"xdg/pulse/native"} << true;
+        QTest::newRow("a runtime folder of its own")
+            << QStringList{"PULSE_RUNTIME_PATH=ROOT/rt"} << QStringList{"rt/native"} << true;
+        QTest::newRow("the user's server, no XDG_RUNTIME_DIR")
+            << QStringList{} << QStringList{"run/user/" + uid + "/pulse/native"} << true;
+        QTest::newRow("the system's server")
+            << QStringList{} << QStringList{"run/pulse/native"} << true;
+        QTest::newRow("a sound card") << QStringList{} << QStringList{"dev/snd/pcmC0D0p"} << true;
+        QTest::newRow("a microphone only")
+            << QStringList{} << QStringList{"dev/snd/pcmC0D0c", "dev/snd/controlC0"} << false;
+        QTest::newRow("a runtime folder without a server")
+            << QStringList{"XDG_RUNTIME_DIR=ROOT/xdg"} << QStringList{"xdg/bus"} << false;
+    }
+    void mayHaveOutput() {
+        QFETCH(QStringList, environment);
+        QFETCH(QStringList, files);
+        QFETCH(bool, expected);
+        QTemporaryDir root;
+        QProcessEnvironment env;
+        for (const QString& entry : environment) {
+            const qsizetype eq = entry.indexOf(QLatin1Char('='));
+            env.insert(entry.left(eq),
+                       entry.mid(eq + 1).replace(QLatin1String("ROOT"), root.path()));
+        }
+        for (const QString& file : files) {
+            const QString path = root.filePath(file);
+            QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        QCOMPARE(Sounds::mayHaveOutput(env, root.path()), expected);
     }
 };
 

@@ -91,7 +91,14 @@ private slots:
     }
 
     void gnomeSchema() {
+        // GIO is opened by the first look at GNOME's settings, not linked in at start.
+        const auto gioMapped = [] {
+            QFile maps(QStringLiteral("/proc/self/maps"));
+            return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libgio-2.0");
+        };
+        QVERIFY(!gioMapped());
         auto gnome = GnomeMouseSettings::open();
+        QVERIFY(gioMapped());
         if (!gnome)
             QSKIP("GNOME's mouse schema is not installed");
         LinuxPointerSettings settings(nullptr, std::move(gnome));

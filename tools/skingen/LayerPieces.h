@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QImage>
+#include <QMap>
+#include <QRect>
+#include <QString>
+#include <QVector>
+
+// One piece of a window layer: its path below the skin folder and where it lies in the window.
+struct LayerPiece {
+    QString path;
+    QRect rect;
+};
+
+// The scene's table of the window layers' pieces (WindowArt.js), by layer name. Empty with
+// *error set when the table cannot be read.
+QMap<QString, QVector<LayerPiece>> readLayerPieces(const QString& tableFile, QString* error);
+
+// The pieces of `layer` cut out of it, in the order of `pieces`. Empty with *error set when the
+// layer has ink outside every piece (the table no longer matches the drawing) or a piece lies
+// outside the layer.
+QVector<QImage> cutLayer(const QImage& layer, const QVector<LayerPiece>& pieces, QString* error);
+
+// A picture without a single translucent pixel, stored without alpha: the scene takes such a
+// picture as it decodes, where one with alpha is converted (a second copy) first.
+QImage storedForm(const QImage& image);
