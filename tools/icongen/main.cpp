@@ -4,8 +4,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
-#include <QSaveFile>
 #include <QTextStream>
+
+#include "DrawingTool.h"
 
 // Draws the application icon at the sizes desktops look up, into
 // OUTDIR/hicolor/<N>x<N>/apps/<NAME>.png. The drawing below is the icon's source: it is made
@@ -79,22 +80,16 @@ QImage drawIcon(int size) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    drawingtool::preferOffscreen();
     QGuiApplication app(argc, argv);
     QTextStream err(stderr);
     const QStringList args = app.arguments();
-    if (args.size() != 3) {
-        err << "usage: x7icongen NAME OUTDIR\n";
+    if (!drawingtool::hasArguments(args, 2, "x7icongen NAME OUTDIR", err))
         return 2;
-    }
     for (int size : kSizes) {
-        const QString folder =
-            QDir(args[2]).filePath(QStringLiteral("hicolor/%1x%1/apps").arg(size));
-        QDir().mkpath(folder);
-        const QString path = QDir(folder).filePath(args[1] + QStringLiteral(".png"));
-        QSaveFile out(path);
-        if (!out.open(QIODevice::WriteOnly) || !drawIcon(size).save(&out, "PNG") || !out.commit()) {
+        const QString path = QDir(args[2]).filePath(
+            QStringLiteral("hicolor/%1x%1/apps/%2.png").arg(size).arg(args[1]));
+        if (!drawingtool::savePicture(drawIcon(size), path)) {
             err << "cannot write " << path << "\n";
             return 1;
         }

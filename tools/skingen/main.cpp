@@ -1,21 +1,17 @@
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSaveFile>
 #include <QTextStream>
 
+#include "DrawingTool.h"
 #include "LayerPieces.h"
 #include "SkinArt.h"
 
 namespace {
-// Written beside and renamed, so a running program never reads half a picture.
 bool save(const QImage& image, const QString& path) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile out(path);
-    return out.open(QIODevice::WriteOnly) && storedForm(image).save(&out, "PNG") && out.commit();
+    return drawingtool::savePicture(storedForm(image), path);
 }
 }  // namespace
 
@@ -23,15 +19,12 @@ bool save(const QImage& image, const QString& path) {
 // layers as the pieces the scene's table (WindowArt.js) places.
 // Usage: x7skingen SKINS_JSON WINDOW_ART_JS OUTDIR
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    drawingtool::preferOffscreen();
     QGuiApplication app(argc, argv);
     QTextStream err(stderr);
     const QStringList args = app.arguments();
-    if (args.size() != 4) {
-        err << "usage: x7skingen SKINS_JSON WINDOW_ART_JS OUTDIR\n";
+    if (!drawingtool::hasArguments(args, 3, "x7skingen SKINS_JSON WINDOW_ART_JS OUTDIR", err))
         return 2;
-    }
     QFile file(args[1]);
     if (!file.open(QIODevice::ReadOnly)) {
         err << "cannot read " << args[1] << "\n";
