@@ -69,7 +69,10 @@ QtObject {
         return path("gun/" + game + "/" + gun + ".png");
     }
 
-    readonly property string sourceBackground: path("background.png")
+    // The window's background: a small shade stretched over the window and one period of a
+    // pattern tiled over it (a window-sized picture cost 2.4 MB to hold).
+    readonly property string sourceBackgroundShade: path("background_shade.png")
+    readonly property string sourceBackgroundPattern: path("background_pattern.png")
     readonly property string sourceWeb_0: path("frame/web_0.png")
     readonly property string sourceWeb_1: path("frame/web_1.png")
     readonly property string sourceSlider_BASE: path("common/slider_BASE.png")

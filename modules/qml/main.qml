@@ -73,7 +73,6 @@ Item {
                                           || panelSlide.phase === "closed")
 
     // ---- skin pictures by their old names (Skin has the same names) ------------------------
-    readonly property string sourceBackground: Skin.sourceBackground
     readonly property string sourceWeb_0: Skin.sourceWeb_0
     readonly property string sourceWeb_1: Skin.sourceWeb_1
     readonly property string sourceSlider_BASE: Skin.sourceSlider_BASE

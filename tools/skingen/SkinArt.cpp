@@ -357,11 +357,15 @@ void iconButton(QPainter& p, const QSize& s, const Palette& c, Glyph g, bool hot
 
 // ---- large pictures -----------------------------------------------------------------------
 
-void hexPattern(QPainter& p, const QRectF& area, const QColor& color, qreal size) {
+// One hexagon grid of cells `size` from centre to corner, whose columns are `columnWidth` apart
+// (a regular grid has size * sqrt(3)).
+void hexPattern(QPainter& p, const QRectF& area, const QColor& color, qreal size,
+                qreal columnWidth) {
     p.setPen(QPen(color, 1));
     p.setBrush(Qt::NoBrush);
-    const qreal w = size * qSqrt(3.0);
+    const qreal w = columnWidth;
     const qreal h = size * 1.5;
+    const qreal squeeze = w / (size * qSqrt(3.0));
     for (int row = -1; row * h < area.height() + h; ++row) {
         for (int col = -1; col * w < area.width() + w; ++col) {
             const QPointF centre(area.left() + col * w + (row % 2 ? w / 2 : 0),
@@ -369,20 +373,27 @@ void hexPattern(QPainter& p, const QRectF& area, const QColor& color, qreal size
             QPolygonF hex;
             for (int i = 0; i <= 6; ++i) {
                 const qreal a = M_PI / 6 + i * M_PI / 3;
-                hex << centre + QPointF(size * qCos(a), size * qSin(a));
+                hex << centre + QPointF(squeeze * size * qCos(a), size * qSin(a));
             }
             p.drawPolyline(hex);
         }
     }
 }
 
-void background(QPainter& p, const QSize& s, const Palette& c) {
+// The window's background is a smooth shade under a fine hexagon grid. A window-sized picture
+// of it cost 2.4 MB to decode and hold, so a skin stores the shade small (the scene stretches
+// it; nothing in it is sharp) and one period of the grid (the scene tiles it).
+constexpr int kHexSize = 22;
+// One period of the grid: two rows high, one column wide. A regular column is 38.1 pixels;
+// 38 repeats in whole pixels and is not told apart.
+constexpr QSize kPatternPeriod(38, 3 * kHexSize);
+
+void backgroundShade(QPainter& p, const QSize& s, const Palette& c) {
     const QRectF r(QPointF(0, 0), s);
     QLinearGradient base(0, 0, 0, s.height());
     base.setColorAt(0, c.bgTop);
     base.setColorAt(1, c.bgBottom);
     p.fillRect(r, base);
-    hexPattern(p, r, c.pattern, 22);
     QRadialGradient glow(QPointF(s.width() * 0.52, s.height() * 0.48), s.width() * 0.55);
     glow.setColorAt(0, c.bgGlow);
     glow.setColorAt(1, withAlpha(c.bgGlow, 0));
@@ -392,6 +403,10 @@ void background(QPainter& p, const QSize& s, const Palette& c) {
     vignette.setColorAt(0.6, QColor(0, 0, 0, 0));
     vignette.setColorAt(1, QColor(0, 0, 0, c.bgTop.lightness() > 128 ? 40 : 120));
     p.fillRect(r, vignette);
+}
+
+void backgroundPattern(QPainter& p, const QSize& s, const Palette& c) {
+    hexPattern(p, QRectF(QPointF(0, 0), s), c.pattern, kHexSize, s.width());
 }
 
 void frameBackground(QPainter& p, const QSize& s, const Palette& c) {
@@ -1338,7 +1353,9 @@ QString Palette::fromJson(const QJsonObject& object, Palette& out) {
 
 std::vector<SkinImage> skinImages() {
     std::vector<SkinImage> list = {
-        {"background.png", {1000, 600}, background},
+        // An eighth of the window each way.
+        {"background_shade.png", {125, 75}, backgroundShade},
+        {"background_pattern.png", kPatternPeriod, backgroundPattern},
         {"frame/web_0.png",
          {200, 26},
          [](QPainter& p, const QSize& s, const Palette& c) { logo(p, s, c, false); }},
