@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import "qrc:/modules/qml/basic"
+import "qrc:/modules/qml/basic/KeyNames.js" as KeyNames
 
 TestCase {
     name: "KeyCodeString"
@@ -10,9 +11,9 @@ TestCase {
     }
 
     function test_tableIsAnExactInverse() {
-        const codes = Object.keys(keys.keycode2str);
+        const codes = Object.keys(KeyNames.keycode2str());
         compare(codes.length, 127);
-        compare(Object.keys(keys.str2keycode).length, 127, "every name is unique");
+        compare(KeyNames.str2keycode().size, 127, "every name is unique");
         for (const code of codes) {
             const name = keys.keycodeTostr(Number(code));
             compare(keys.strTokeycode(name), Number(code), name);
