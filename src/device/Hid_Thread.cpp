@@ -19,6 +19,9 @@ using namespace std::chrono_literals;
 
 namespace {
 constexpr auto kLockPoll = 8ms;
+// How long a wait for the lock keeps the event loop still: short enough that a frame drawn
+// while waiting and the wait together stay within one frame of the display.
+constexpr auto kEventTurn = 4ms;
 constexpr auto kBulkGap = 8ms;
 constexpr auto kSettleStep = 64ms;
 // At program end a detached write gets this long to finish before the link goes.
@@ -138,9 +141,8 @@ bool Hid_Thread::waitCmdDone() {
         debugLine(QStringLiteral("device busy"));
         return false;
     }
-    // Wakes as soon as the transfer releases the lock, but never later than each 8 ms poll,
-    // and keeps the event loop turning meanwhile. Gives up after the same total time as
-    // 255 polls of 8 ms.
+    // Wakes as soon as the transfer releases the lock and keeps the event loop turning
+    // meanwhile. Gives up after the same total time as 255 polls of 8 ms.
     const auto deadline = std::chrono::steady_clock::now() + lockPollLimit_ * kLockPoll;
     for (;;) {
         bool expected = true;
@@ -152,7 +154,7 @@ bool Hid_Thread::waitCmdDone() {
         {
             std::unique_lock<std::mutex> lock(idleMutex_);
             idleCv_.wait_for(
-                lock, std::min<std::chrono::steady_clock::duration>(kLockPoll, deadline - now),
+                lock, std::min<std::chrono::steady_clock::duration>(kEventTurn, deadline - now),
                 [this] { return cmdDone.load(std::memory_order_acquire); });
         }
         if (QCoreApplication::instance()) {
