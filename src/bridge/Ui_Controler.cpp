@@ -14,8 +14,10 @@ Ui_Controler::Ui_Controler(QWidget* window, Hid_Thread* hid, DialogService& dial
         window->setObjectName(QStringLiteral("Widget"));
     window->setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::CustomizeWindowHint);
     window->setWindowOpacity(1.0);
+    // Translucent with nothing painting a background: no style sheet is needed for that, and
+    // one would load the style sheet engine at start (about 0.45 MB) and pass its transparent
+    // background on to every dialog parented to the window.
     window->setAttribute(Qt::WA_TranslucentBackground, true);
-    window->setStyleSheet(QStringLiteral("background:transparent;"));
 
     view_ = new myQQuickView(dialogs, hid, folders, window);
     view_->setObjectName(QStringLiteral("ui_View"));

@@ -30,62 +30,67 @@ Item {
     function translateStrings(code) {
     }
 
+    component FnButton: Item {
+        id: fnButton
+        required property int index
+        readonly property bool isCurrent: menuFunc.currentIndex === index
+        readonly property bool hot: area.containsMouse || activeFocus
+        objectName: "fnButton" + index
+        width: menuFunc.buttonWidth
+        height: menuFunc.buttonHeight
+        activeFocusOnTab: true
+        Accessible.role: Accessible.Button
+        Accessible.name: label.text
+
+        Image {
+            anchors.fill: parent
+            source: fnButton.hot ? Skin.sourceListFnBtn_1 : Skin.sourceListFnBtn_0
+        }
+        Image {
+            id: icon
+            x: 12
+            anchors.verticalCenter: parent.verticalCenter
+            width: 24
+            height: 24
+            source: Skin.fnIcon(fnButton.index, fnButton.isCurrent)
+        }
+        Text {
+            id: label
+            objectName: "fnLabel" + fnButton.index
+            x: icon.x + icon.width + 10
+            width: fnButton.width - x - 8
+            height: fnButton.height - 4
+            anchors.verticalCenter: parent.verticalCenter
+            verticalAlignment: Text.AlignVCenter
+            wrapMode: Text.WordWrap
+            maximumLineCount: 2
+            fontSizeMode: Text.Fit
+            minimumPixelSize: 7
+            font.family: Skin.fontFamily
+            font.pixelSize: Skin.textSize + 2
+            font.bold: true
+            color: fnButton.isCurrent || fnButton.hot ? Skin.color : Skin.colorEnable
+            text: Skin.text(PageSwitch.functionLabels[fnButton.index])
+        }
+        MouseArea {
+            id: area
+            anchors.fill: parent
+            hoverEnabled: true
+            onClicked: menuFunc.click(fnButton.index)
+        }
+        Keys.onSpacePressed: menuFunc.click(index)
+        Keys.onReturnPressed: menuFunc.click(index)
+        Keys.onEnterPressed: menuFunc.click(index)
+    }
+
+    // One button per page, written out rather than repeated from a model: five fixed buttons do
+    // not need the item-model machinery in memory at start.
     Column {
         spacing: menuFunc.buttonGap
-        Repeater {
-            model: PageSwitch.pageCount
-            Item {
-                id: fnButton
-                required property int index
-                readonly property bool isCurrent: menuFunc.currentIndex === index
-                readonly property bool hot: area.containsMouse || activeFocus
-                objectName: "fnButton" + index
-                width: menuFunc.buttonWidth
-                height: menuFunc.buttonHeight
-                activeFocusOnTab: true
-                Accessible.role: Accessible.Button
-                Accessible.name: label.text
-
-                Image {
-                    anchors.fill: parent
-                    source: fnButton.hot ? Skin.sourceListFnBtn_1 : Skin.sourceListFnBtn_0
-                }
-                Image {
-                    id: icon
-                    x: 12
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: 24
-                    height: 24
-                    source: Skin.fnIcon(fnButton.index, fnButton.isCurrent)
-                }
-                Text {
-                    id: label
-                    objectName: "fnLabel" + fnButton.index
-                    x: icon.x + icon.width + 10
-                    width: fnButton.width - x - 8
-                    height: fnButton.height - 4
-                    anchors.verticalCenter: parent.verticalCenter
-                    verticalAlignment: Text.AlignVCenter
-                    wrapMode: Text.WordWrap
-                    maximumLineCount: 2
-                    fontSizeMode: Text.Fit
-                    minimumPixelSize: 7
-                    font.family: Skin.fontFamily
-                    font.pixelSize: Skin.textSize + 2
-                    font.bold: true
-                    color: fnButton.isCurrent || fnButton.hot ? Skin.color : Skin.colorEnable
-                    text: Skin.text(PageSwitch.functionLabels[fnButton.index])
-                }
-                MouseArea {
-                    id: area
-                    anchors.fill: parent
-                    hoverEnabled: true
-                    onClicked: menuFunc.click(fnButton.index)
-                }
-                Keys.onSpacePressed: menuFunc.click(index)
-                Keys.onReturnPressed: menuFunc.click(index)
-                Keys.onEnterPressed: menuFunc.click(index)
-            }
-        }
+        FnButton { index: 0 }
+        FnButton { index: 1 }
+        FnButton { index: 2 }
+        FnButton { index: 3 }
+        FnButton { index: 4 }
     }
 }

@@ -38,7 +38,7 @@ Item {
         contextMenu.visible = true;
         fadeIn.restart();
         if (withKeyboard)
-            (entries.itemAt(0) as Item).forceActiveFocus();
+            (entries.entryAt(0) as Item).forceActiveFocus();
     }
     // The context menu's entries, their pictures and the measuring of their labels are made
     // the first time it opens.
@@ -50,7 +50,7 @@ Item {
             return;
         fadeIn.stop();
         fadeOut.restart();
-        const button = buttons.itemAt(menuProfile) as Item;
+        const button = buttons.children[menuProfile] as Item;
         if (button && contextMenu.activeFocusInside())
             button.forceActiveFocus();
     }
@@ -75,67 +75,80 @@ Item {
         acceptedButtons: Qt.LeftButton | Qt.RightButton
         onPressed: menuProf.closeMenu()
     }
-    Repeater {
-        id: buttons
-        model: ProfileMenu.profileCount
-        Item {
-            id: profileButton
-            required property int index
-            readonly property bool hot: area.containsMouse || activeFocus
-            objectName: "profileButton" + index
-            x: ProfileMenu.buttonX
-            y: ProfileMenu.buttonYOf(index)
-            width: ProfileMenu.buttonWidth
-            height: ProfileMenu.buttonHeight
-            activeFocusOnTab: true
-            Accessible.role: Accessible.Button
-            Accessible.name: label.text
+    component ProfileButton: Item {
+        id: profileButton
+        required property int index
+        readonly property bool hot: area.containsMouse || activeFocus
+        objectName: "profileButton" + index
+        x: ProfileMenu.buttonX
+        y: ProfileMenu.buttonYOf(index)
+        width: ProfileMenu.buttonWidth
+        height: ProfileMenu.buttonHeight
+        activeFocusOnTab: true
+        Accessible.role: Accessible.Button
+        Accessible.name: label.text
 
-            Image {
-                anchors.fill: parent
-                source: profileButton.hot || menuProf.currentIndex === profileButton.index
-                        ? Skin.sourceProfileFW_1 : Skin.sourceProfileFW_0
-            }
-            Text {
-                id: label
-                anchors.fill: parent
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-                fontSizeMode: Text.Fit
-                minimumPixelSize: 7
-                font.family: Skin.fontFamily
-                font.pixelSize: Skin.textSize + 1
-                font.bold: true
-                color: menuProf.currentIndex === profileButton.index || profileButton.hot
-                       ? Skin.color : Skin.colorEnable
-                text: ProfileMenu.profileLabel(profileButton.index)
-            }
-            MouseArea {
-                id: area
-                anchors.fill: parent
-                hoverEnabled: true
-                acceptedButtons: Qt.LeftButton | Qt.RightButton
-                onClicked: mouse => {
-                    if (mouse.button === Qt.RightButton) {
-                        const p = mapToItem(menuProf, mouse.x, mouse.y);
-                        menuProf.openMenu(profileButton.index, p.x, p.y, false);
-                    } else {
-                        menuProf.closeMenu();
-                        menuProf.select(profileButton.index);
-                    }
-                }
-            }
-            Keys.onSpacePressed: menuProf.select(index)
-            Keys.onReturnPressed: menuProf.select(index)
-            Keys.onEnterPressed: menuProf.select(index)
-            Keys.onPressed: event => {
-                if (event.key === Qt.Key_Menu
-                        || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier))) {
-                    menuProf.openMenu(index, x + width / 2, y + height / 2, true);
-                    event.accepted = true;
+        Image {
+            anchors.fill: parent
+            source: profileButton.hot || menuProf.currentIndex === profileButton.index
+                    ? Skin.sourceProfileFW_1 : Skin.sourceProfileFW_0
+        }
+        Text {
+            id: label
+            anchors.fill: parent
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            fontSizeMode: Text.Fit
+            minimumPixelSize: 7
+            font.family: Skin.fontFamily
+            font.pixelSize: Skin.textSize + 1
+            font.bold: true
+            color: menuProf.currentIndex === profileButton.index || profileButton.hot
+                   ? Skin.color : Skin.colorEnable
+            text: ProfileMenu.profileLabel(profileButton.index)
+        }
+        MouseArea {
+            id: area
+            anchors.fill: parent
+            hoverEnabled: true
+            acceptedButtons: Qt.LeftButton | Qt.RightButton
+            onClicked: mouse => {
+                if (mouse.button === Qt.RightButton) {
+                    const p = mapToItem(menuProf, mouse.x, mouse.y);
+                    menuProf.openMenu(profileButton.index, p.x, p.y, false);
+                } else {
+                    menuProf.closeMenu();
+                    menuProf.select(profileButton.index);
                 }
             }
         }
+        Keys.onSpacePressed: menuProf.select(index)
+        Keys.onReturnPressed: menuProf.select(index)
+        Keys.onEnterPressed: menuProf.select(index)
+        Keys.onPressed: event => {
+            if (event.key === Qt.Key_Menu
+                    || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier))) {
+                menuProf.openMenu(index, x + width / 2, y + height / 2, true);
+                event.accepted = true;
+            }
+        }
+    }
+
+    // P01..P10, written out rather than repeated from a model: ten fixed buttons do not need the
+    // item-model machinery in memory at start. buttons.children[i] is profile i's button.
+    Item {
+        id: buttons
+        anchors.fill: parent
+        ProfileButton { index: 0 }
+        ProfileButton { index: 1 }
+        ProfileButton { index: 2 }
+        ProfileButton { index: 3 }
+        ProfileButton { index: 4 }
+        ProfileButton { index: 5 }
+        ProfileButton { index: 6 }
+        ProfileButton { index: 7 }
+        ProfileButton { index: 8 }
+        ProfileButton { index: 9 }
     }
 
     Item {
@@ -167,8 +180,8 @@ Item {
         EntryMetrics { id: m2; stringIndex: ProfileMenu.contextEntries[2].stringIndex }
         EntryMetrics { id: m3; stringIndex: ProfileMenu.contextEntries[3].stringIndex }
         function activeFocusInside() {
-            for (let i = 0; i < entries.count; ++i) {
-                if ((entries.itemAt(i) as Item).activeFocus)
+            for (let i = 0; i < entries.children.length; ++i) {
+                if ((entries.entryAt(i) as Item).activeFocus)
                     return true;
             }
             return false;
@@ -185,58 +198,68 @@ Item {
             anchors.fill: parent
             acceptedButtons: Qt.LeftButton | Qt.RightButton
         }
-        Repeater {
-            id: entries
-            model: contextMenu.built ? ProfileMenu.contextEntries : []
-            Item {
-                id: entry
-                required property int index
-                required property var modelData
-                readonly property bool hot: entryArea.containsMouse || activeFocus
-                objectName: "profileMenu_" + modelData.action
-                x: 5
-                y: 5 + index * (ProfileMenu.entryHeight + 2)
-                width: contextMenu.entryWidth
-                height: ProfileMenu.entryHeight
-                Accessible.role: Accessible.MenuItem
-                Accessible.name: entryLabel.text
-                BorderImage {
-                    anchors.fill: parent
-                    border { left: 6; right: 6; top: 6; bottom: 6 }
-                    source: Skin.path(entry.hot ? PageArt.images.contextItem_1.path
-                                                : PageArt.images.contextItem_0.path)
-                }
-                Text {
-                    id: entryLabel
-                    objectName: "profileMenuLabel_" + entry.modelData.action
-                    anchors.fill: parent
-                    anchors.leftMargin: 2
-                    anchors.rightMargin: 2
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                    fontSizeMode: Text.Fit
-                    minimumPixelSize: 6
-                    font.family: Skin.fontFamily
-                    font.pixelSize: Skin.textSize
-                    font.bold: true
-                    color: entry.hot ? Skin.color : Skin.colorEnable
-                    text: Skin.text(entry.modelData.stringIndex)
-                }
-                MouseArea {
-                    id: entryArea
-                    anchors.fill: parent
-                    hoverEnabled: true
-                    onClicked: menuProf.runAction(entry.modelData.action)
-                }
-                Keys.onSpacePressed: menuProf.runAction(modelData.action)
-                Keys.onReturnPressed: menuProf.runAction(modelData.action)
-                Keys.onEnterPressed: menuProf.runAction(modelData.action)
-                Keys.onEscapePressed: menuProf.closeMenu()
-                Keys.onUpPressed: (entries.itemAt((index + entries.count - 1) % entries.count) as Item).forceActiveFocus()
-                Keys.onDownPressed: (entries.itemAt((index + 1) % entries.count) as Item).forceActiveFocus()
-                Keys.onTabPressed: (entries.itemAt((index + 1) % entries.count) as Item).forceActiveFocus()
-                Keys.onBacktabPressed: (entries.itemAt((index + entries.count - 1) % entries.count) as Item).forceActiveFocus()
+        component MenuEntry: Item {
+            id: entry
+            required property int index
+            required property var modelData
+            readonly property bool hot: entryArea.containsMouse || activeFocus
+            objectName: "profileMenu_" + modelData.action
+            x: 5
+            y: 5 + index * (ProfileMenu.entryHeight + 2)
+            width: contextMenu.entryWidth
+            height: ProfileMenu.entryHeight
+            Accessible.role: Accessible.MenuItem
+            Accessible.name: entryLabel.text
+            BorderImage {
+                anchors.fill: parent
+                border { left: 6; right: 6; top: 6; bottom: 6 }
+                source: !contextMenu.built ? ""
+                        : Skin.path(entry.hot ? PageArt.images.contextItem_1.path
+                                              : PageArt.images.contextItem_0.path)
             }
+            Text {
+                id: entryLabel
+                objectName: "profileMenuLabel_" + entry.modelData.action
+                anchors.fill: parent
+                anchors.leftMargin: 2
+                anchors.rightMargin: 2
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                fontSizeMode: Text.Fit
+                minimumPixelSize: 6
+                font.family: Skin.fontFamily
+                font.pixelSize: Skin.textSize
+                font.bold: true
+                color: entry.hot ? Skin.color : Skin.colorEnable
+                text: Skin.text(entry.modelData.stringIndex)
+            }
+            MouseArea {
+                id: entryArea
+                anchors.fill: parent
+                hoverEnabled: true
+                onClicked: menuProf.runAction(entry.modelData.action)
+            }
+            Keys.onSpacePressed: menuProf.runAction(modelData.action)
+            Keys.onReturnPressed: menuProf.runAction(modelData.action)
+            Keys.onEnterPressed: menuProf.runAction(modelData.action)
+            Keys.onEscapePressed: menuProf.closeMenu()
+            Keys.onUpPressed: (entries.entryAt((index + entries.children.length - 1) % entries.children.length) as Item).forceActiveFocus()
+            Keys.onDownPressed: (entries.entryAt((index + 1) % entries.children.length) as Item).forceActiveFocus()
+            Keys.onTabPressed: (entries.entryAt((index + 1) % entries.children.length) as Item).forceActiveFocus()
+            Keys.onBacktabPressed: (entries.entryAt((index + entries.children.length - 1) % entries.children.length) as Item).forceActiveFocus()
+        }
+        // LOAD, SAVE, RESET, CANCEL: four fixed entries, written out rather than repeated from
+        // a model, with their pictures and labels left empty until the menu first opens.
+        Item {
+            id: entries
+            anchors.fill: parent
+            function entryAt(i) {
+                return children[i];
+            }
+            MenuEntry { index: 0; modelData: ProfileMenu.contextEntries[0] }
+            MenuEntry { index: 1; modelData: ProfileMenu.contextEntries[1] }
+            MenuEntry { index: 2; modelData: ProfileMenu.contextEntries[2] }
+            MenuEntry { index: 3; modelData: ProfileMenu.contextEntries[3] }
         }
         NumberAnimation {
             id: fadeIn

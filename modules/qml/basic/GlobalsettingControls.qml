@@ -22,15 +22,47 @@ Item {
         greenRow.input.inputValue = String(c[1]);
         blueRow.input.inputValue = String(c[2]);
     }
-    Component.onCompleted: sync()
+    Component.onCompleted: {
+        fillLists();
+        sync();
+    }
     Connections {
         target: controls.page
+        function onLanguageNamesChanged() { controls.fillLists(); }
         function onControlsOutdated() { controls.sync(); }
         function onFocusDropped() {
             redRow.input.dropFocus();
             greenRow.input.dropFocus();
             blueRow.input.dropFocus();
         }
+    }
+
+    // The lists' entries: the languages' names, and the rest in the language shown.
+    ListModel { id: skinModel }
+    ListModel { id: soundModel }
+    ListModel { id: animationModel }
+    ListModel { id: languageModel }
+    function fillLists() {
+        const onOff = [Skin.text(Strings.ON), Skin.text(Strings.OFF)];
+        fillList(skinModel, [Skin.text(Strings.SKIN_1), Skin.text(Strings.SKIN_2)]);
+        fillList(soundModel, onOff);
+        fillList(animationModel, onOff);
+        fillList(languageModel, controls.page.languageNames);
+    }
+    // Entries are changed in place where the count stays, so an open list keeps its place.
+    function fillList(model, texts) {
+        if (model.count !== texts.length) {
+            model.clear();
+            for (const t of texts)
+                model.append({ "textX": t });
+            return;
+        }
+        for (let i = 0; i < texts.length; ++i)
+            model.setProperty(i, "textX", texts[i]);
+    }
+    Connections {
+        target: Skin
+        function onStringsChanged() { controls.fillLists(); }
     }
 
     // Rows 30 apart, so the captions under the Reset and Apply buttons end inside the
@@ -62,7 +94,7 @@ Item {
         restingZ: 5
         label: Skin.text(Strings.SKIN)
         defaultIndex: 0
-        model: controls.page.skinModel
+        model: skinModel
         onPicked: index => {
             Skin.skinNo = index + 1;
             controls.page.skinSwitched();
@@ -75,7 +107,7 @@ Item {
         restingZ: 4
         label: Skin.text(Strings.SOUND)
         defaultIndex: 0
-        model: controls.page.soundModel
+        model: soundModel
         onPicked: index => controls.page.chooseSound(index === 0)
     }
     DropdownRow {
@@ -85,7 +117,7 @@ Item {
         restingZ: 3
         label: Skin.text(Strings.ANIMATED)
         defaultIndex: 0
-        model: controls.page.animationModel
+        model: animationModel
         onPicked: index => controls.page.setAnimation(index === 0)
     }
     DropdownRow {
@@ -94,7 +126,7 @@ Item {
         y: 134
         restingZ: 2
         label: Skin.text(Strings.LANGUAGE)
-        model: controls.page.languageModel
+        model: languageModel
         onPicked: index => controls.page.switchLanguage(index)
     }
     SettingRow {

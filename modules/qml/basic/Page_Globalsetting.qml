@@ -24,6 +24,8 @@ Item {
     property int language: 0
     property string webAddress: Backend.defaultWebAddress
     property var languageCodes: []
+    // The languages' own names, in the order of languageCodes.
+    property var languageNames: []
     property bool isSkinShow: false
     // The configuration as it was when the panel opened (see cancel()).
     property var shownConfig: null
@@ -145,9 +147,7 @@ Item {
     function fillLanguages() {
         const langs = Backend.languages();
         languageCodes = langs.map(l => l.code);
-        languageModel.clear();
-        for (const l of langs)
-            languageModel.append({ "textX": l.name });
+        languageNames = langs.map(l => l.name);
         languageShown = -1;
         controlsOutdated();
     }
@@ -162,13 +162,8 @@ Item {
         languageSwitched(code);
     }
 
+    // The lists' texts follow Skin.strings in the controls (GlobalsettingControls).
     function translateStrings() {
-        skinModel.setProperty(0, "textX", Skin.text(Strings.SKIN_1));
-        skinModel.setProperty(1, "textX", Skin.text(Strings.SKIN_2));
-        for (const m of [soundModel, animationModel]) {
-            m.setProperty(0, "textX", Skin.text(Strings.ON));
-            m.setProperty(1, "textX", Skin.text(Strings.OFF));
-        }
     }
 
     // ---- controls -----------------------------------------------------------------------
@@ -235,21 +230,6 @@ Item {
     function dropFocus() {
         focusDropped();
     }
-
-    // ---- the lists' entries -------------------------------------------------------------
-    readonly property ListModel skinModel: ListModel {
-        ListElement { textX: "SKIN 1" }
-        ListElement { textX: "SKIN 2" }
-    }
-    readonly property ListModel soundModel: ListModel {
-        ListElement { textX: "ON" }
-        ListElement { textX: "OFF" }
-    }
-    readonly property ListModel animationModel: ListModel {
-        ListElement { textX: "ON" }
-        ListElement { textX: "OFF" }
-    }
-    readonly property ListModel languageModel: ListModel {}
 
     Keys.onEscapePressed: cancel()
 }

@@ -4,7 +4,9 @@ import ".."
 
 // One of the skin's layers over the whole window, laid out from its pieces (WindowArt.js).
 // They are decoded off the GUI thread: the scene fades in well after they are ready, and the
-// window maps without waiting for them.
+// window maps without waiting for them. The pieces are made once, here, rather than by a
+// Repeater: the table never changes, and a model would bring the whole item-model machinery
+// into memory at start for a dozen pictures.
 Item {
     id: layer
     width: 1000
@@ -12,16 +14,21 @@ Item {
     // The layer's entries of WindowArt.layers.
     property var pieces: []
 
-    Repeater {
-        model: layer.pieces
+    Component {
+        id: pieceComponent
         Image {
-            required property var modelData
-            x: modelData.x
-            y: modelData.y
-            width: modelData.width
-            height: modelData.height
             asynchronous: true
-            source: Skin.path(modelData.path)
+        }
+    }
+    Component.onCompleted: {
+        for (const piece of pieces) {
+            pieceComponent.createObject(layer, {
+                x: piece.x,
+                y: piece.y,
+                width: piece.width,
+                height: piece.height,
+                source: Qt.binding(() => Skin.path(piece.path))
+            });
         }
     }
 }
