@@ -24,6 +24,11 @@ Item {
 
     // Set by the root while the global settings panel is open.
     property bool isGlobalSettingSelect: false
+    // A profile's context menu does not stay open, faded, under the settings panel.
+    onIsGlobalSettingSelectChanged: {
+        if (isGlobalSettingSelect)
+            menuProf.closeMenu();
+    }
     // The page shown (PageSwitch's page numbers), -1 for none.
     readonly property int curID: pageArea.curID
     // The device configuration initUI read (Backend.deviceConfig()), null before.

@@ -200,6 +200,17 @@ Item {
             compare(calls("ui_02H_SetCurrentProfile"), [["ui_02H_SetCurrentProfile", 1]]);
         }
 
+        // Opening the settings panel closes a profile's context menu left open by the mouse.
+        function test_settingsPanelClosesTheContextMenu() {
+            mouseClick(child("profileButton3"), 10, 10, Qt.RightButton);
+            const menu = child("profileContextMenu");
+            verify(menu.visible);
+            main.isGlobalSettingSelect = true;
+            tryVerify(() => !menu.visible);
+            main.isGlobalSettingSelect = false;
+            compare(calls("ui_02H_SetCurrentProfile"), []);
+        }
+
         function test_profileMenuIsOffOnTheMacroPage() {
             verify(main.profileMenu.enabled);
             clickFn(1);
