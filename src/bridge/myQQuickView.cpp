@@ -127,7 +127,8 @@ PointerOps& myQQuickView::pointerOps() {
 
 ProfileSwitch& myQQuickView::profileSwitch() {
     if (!profileSwitch_)
-        profileSwitch_ = std::make_unique<ProfileSwitch>(*profiles_, *hid, pointerOps());
+        profileSwitch_ = std::make_unique<ProfileSwitch>(
+            *profiles_, *hid, [this]() -> PointerOps& { return pointerOps(); });
     return *profileSwitch_;
 }
 

@@ -1,11 +1,17 @@
 #include "ProfileSwitch.h"
 
+#include <utility>
+
 #include "Hid_Thread.h"
 #include "PointerOps.h"
 #include "ProfileStore.h"
 
 ProfileSwitch::ProfileSwitch(ProfileStore& profiles, Hid_Thread& hid, PointerOps& pointer)
-    : profiles_(profiles), hid_(hid), pointer_(pointer) {}
+    : ProfileSwitch(profiles, hid, [&pointer]() -> PointerOps& { return pointer; }) {}
+
+ProfileSwitch::ProfileSwitch(ProfileStore& profiles, Hid_Thread& hid,
+                             std::function<PointerOps&()> pointer)
+    : profiles_(profiles), hid_(hid), pointer_(std::move(pointer)) {}
 
 void ProfileSwitch::choose(int profile) {
     if (profile != profiles_.currentProfile())
@@ -19,7 +25,7 @@ bool ProfileSwitch::switchTo(int profile) {
     // Both devices keep a current profile of their own; telling them keeps the device and
     // every program that reads it back (the window at start, x7ctl) in step with the host.
     hid_.hid_02H_SetCurrentProfile(static_cast<uchar>(profile));
-    pointer_.applyStored();
+    pointer_().applyStored();
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 class Hid_Thread;
@@ -12,6 +13,9 @@ class ProfileStore;
 class ProfileSwitch {
 public:
     ProfileSwitch(ProfileStore& profiles, Hid_Thread& hid, PointerOps& pointer);
+    // The pointer settings are made by `pointer` the first time a switch applies them: the
+    // window adopts the device's profile at start without opening the desktop's settings.
+    ProfileSwitch(ProfileStore& profiles, Hid_Thread& hid, std::function<PointerOps&()> pointer);
 
     // The profile menu: a click on the current profile changes nothing.
     void choose(int profile);
@@ -32,5 +36,5 @@ public:
 private:
     ProfileStore& profiles_;
     Hid_Thread& hid_;
-    PointerOps& pointer_;
+    std::function<PointerOps&()> pointer_;
 };

@@ -118,6 +118,21 @@ private slots:
         QCOMPARE(int(s.link.commands().size()), 1);
     }
 
+    // Adopting the device's profile at start applies nothing, so it does not even ask for the
+    // desktop's pointer settings; a switch does.
+    void pointerSettingsAreMadeByTheFirstSwitch() {
+        Switcher s;
+        int asked = 0;
+        ProfileSwitch lazy(s.profiles, *s.link.hid, [&]() -> PointerOps& {
+            ++asked;
+            return s.pointer;
+        });
+        QVERIFY(lazy.adoptDeviceProfile());
+        QCOMPARE(asked, 0);
+        QVERIFY(lazy.switchTo(2));
+        QCOMPARE(asked, 1);
+    }
+
     void aDeviceThatDoesNotAnswerHasNoProfile() {
         Switcher s;
         s.profiles.setCurrentProfile(2);
