@@ -22,13 +22,14 @@ Item {
     }
     Component.onCompleted: {
         for (const piece of pieces) {
-            pieceComponent.createObject(layer, {
+            const image = pieceComponent.createObject(layer, {
                 x: piece.x,
                 y: piece.y,
                 width: piece.width,
-                height: piece.height,
-                source: Qt.binding(() => Skin.path(piece.path))
+                height: piece.height
             });
+            // Follows the skin; a binding cannot be handed over as an initial property.
+            image.source = Qt.binding(() => Skin.path(piece.path));
         }
     }
 }

@@ -93,6 +93,10 @@ Item {
             verify(shown.length > 20);
             for (const image of shown)
                 tryVerify(() => image.status === Image.Ready, 5000, String(image.source));
+            // Every piece of the window layers is among them, in this skin.
+            const sources = shown.map(i => String(i.source));
+            for (const piece of windowPieces())
+                verify(sources.includes(scene.skinPath(piece.path)), piece.path);
         }
     }
 }
