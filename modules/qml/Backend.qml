@@ -295,6 +295,37 @@ QtObject {
         if (v)
             v.ui_12H_SetKeyMatrix(keyMatrixToList(keys));
     }
+
+    // ---- ALL SAVE: every page stores what it shows, then the profile goes out whole ---------
+    function storeKeyMatrix(keys) {
+        const v = view();
+        if (v)
+            v.storeKeyMatrix(keyMatrixToList(keys));
+    }
+    function storeLighting(light) {
+        const v = view();
+        if (v)
+            v.storeLighting(lightingToList(light));
+    }
+    // { reportRate, cursorSpeed, scrollLines, doubleClickSpeed, stage }
+    function storeSensorPage(p) {
+        const v = view();
+        if (v)
+            v.storeSensorPage(p.reportRate, p.cursorSpeed, p.scrollLines, p.doubleClickSpeed,
+                              p.stage);
+    }
+    // `pressGun` as setPressGun takes it, or null for the press-gun page as it opens. True when
+    // the mouse took the whole profile.
+    function applyProfile(pressGun) {
+        const v = view();
+        if (!v)
+            return false;
+        const p = pressGun ? { xOffset: pressGun.xOffset, yOffset: pressGun.yOffset,
+                               times: pressGun.times, enable: pressGun.enable ? 1 : 0,
+                               cursorBack: pressGun.cursorBack ? 1 : 0, slot: pressGun.slot }
+                           : {};
+        return v.applyProfile(p);
+    }
     // Asks the user before the last left button gets another function.
     function confirmLeftButtonChange() {
         const v = view();

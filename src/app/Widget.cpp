@@ -50,8 +50,8 @@ void Widget::busChanged() {
 }
 
 void Widget::startScene() {
-    // The pages read the current profile as they start: make it the one the mouse is on.
-    view()->adoptDeviceProfile();
+    // The pages read the current profile as they start: make it the one the mouse holds.
+    view()->adoptAppliedProfile();
     view()->initUI();
     QCoreApplication::postEvent(this, new UserEvent(UserEvent::kRunScene));
 }

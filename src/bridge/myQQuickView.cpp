@@ -1,5 +1,6 @@
 #include "myQQuickView.h"
 
+#include <QDebug>
 #include <QQuickItem>
 
 #include "ApConfig.h"
@@ -19,7 +20,8 @@
 #include "PressGun.h"
 #include "ProfileKeys.h"
 #include "ProfileStore.h"
-#include "ProfileSwitch.h"
+#include "ProfileApply.h"
+#include "SensorDpi.h"
 
 namespace {
 constexpr int kUserPictures = 5;
@@ -112,7 +114,7 @@ void myQQuickView::setSoundPlayers(Sounds::PlayerFactory factory) {
 }
 
 void myQQuickView::setPointerSettings(std::unique_ptr<PointerSettings> pointer) {
-    profileSwitch_.reset();
+    profileApply_.reset();
     pointerOps_.reset();
     pointer_ = std::move(pointer);
 }
@@ -125,16 +127,16 @@ PointerOps& myQQuickView::pointerOps() {
     return *pointerOps_;
 }
 
-ProfileSwitch& myQQuickView::profileSwitch() {
-    if (!profileSwitch_)
-        profileSwitch_ = std::make_unique<ProfileSwitch>(
-            *profiles_, *hid, [this]() -> PointerOps& { return pointerOps(); });
-    return *profileSwitch_;
+ProfileApply& myQQuickView::profileApply() {
+    if (!profileApply_)
+        profileApply_ = std::make_unique<ProfileApply>(
+            *profiles_, *gunData_, *macros_, *downloader_, *hid,
+            [this]() -> PointerOps& { return pointerOps(); }, *apConfig_);
+    return *profileApply_;
 }
 
-void myQQuickView::adoptDeviceProfile() {
-    if (hid)
-        profileSwitch().adoptDeviceProfile();
+void myQQuickView::adoptAppliedProfile() {
+    profiles_->setCurrentProfile(apConfig_->appliedProfile().value_or(0));
 }
 
 void myQQuickView::setEnableAudio(bool isEnable) {
@@ -293,11 +295,13 @@ void myQQuickView::x7_0CH_SetPressGun(uchar xOffset, uchar yOffset, uchar steps,
 }
 
 QVariant myQQuickView::getSensorType() {
-    return mouse_->sensorType();
+    sensorType_ = mouse_->sensorType();
+    return *sensorType_;
 }
 
 bool myQQuickView::chkIsLogoLedWork() {
-    return mouse_->isLogoLedWork();
+    palette_ = mouse_->isLogoLedWork();
+    return *palette_;
 }
 
 void myQQuickView::ui_0BH_SetCurrentDPIStage(uchar dpiStage) {
@@ -317,7 +321,9 @@ QVariantList myQQuickView::ui_91H_GetDPISet() {
 }
 
 uchar myQQuickView::ui_91H_SyncDPI() {
-    return mouse_->syncDPI();
+    const uchar stages = mouse_->syncDPI();
+    stageCount_ = sensor::stageCount(stages);
+    return stages;
 }
 
 void myQQuickView::ui_0DH_SetRGBLedEffect(uchar effect, uchar option1, uchar option2,
@@ -349,6 +355,49 @@ QVariantList myQQuickView::ui_93H_GetMacroKey(uchar macroId) {
     return mouse_->macroKey(macroId);
 }
 
+void myQQuickView::storeKeyMatrix(QVariantList src64) {
+    mouse_->storeKeyMatrix(src64);
+}
+
+void myQQuickView::storeLighting(QVariantList configs) {
+    mouse_->storeRGBLedEffect(configs);
+}
+
+void myQQuickView::storeSensorPage(uchar rate, uint cursorSpeed, uint scrollLines,
+                                   uint doubleClickSpeed, uchar dpiStage) {
+    keyboard_->storeReportRate(rate);
+    pointerOps().storePositions(cursorSpeed, scrollLines, doubleClickSpeed);
+    mouse_->storeCurrentDPIStage(dpiStage);
+}
+
+bool myQQuickView::applyProfile(QVariantMap pressGun) {
+    if (!hid)
+        return false;
+    ProfileApply::Options options;
+    if (sensorType_ && palette_ && stageCount_)
+        options.facts = MouseFacts{*sensorType_, *palette_, *stageCount_};
+    if (!pressGun.isEmpty()) {
+        const auto byte = [&](const char* key) {
+            return static_cast<uint8_t>(pressGun.value(QLatin1String(key)).toInt());
+        };
+        PressGunParams p;
+        p.xOffset = byte("xOffset");
+        p.yOffset = byte("yOffset");
+        p.steps = byte("times");
+        p.enable = byte("enable");
+        p.cursorBack = byte("cursorBack");
+        p.slot = byte("slot");
+        options.pressGun = p;
+    }
+    // The window sends a macro whenever it is placed or edited.
+    options.checkMacros = false;
+    QString error;
+    const bool ok = profileApply().apply(profiles_->currentProfile(), options, &error);
+    if (!ok)
+        qWarning().noquote() << error;
+    return ok;
+}
+
 bool myQQuickView::getMsgAns_FoolProofing() {
     const QStringList& messages = languages_->messages();
     return dialogs_.question(
@@ -367,7 +416,8 @@ void myQQuickView::ui_01H_SetReportRate(uchar rate) {
 }
 
 void myQQuickView::ui_02H_SetCurrentProfile(int profile) {
-    profileSwitch().choose(profile);
+    // The profile the pages show and edit; the mouse gets it with ALL SAVE.
+    profiles_->setCurrentProfile(profile);
 }
 
 QVariant myQQuickView::ui_81H_GetReportRate() {

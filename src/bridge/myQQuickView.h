@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <optional>
 
 #include "DataFolders.h"
 #include "Sounds.h"
@@ -19,7 +20,8 @@ class MacroDownloader;
 class MacroLibrary;
 class MouseOps;
 class PointerOps;
-class ProfileSwitch;
+class ProfileApply;
+struct MouseFacts;
 class PointerSettings;
 class PressGunOps;
 class ProfileStore;
@@ -59,10 +61,9 @@ public:
     MacroLibrary& macros() { return *macros_; }
     GunData& gunData() { return *gunData_; }
 
-    // Makes the profile the mouse is on the current one, so the window opens on it (after a
-    // device check; also after follow-apps or x7ctl switched it). Nothing changes when the
-    // device does not answer, as in demonstration mode.
-    void adoptDeviceProfile();
+    // Makes the profile applied to the mouse last (by ALL SAVE, follow-apps or x7ctl) the
+    // current one, so the window opens on it; the first profile when none was ever applied.
+    void adoptAppliedProfile();
 
 public slots:
     // Start-up and synchronisation.
@@ -139,6 +140,17 @@ public slots:
     QVariantList ui_92H_GetKeyMatrix();
     QVariantList ui_93H_GetMacroKey(uchar macroId);
     bool getMsgAns_FoolProofing();
+
+    // ALL SAVE: each page stores what it shows (the store* slots keep what the page's own
+    // Apply keeps, and send nothing), then the profile goes to the mouse whole. `pressGun`
+    // holds the press-gun page's values as the press-gun slot takes them (xOffset, yOffset,
+    // times, enable, cursorBack, slot). True when the mouse took every frame.
+    void storeKeyMatrix(QVariantList src64);
+    void storeLighting(QVariantList configs);
+    void storeSensorPage(uchar rate, uint cursorSpeed, uint scrollLines, uint doubleClickSpeed,
+                         uchar dpiStage);
+    bool applyProfile(QVariantMap pressGun);
+
     // A warning box titled with the language's warning title; the scene supplies the text.
     void showWarning(QString text);
 
@@ -187,7 +199,7 @@ public slots:
 private:
     int currentDevice() const;
     PointerOps& pointerOps();
-    ProfileSwitch& profileSwitch();
+    ProfileApply& profileApply();
 
     DialogService& dialogs_;
     DataFolders folders_;
@@ -204,5 +216,10 @@ private:
     std::unique_ptr<PressGunOps> pressGun_;
     std::unique_ptr<PointerSettings> pointer_;
     std::unique_ptr<PointerOps> pointerOps_;
-    std::unique_ptr<ProfileSwitch> profileSwitch_;
+    std::unique_ptr<ProfileApply> profileApply_;
+    // What the mouse said of itself when the sensor page asked: ALL SAVE sends by it without
+    // asking again.
+    std::optional<int> sensorType_;
+    std::optional<bool> palette_;
+    std::optional<int> stageCount_;
 };

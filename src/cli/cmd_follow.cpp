@@ -10,6 +10,8 @@
 #include "FollowApps.h"
 #include "FollowSetup.h"
 #include "LinkProfileTarget.h"
+#include "MouseSession.h"
+#include "WindowPresence.h"
 
 namespace {
 
@@ -25,10 +27,11 @@ int followApps(CliContext& ctx) {
         ctx.err << "x7ctl: follow-apps cannot run here: " << whyNot << Qt::endl;
         return kExitNoFocus;
     }
-    ProfileSwitching s(ctx);
-    if (!s.ok())
+    MouseSession s(ctx);
+    Hid_Thread* link = s.link();
+    if (!link)
         return kExitDevice;
-    LinkProfileTarget mouse(*s.link, s.profiles, *s.profileSwitch);
+    LinkProfileTarget mouse(*link, s.profiles, s.config, s.apply());
     WindowPresence window(configWindowTitle());
     FollowApps follow(AppRules::defaultPath(), mouse, window);
     QObject::connect(&follow, &FollowApps::said,

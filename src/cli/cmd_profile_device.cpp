@@ -1,26 +1,21 @@
-// The mouse's current profile: "profile switch N" makes N current as the window's profile
-// menu does (the mouse, and the pointer settings the profile keeps); "profile current"
-// prints the one the mouse is on.
+// Putting a profile on the mouse: "profile switch N" applies the whole profile, as the window's
+// ALL SAVE does (and the pointer settings it keeps); "profile current" prints the profile the
+// mouse holds, as the computer remembers it.
 #include "Cli.h"
 #include "FollowSetup.h"
+#include "MouseSession.h"
 
 namespace {
-constexpr int kConfirmTimeoutMs = 5000;
-
-int noAnswer(CliContext& ctx) {
-    return ctx.deviceError(QStringLiteral("no answer from the device"));
-}
 
 int current(CliContext& ctx) {
     if (!ctx.args.isEmpty())
         return ctx.usage(QStringLiteral("profile current takes no arguments"));
-    ProfileSwitching s(ctx);
-    if (!s.ok())
-        return kExitDevice;
-    const std::optional<int> profile = s.profileSwitch->deviceProfile();
+    MouseSession s(ctx);
+    const std::optional<int> profile = s.config.appliedProfile();
     if (!profile)
-        return noAnswer(ctx);
-    ctx.out << *profile + 1 << Qt::endl;
+        ctx.out << "none: no profile was applied to the mouse from this computer yet" << Qt::endl;
+    else
+        ctx.out << *profile + 1 << Qt::endl;
     return kExitOk;
 }
 
@@ -29,19 +24,17 @@ int switchTo(CliContext& ctx) {
     const int n = ctx.args.size() == 1 ? ctx.args.first().toInt(&ok) : 0;
     if (!ok || n < 1 || n > ProfileStore::kProfileCount)
         return ctx.usage(QStringLiteral("profile switch takes a profile number from 1 to 10"));
-    // The window edits the profile it shows; a switch behind its back would send its edits
-    // to another profile on the mouse.
-    if (ProfileSwitching::windowOpen())
+    // The window edits the profile it shows; a switch behind its back would leave its pages
+    // showing one profile while the mouse holds another.
+    if (configWindowOpen())
         return ctx.deviceError(
-            QStringLiteral("the X7 window is open: choose the profile in its profile menu"));
-    ProfileSwitching s(ctx);
-    if (!s.ok())
+            QStringLiteral("the X7 window is open: choose the profile there and press ALL SAVE"));
+    MouseSession s(ctx);
+    if (!s.mouse())
         return kExitDevice;
-    if (!s.profileSwitch->deviceProfile())
-        return noAnswer(ctx);
-    s.profileSwitch->switchTo(n - 1);
-    if (!s.profileSwitch->deviceIsOn(n - 1, kConfirmTimeoutMs))
-        return ctx.deviceError(QStringLiteral("the device did not take profile %1").arg(n));
+    QString error;
+    if (!s.apply().apply(n - 1, {}, &error))
+        return ctx.deviceError(error);
     ctx.out << n << Qt::endl;
     return kExitOk;
 }

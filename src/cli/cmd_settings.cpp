@@ -1,27 +1,22 @@
-// Device settings without the window: DPI stages, report rate, the normal key matrix and the
-// option bytes, read and written through the same commands the pages use. A set is read back,
-// so the exit status says whether the device kept it.
+// The mouse's settings in the user's units: DPI stages, report rate, lighting and what each
+// button does. A get reads the mouse; a set edits a profile (the one the mouse holds unless
+// --profile says otherwise) as the window's pages do, and when the mouse holds that profile it
+// sends the change and reads it back, so the exit status says whether the mouse kept it. The
+// raw key matrix and option bytes stay for firmware work.
 #include <QDebug>
 #include <algorithm>
-#include <iterator>
 
 #include "Cli.h"
 #include "Hid_Thread.h"
+#include "KeyMatrices.h"
+#include "MouseOps.h"
+#include "MouseSession.h"
+#include "MouseSettings.h"
+#include "ReportRate.h"
 
 namespace {
 
 constexpr int kWriteTimeoutMs = 5000;
-constexpr int kDpiCodes = 8;
-// The report rates the mouse takes: 1, 2, 4 or 8 ms between reports.
-constexpr uint8_t kRates[] = {0x01, 0x02, 0x04, 0x08};
-
-// Splits "get" / "set ..." off the arguments; empty when neither.
-QString takeVerb(CliContext& ctx) {
-    if (ctx.args.isEmpty())
-        return {};
-    const QString verb = ctx.args.takeFirst();
-    return verb == QLatin1String("get") || verb == QLatin1String("set") ? verb : QString();
-}
 
 int noAnswer(CliContext& ctx) {
     return ctx.deviceError(QStringLiteral("no answer from the device"));
@@ -35,77 +30,437 @@ int notReadBack(CliContext& ctx, Hid_Thread& link) {
         QStringLiteral("the value was sent, but the device's answer could not be read back"));
 }
 
-bool finished(Hid_Thread& link) {
-    return link.waitIdle(kWriteTimeoutMs);
+// Splits "get" / "set ..." off the arguments; empty when neither.
+QString takeVerb(CliContext& ctx) {
+    if (ctx.args.isEmpty())
+        return {};
+    const QString verb = ctx.args.takeFirst();
+    return verb == QLatin1String("get") || verb == QLatin1String("set") ? verb : QString();
 }
 
-int printDpi(CliContext& ctx, Hid_Thread& link, const std::vector<uint8_t>* expected) {
-    uchar stages = 0;
-    uchar codes[kDpiCodes] = {};
-    if (!link.hid_91H_GetDPISet(stages, codes))
-        return expected ? notReadBack(ctx, link) : noAnswer(ctx);
-    if (expected && !std::equal(expected->begin(), expected->end(), codes))
-        return ctx.deviceError(QStringLiteral("the device did not keep the DPI codes"));
-    std::vector<uint8_t> line{stages};
-    line.insert(line.end(), codes, codes + kDpiCodes);
-    ctx.out << formatHex(line) << Qt::endl;
+QString joined(const std::vector<int>& values) {
+    QStringList words;
+    for (int v : values)
+        words << QString::number(v);
+    return words.join(QStringLiteral(", "));
+}
+
+// One setting command: the session, the profile a set edits, and whether the mouse holds it.
+struct Edit {
+    explicit Edit(CliContext& c) : ctx(c), s(c) {}
+
+    // Takes --profile out of the arguments; false after a usage message.
+    bool chooseProfile() {
+        bool missing = false;
+        const std::optional<QString> option =
+            takeOption(ctx.args, QStringLiteral("--profile"), &missing);
+        if (missing) {
+            ctx.usage(QStringLiteral("--profile takes a profile number from 1 to 10"));
+            return false;
+        }
+        const std::optional<int> p = s.editedProfile(option);
+        if (!p)
+            return false;
+        profile = *p;
+        toMouse = s.mouseHolds(profile);
+        return true;
+    }
+    MouseSettings settings() {
+        return MouseSettings::read(
+            [this](const QString& key) { return s.profiles.valueOf(profile, key); });
+    }
+    void store(const MouseSettings& m, unsigned parts) {
+        m.write([this](const QString& key,
+                       const QVariant& value) { s.profiles.setValueOf(profile, key, value); },
+                parts);
+        s.profiles.sync();
+    }
+    // After a set that did not go to the mouse.
+    int storedOnly() {
+        const int held = s.config.appliedProfile().value_or(0);
+        ctx.out << QStringLiteral("stored in profile %1; the mouse holds profile %2 (x7ctl "
+                                  "profile switch %1 puts it on the mouse)")
+                       .arg(profile + 1)
+                       .arg(held + 1)
+                << Qt::endl;
+        return kExitOk;
+    }
+    bool finished(Hid_Thread& link) { return link.waitIdle(kWriteTimeoutMs); }
+
+    CliContext& ctx;
+    MouseSession s;
+    int profile = 0;
+    bool toMouse = false;
+};
+
+// ---- DPI ---------------------------------------------------------------------------------
+
+struct SensorState {
+    int type = 0;
+    int stageCount = 8;
+    uint8_t codes[sensor::kStages] = {};
+};
+
+std::optional<SensorState> readSensor(Edit& e, Hid_Thread& link) {
+    SensorState st;
+    st.type = MouseOps(e.s.profiles, e.s.guns, link).sensorType();
+    if (!link.lastReadOk())
+        return std::nullopt;
+    uchar count = 0;
+    if (!link.hid_91H_GetDPISet(count, st.codes))
+        return std::nullopt;
+    st.stageCount = sensor::stageCount(count);
+    return st;
+}
+
+QString stageWord(int type, uint8_t code) {
+    if (code & sensor::kStageOff)
+        return QStringLiteral("off");
+    if (const std::optional<int> dpi = sensor::dpiFor(type, code))
+        return QString::number(*dpi);
+    return QStringLiteral("?%1").arg(formatHex(&code, 1));
+}
+
+int printDpi(Edit& e, Hid_Thread& link) {
+    const std::optional<SensorState> st = readSensor(e, link);
+    uchar stage = 0;
+    if (st)
+        link.hid_8BH_GetCurrentDPIStage(stage);
+    if (!st || !link.lastReadOk())
+        return noAnswer(e.ctx);
+    QStringList words;
+    for (int i = 0; i < st->stageCount; ++i)
+        words << stageWord(st->type, st->codes[i]);
+    e.ctx.out << words.join(u' ') << Qt::endl << "stage " << stage << Qt::endl;
     return kExitOk;
 }
 
 int dpi(CliContext& ctx) {
+    Edit e(ctx);
     const QString verb = takeVerb(ctx);
-    const auto bytes = parseHexBytes(ctx.args);
-    const bool getOk = verb == QLatin1String("get") && ctx.args.isEmpty();
-    const bool setOk = verb == QLatin1String("set") && bytes && bytes->size() >= 2 &&
-                       bytes->size() <= 1 + kDpiCodes;
-    if (!getOk && !setOk)
-        return ctx.usage(QStringLiteral("dpi takes get, or set STAGES CODE... (1 to 8 codes)"));
-    if (setOk && ((*bytes)[0] < 1 || (*bytes)[0] > kDpiCodes))
-        return ctx.usage(QStringLiteral("dpi set: the stage count is 1 to %1, not %2")
-                             .arg(kDpiCodes)
-                             .arg((*bytes)[0]));
-    Hid_Thread* link = ctx.mouse();
+    if (verb == QLatin1String("get") && ctx.args.isEmpty()) {
+        Hid_Thread* link = e.s.mouse();
+        return link ? printDpi(e, *link) : kExitDevice;
+    }
+    const QString usage = QStringLiteral(
+        "dpi takes get, or set DPI... (1 to 8 stages, off for a stage not used) [--stage N] "
+        "[--profile N]");
+    if (verb != QLatin1String("set") || !e.chooseProfile())
+        return verb == QLatin1String("set") ? kExitUsage : ctx.usage(usage);
+    bool missing = false;
+    const std::optional<QString> stageText = takeOption(ctx.args, QStringLiteral("--stage"), &missing);
+    if (missing || ctx.args.isEmpty() || ctx.args.size() > sensor::kStages)
+        return ctx.usage(usage);
+    sensor::Stages values{};
+    for (int i = 0; i < ctx.args.size(); ++i) {
+        bool ok = ctx.args[i] == QLatin1String("off");
+        values[i] = ok ? 0 : ctx.args[i].toInt(&ok);
+        if (!ok || values[i] < 0)
+            return ctx.usage(QStringLiteral("dpi set: \"%1\" is not a DPI value").arg(ctx.args[i]));
+    }
+    Hid_Thread* link = e.s.mouse();
     if (!link)
         return kExitDevice;
-    if (getOk)
-        return printDpi(ctx, *link, nullptr);
-
-    std::vector<uint8_t> codes(bytes->begin() + 1, bytes->end());
-    codes.resize(kDpiCodes, 0);
-    link->hid_11H_SetDPISet((*bytes)[0], codes.data());
-    if (!finished(*link))
+    const std::optional<SensorState> st = readSensor(e, *link);
+    if (!st)
         return noAnswer(ctx);
-    return printDpi(ctx, *link, &codes);
+    for (int v : values)
+        if (v > 0 && !sensor::codeFor(st->type, v)) {
+            const sensor::Table* t = sensor::table(st->type);
+            return ctx.usage(QStringLiteral("dpi set: the mouse's sensor (%1) cannot take %2 DPI; "
+                                            "it takes %3")
+                                 .arg(QLatin1String(t ? t->name : "unknown"))
+                                 .arg(v)
+                                 .arg(joined(sensor::values(st->type))));
+        }
+    MouseSettings m = e.settings();
+    m.storedDpi = values;
+    unsigned parts = MouseSettings::Dpi;
+    if (stageText) {
+        bool ok = false;
+        const int stage = stageText->toInt(&ok);
+        if (!ok || stage < 1 || stage > st->stageCount || values[stage - 1] == 0)
+            return ctx.usage(QStringLiteral("--stage takes a stage that is on, 1 to %1")
+                                 .arg(st->stageCount));
+        m.stage = stage;
+        parts |= MouseSettings::Stage;
+    }
+    e.store(m, parts);
+    if (!e.toMouse)
+        return e.storedOnly();
+    auto codes = sensor::codes(st->type, m.dpiFor(st->type));
+    link->hid_11H_SetDPISet(static_cast<uchar>(st->stageCount), codes.data());
+    if (stageText)
+        link->hid_0BH_SetCurrentDPIStage(static_cast<uchar>(m.stage));
+    if (!e.finished(*link))
+        return noAnswer(ctx);
+    const std::optional<SensorState> back = readSensor(e, *link);
+    if (!back)
+        return notReadBack(ctx, *link);
+    if (!std::equal(codes.begin(), codes.end(), back->codes))
+        return ctx.deviceError(QStringLiteral("the device did not keep the DPI stages"));
+    return printDpi(e, *link);
 }
 
-int rate(CliContext& ctx) {
-    const QString verb = takeVerb(ctx);
-    const auto bytes = parseHexBytes(ctx.args);
-    const bool getOk = verb == QLatin1String("get") && ctx.args.isEmpty();
-    const bool setOk = verb == QLatin1String("set") && bytes && bytes->size() == 1;
-    if (!getOk && !setOk)
-        return ctx.usage(QStringLiteral("rate takes get, or set N (one byte)"));
-    if (setOk &&
-        std::find(std::begin(kRates), std::end(kRates), bytes->front()) == std::end(kRates))
-        return ctx.usage(QStringLiteral("rate set: the rate is 01, 02, 04 or 08, not %1")
-                             .arg(formatHex(&bytes->front(), 1)));
-    Hid_Thread* link = ctx.mouse();
-    if (!link)
-        return kExitDevice;
-    if (setOk) {
-        link->hid_01H_SetReportRate(bytes->front());
-        if (!finished(*link))
-            return noAnswer(ctx);
-    }
+// ---- report rate ---------------------------------------------------------------------------
+
+int printRate(CliContext& ctx, Hid_Thread& link, std::optional<uint8_t> expected) {
     uchar value = 0;
-    link->hid_81H_GetReportRate(value);
-    if (!link->lastReadOk())
-        return setOk ? notReadBack(ctx, *link) : noAnswer(ctx);
-    if (setOk && value != bytes->front())
+    link.hid_81H_GetReportRate(value);
+    if (!link.lastReadOk())
+        return expected ? notReadBack(ctx, link) : noAnswer(ctx);
+    if (expected && value != *expected)
         return ctx.deviceError(QStringLiteral("the device did not keep the rate"));
-    ctx.out << formatHex(&value, 1) << Qt::endl;
+    if (const std::optional<int> hz = rate::exactHzFor(value))
+        ctx.out << *hz << " Hz" << Qt::endl;
+    else
+        ctx.out << "unknown rate byte " << formatHex(&value, 1) << Qt::endl;
     return kExitOk;
 }
+
+int rateCommand(CliContext& ctx) {
+    Edit e(ctx);
+    const QString verb = takeVerb(ctx);
+    if (verb == QLatin1String("get") && ctx.args.isEmpty()) {
+        Hid_Thread* link = e.s.mouse();
+        return link ? printRate(ctx, *link, std::nullopt) : kExitDevice;
+    }
+    if (verb != QLatin1String("set"))
+        return ctx.usage(QStringLiteral("rate takes get, or set HZ [--profile N]"));
+    if (!e.chooseProfile())
+        return kExitUsage;
+    std::vector<int> rates;
+    for (const rate::Entry& r : rate::table())
+        rates.push_back(r.hz);
+    QString text = ctx.args.size() == 1 ? ctx.args.first() : QString();
+    text.remove(QStringLiteral("Hz"), Qt::CaseInsensitive);
+    bool ok = false;
+    const int hz = text.trimmed().toInt(&ok);
+    const std::optional<uint8_t> code = ok ? rate::codeFor(hz) : std::nullopt;
+    if (!code)
+        return ctx.usage(QStringLiteral("rate set: the mouse takes %1 Hz, not %2")
+                             .arg(joined(rates), ctx.args.join(u' ')));
+    MouseSettings m = e.settings();
+    m.rateHz = hz;
+    e.store(m, MouseSettings::Rate);
+    if (!e.toMouse)
+        return e.storedOnly();
+    Hid_Thread* link = e.s.mouse();
+    if (!link)
+        return kExitDevice;
+    link->hid_01H_SetReportRate(*code);
+    if (!e.finished(*link))
+        return noAnswer(ctx);
+    return printRate(ctx, *link, code);
+}
+
+// ---- lighting ------------------------------------------------------------------------------
+
+QString lightingWords(const lighting::Setting& s) {
+    const lighting::EffectInfo* info = lighting::infoOf(s.effect);
+    QString words = QLatin1String(info->name);
+    if (info->usesBrightness)
+        words += QStringLiteral(" --brightness %1").arg(s.brightness);
+    if (info->usesSpeed)
+        words += QStringLiteral(" --speed %1").arg(s.speed);
+    return words;
+}
+
+int printLighting(Edit& e, Hid_Thread& link, const std::optional<lighting::Setting>& expected) {
+    uchar effect = 0, option1 = 0, option2 = 0;
+    link.hid_8DH_GetRGBLedEffect(effect, option1, option2);
+    if (!link.lastReadOk())
+        return expected ? notReadBack(e.ctx, link) : noAnswer(e.ctx);
+    if (expected && (effect != static_cast<uchar>(expected->effect) ||
+                     option1 != lighting::option1(*expected)))
+        return e.ctx.deviceError(QStringLiteral("the device did not keep the lighting"));
+    const MouseSettings m = e.settings();
+    e.ctx.out << lightingWords(lighting::fromDevice(effect, option1, m.light)) << Qt::endl;
+    return kExitOk;
+}
+
+int lightingCommand(CliContext& ctx) {
+    Edit e(ctx);
+    const QString verb = takeVerb(ctx);
+    if (verb == QLatin1String("get") && ctx.args.isEmpty()) {
+        Hid_Thread* link = e.s.mouse();
+        return link ? printLighting(e, *link, std::nullopt) : kExitDevice;
+    }
+    QStringList names;
+    for (const lighting::EffectInfo& info : lighting::effects())
+        names << QLatin1String(info.name);
+    const QString usage = QStringLiteral(
+                              "lighting takes get, or set EFFECT [--brightness 0-7] [--speed "
+                              "0-7] [--profile N]; the effects are %1")
+                              .arg(names.join(QStringLiteral(", ")));
+    if (verb != QLatin1String("set"))
+        return ctx.usage(usage);
+    if (!e.chooseProfile())
+        return kExitUsage;
+    MouseSettings m = e.settings();
+    for (const auto& [option, position] :
+         {std::pair{QStringLiteral("--brightness"), &m.light.brightness},
+          std::pair{QStringLiteral("--speed"), &m.light.speed}}) {
+        bool missing = false;
+        const std::optional<QString> text = takeOption(ctx.args, option, &missing);
+        bool ok = !missing;
+        const int p = text ? text->toInt(&ok) : *position;
+        if (!ok || p < 0 || p > lighting::kPositionMax)
+            return ctx.usage(QStringLiteral("%1 takes a position from 0 to 7").arg(option));
+        *position = p;
+    }
+    const std::optional<lighting::Effect> effect =
+        ctx.args.size() == 1 ? lighting::effectNamed(ctx.args.first()) : std::nullopt;
+    if (!effect)
+        return ctx.usage(usage);
+    m.light.effect = *effect;
+    e.store(m, MouseSettings::Lighting);
+    if (!e.toMouse)
+        return e.storedOnly();
+    Hid_Thread* link = e.s.mouse();
+    if (!link)
+        return kExitDevice;
+    link->hid_0DH_SetRGBLedEffect(static_cast<uchar>(m.light.effect), lighting::option1(m.light),
+                                  lighting::kOption2);
+    if (!e.finished(*link))
+        return noAnswer(ctx);
+    return printLighting(e, *link, m.light);
+}
+
+// ---- buttons -------------------------------------------------------------------------------
+
+QString buttonLine(MacroLibrary& macros, int button, const buttons::KeyCode& code) {
+    const buttons::Assignment a = buttons::decode(code);
+    const QString macro =
+        a.kind == buttons::Kind::Macro ? macros.macroAt(a.macroSlot - 1) : QString();
+    return QStringLiteral("%1: %2").arg(button + 1).arg(buttons::describeLine(a, macro));
+}
+
+std::optional<buttons::Matrix> readMatrix(Hid_Thread& link) {
+    uchar bytes[keymatrix::kMatrixBytes] = {};
+    link.hid_92H_GetKeyMatrix(bytes);
+    if (!link.lastReadOk())
+        return std::nullopt;
+    buttons::Matrix m;
+    for (int b = 0; b < buttons::kButtons; ++b)
+        m[b] = {bytes[4 * b], bytes[4 * b + 1], bytes[4 * b + 2], bytes[4 * b + 3]};
+    return m;
+}
+
+std::optional<int> buttonNumber(CliContext& ctx, const QString& text) {
+    bool ok = false;
+    const int n = text.toInt(&ok);
+    if (!ok || n < 1 || n > buttons::kButtons) {
+        ctx.usage(QStringLiteral("buttons are numbered 1 to 16"));
+        return std::nullopt;
+    }
+    return n - 1;
+}
+
+// A slot for a macro: the one it holds, else the lowest no other button of the profile plays.
+std::optional<int> macroSlotFor(MacroLibrary& macros, const QString& name,
+                                const buttons::Matrix& keys, int button) {
+    const int held = macros.configOf(name).index;
+    if (held >= 0 && held < buttons::kMacroSlots)
+        return held + 1;
+    QList<int> used;
+    for (int b = 0; b < buttons::kButtons; ++b) {
+        const buttons::Assignment a = buttons::decode(keys[b]);
+        if (b != button && a.kind == buttons::Kind::Macro)
+            used << a.macroSlot;
+    }
+    for (int slot = 1; slot <= buttons::kMacroSlots; ++slot)
+        if (!used.contains(slot))
+            return slot;
+    return std::nullopt;
+}
+
+int buttonCommand(CliContext& ctx) {
+    Edit e(ctx);
+    const QString verb = takeVerb(ctx);
+    if (verb == QLatin1String("get") && ctx.args.size() <= 1) {
+        std::optional<int> only;
+        if (!ctx.args.isEmpty() && !(only = buttonNumber(ctx, ctx.args.first())))
+            return kExitUsage;
+        Hid_Thread* link = e.s.mouse();
+        if (!link)
+            return kExitDevice;
+        const std::optional<buttons::Matrix> m = readMatrix(*link);
+        if (!m)
+            return noAnswer(ctx);
+        for (int b = 0; b < buttons::kButtons; ++b)
+            if (!only || *only == b)
+                ctx.out << buttonLine(e.s.macros, b, (*m)[b]) << Qt::endl;
+        return kExitOk;
+    }
+    if (verb != QLatin1String("set") || ctx.args.size() < 2)
+        return ctx.usage(QStringLiteral(
+            "button takes get [N], or set N ACTION... [--profile N]; ACTION is key NAME, combo "
+            "MODIFIER... KEY [KEY], media NAME, mouse left|right|middle|back|forward|"
+            "triple-click|scroll-up|scroll-down, dpi +|-|switch, macro NAME [--mode "
+            "times|repeat|held] [--count N], fire [BUTTON|KEY] [--speed 0-7] [--shots N], gun "
+            "loop|two|three, light, off or raw B0 B1 B2 B3"));
+    if (!e.chooseProfile())
+        return kExitUsage;
+    const std::optional<int> button = buttonNumber(ctx, ctx.args.takeFirst());
+    if (!button)
+        return kExitUsage;
+    QString why;
+    const std::optional<buttons::Parsed> parsed = buttons::parse(ctx.args, &why);
+    if (!parsed)
+        return ctx.usage(QStringLiteral("button set: ") + why);
+    MouseSettings m = e.settings();
+    buttons::Assignment a = parsed->assignment;
+    if (a.kind == buttons::Kind::Macro) {
+        if (!MacroLibrary::isValidName(parsed->macroName) || !e.s.macros.exists(parsed->macroName))
+            return ctx.usage(
+                QStringLiteral("button set: there is no macro \"%1\"").arg(parsed->macroName));
+        const std::optional<int> slot = macroSlotFor(e.s.macros, parsed->macroName, m.keys, *button);
+        if (!slot)
+            return ctx.usage(QStringLiteral("button set: all twelve macro slots of the mouse are "
+                                            "in use by other buttons"));
+        a.macroSlot = *slot;
+        const int count =
+            parsed->macroCount >= 0 ? parsed->macroCount : e.s.macros.configOf(parsed->macroName).repeat;
+        e.s.macros.setMacroIniConfig(parsed->macroName, {*slot - 1, count});
+    }
+    m.keys[*button] = buttons::encode(a);
+    e.store(m, MouseSettings::Buttons);
+    if (!e.toMouse)
+        return e.storedOnly();
+    Hid_Thread* link = e.s.mouse();
+    if (!link)
+        return kExitDevice;
+    if (a.kind == buttons::Kind::Macro)
+        e.s.downloader().ui_13H_SetMacroKey(a.macroSlot, parsed->macroName);
+    keymatrix::Matrix normal{};
+    for (int b = 0; b < buttons::kButtons; ++b) {
+        normal[4 * b] = m.keys[b].type;
+        normal[4 * b + 1] = m.keys[b].p1;
+        normal[4 * b + 2] = m.keys[b].p2;
+        normal[4 * b + 3] = m.keys[b].p3;
+    }
+    std::array<keymatrix::GunTrigger, keymatrix::kGunSlots> triggers;
+    for (int slot = 0; slot < keymatrix::kGunSlots; ++slot)
+        triggers[slot] = keymatrix::triggerFromRecord(e.s.guns.getSelGundata(slot));
+    const auto matrices = keymatrix::buildMatrices(normal, triggers);
+    for (auto matrix : matrices)
+        link->hid_12H_SetKeyMatrix(matrix.bytes.data(), matrix.number);
+    if (!e.finished(*link))
+        return noAnswer(ctx);
+    const std::optional<buttons::Matrix> back = readMatrix(*link);
+    if (!back)
+        return notReadBack(ctx, *link);
+    const keymatrix::Matrix& sent = matrices.front().bytes;
+    for (int b = 0; b < buttons::kButtons; ++b)
+        if ((*back)[b] != buttons::KeyCode{sent[4 * b], sent[4 * b + 1], sent[4 * b + 2],
+                                           sent[4 * b + 3]})
+            return ctx.deviceError(QStringLiteral("the device did not keep the buttons"));
+    ctx.out << buttonLine(e.s.macros, *button, (*back)[*button]) << Qt::endl;
+    return kExitOk;
+}
+
+// ---- raw ---------------------------------------------------------------------------------
 
 int keymatrix(CliContext& ctx) {
     if (ctx.args != QStringList{QStringLiteral("get")})
@@ -137,9 +492,15 @@ int options(CliContext& ctx) {
 
 const CliRegistration regs[] = {
     {"dpi",
-     "dpi get | set STAGES CODE...  stage count (get: stages supported) and the eight stage codes",
+     "dpi get | set DPI... [--stage N] [--profile N]  the DPI of each stage and the current one",
      dpi},
-    {"rate", "rate get | set N           the report rate byte", rate},
+    {"rate", "rate get | set HZ [--profile N]  the report rate: 125, 250, 500 or 1000 Hz",
+     rateCommand},
+    {"lighting",
+     "lighting get | set EFFECT [--brightness N] [--speed N] [--profile N]  the light effect",
+     lightingCommand},
+    {"button", "button get [N] | set N ACTION... [--profile N]  what each of the 16 buttons does",
+     buttonCommand},
     {"keymatrix", "keymatrix get              the normal key matrix: 16 buttons of 4 bytes",
      keymatrix},
     {"options", "options get                the four option bytes", options},

@@ -241,18 +241,24 @@ bool Hid_Thread::endTransfer(bool ok) {
     return ok;
 }
 
+bool Hid_Thread::writeFailed() {
+    // Counted before the lock is released, so whoever takes it next sees this outcome.
+    writeFailures_.fetch_add(1, std::memory_order_acq_rel);
+    return endTransfer(false);
+}
+
 bool Hid_Thread::transferWrite(const std::shared_ptr<HidDevice>& dev, int dataLength, bool settle) {
     // Stored before the lock is released, so whoever takes it next sees this outcome.
     lastWriteOk_.store(false, std::memory_order_release);
     if (!sendOutReport(dev, isEncode.load(std::memory_order_acquire)))
-        return endTransfer(false);
+        return writeFailed();
     if (settle)
         waitDeviceReady();
     dataLength = std::min(dataLength, kDataBufSize);
     if (dataLength > 0) {
         const int rl = static_cast<int>(dev->reportLength);
         if (rl <= 0)
-            return endTransfer(false);
+            return writeFailed();
         const int chunk = std::min(dataLength, rl);
         std::vector<uint8_t> report(rl + 1, 0);
         for (int offset = 0; offset < dataLength; offset += chunk) {
@@ -260,7 +266,7 @@ bool Hid_Thread::transferWrite(const std::shared_ptr<HidDevice>& dev, int dataLe
             std::memcpy(report.data() + 1, dataBuf + offset, std::min(chunk, dataLength - offset));
             HidHandle* handle = reopen(dev, false, cmdHandle_);
             if (!handle || bus_->write(handle, report.data(), report.size()) < 0)
-                return endTransfer(false);
+                return writeFailed();
             std::this_thread::sleep_for(kBulkGap);
             protocolFloorUs_.fetch_add(std::chrono::microseconds(kBulkGap).count(),
                                        std::memory_order_relaxed);
@@ -488,6 +494,7 @@ void Hid_Thread::fillOutReport(uint8_t cmd, const Params& params) {
 void Hid_Thread::issueWrite(uint8_t cmd, const Params& params, const uint8_t* payload, int length,
                             bool settle) {
     if (!waitCmdDone()) {
+        writeFailures_.fetch_add(1, std::memory_order_acq_rel);
         debugLine(QStringLiteral("cmd Failed ") +
                   QStringLiteral("%1").arg(cmd, 2, 16, QLatin1Char('0')).toUpper());
         return;
@@ -498,6 +505,7 @@ void Hid_Thread::issueWrite(uint8_t cmd, const Params& params, const uint8_t* pa
     // The transfer keeps the entry it started with, even if a device check replaces the list.
     auto dev = deviceAt(curDevice());
     if (!dev) {
+        writeFailures_.fetch_add(1, std::memory_order_acq_rel);
         releaseLock();
         return;
     }

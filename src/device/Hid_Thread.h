@@ -83,6 +83,10 @@ public:
     // Whether the last transfer of a command that writes reached the device whole. Only
     // meaningful once the link is idle again (see waitIdle).
     bool lastWriteOk() const { return lastWriteOk_.load(std::memory_order_acquire); }
+    // How many commands that write never reached the device whole (not sent for want of the
+    // lock or a device, or a failed transfer), since the link was made. A caller that sends a
+    // sequence compares it before and after, once the link is idle again.
+    int writeFailures() const { return writeFailures_.load(std::memory_order_acquire); }
 
     // The sum of the fixed waits the protocol itself imposed so far (8 ms after each bulk
     // report, the 64 ms first step of each settle wait), in microseconds: the floor no
@@ -205,6 +209,7 @@ private:
     // Opens the command interface and sends outReport, scrambled when `encode`.
     bool sendOutReport(const std::shared_ptr<HidDevice>& dev, bool encode);
     // Every transfer ends here: the handle closed and the command lock released.
+    bool writeFailed();
     bool endTransfer(bool ok);
     bool transferWrite(const std::shared_ptr<HidDevice>& dev, int dataLength, bool settle);
     bool transferRead(const std::shared_ptr<HidDevice>& dev, int dataLength);
@@ -231,5 +236,6 @@ private:
     int bulkReadTimeoutMs_ = kBulkReadTimeoutMs;
     std::atomic<bool> lastReadOk_{false};
     std::atomic<bool> lastWriteOk_{false};
+    std::atomic<int> writeFailures_{0};
     std::atomic<qint64> protocolFloorUs_{0};
 };

@@ -2,24 +2,25 @@
 
 #include "FollowApps.h"
 
+class ApConfig;
 class Hid_Thread;
+class ProfileApply;
 class ProfileStore;
-class ProfileSwitch;
 
-// The mouse behind the device link, switched as the window's profile menu switches it. Each
+// The mouse behind the device link: a switch applies the whole profile, as ALL SAVE does. Each
 // attempt looks for the mouse on the bus again, so one plugged in anew (with a new device
 // node) is found.
 class LinkProfileTarget : public ProfileTarget {
 public:
-    LinkProfileTarget(Hid_Thread& hid, ProfileStore& profiles, ProfileSwitch& profileSwitch);
+    LinkProfileTarget(Hid_Thread& hid, ProfileStore& profiles, ApConfig& config,
+                      ProfileApply& apply);
 
     bool switchTo(int profile) override;
     std::optional<int> currentProfile() override;
 
-    static constexpr int kConfirmTimeoutMs = 3000;
-
 private:
     Hid_Thread& hid_;
     ProfileStore& profiles_;
-    ProfileSwitch& switch_;
+    ApConfig& config_;
+    ProfileApply& apply_;
 };

@@ -29,9 +29,13 @@ bool KeyboardOps::keyboardIsCurrent() const {
            devices.at(current).type == kDeviceTypeKeyboard;
 }
 
-void KeyboardOps::setReportRate(uchar rate) {
+void KeyboardOps::storeReportRate(uchar rate) {
     if (!keyboardIsCurrent())
         profile_.setValue(kRateKey, static_cast<int>(rate));
+}
+
+void KeyboardOps::setReportRate(uchar rate) {
+    storeReportRate(rate);
     hid_.hid_01H_SetReportRate(rate);
 }
 

@@ -15,6 +15,8 @@ public:
 
     // Shared. The mouse keeps its rate in the profile; the keyboard is told it. Switching
     // profiles is ProfileSwitch's.
+    // Keeps the mouse's rate in its profile without sending it (ALL SAVE applies it whole).
+    void storeReportRate(uchar rate);
     void setReportRate(uchar rate);
     int reportRate();
     int currentProfile();

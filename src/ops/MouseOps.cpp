@@ -36,8 +36,12 @@ uchar MouseOps::syncDPI() {
     return stages;
 }
 
-void MouseOps::setCurrentDPIStage(uchar dpiStage) {
+void MouseOps::storeCurrentDPIStage(uchar dpiStage) {
     profile_.setValue(kStageKey, static_cast<int>(dpiStage));
+}
+
+void MouseOps::setCurrentDPIStage(uchar dpiStage) {
+    storeCurrentDPIStage(dpiStage);
     hid_.hid_0BH_SetCurrentDPIStage(dpiStage);
 }
 
@@ -56,9 +60,13 @@ QVariantList MouseOps::dpiSet() const {
     return iniListItems(profile_.value(kDpiKey));
 }
 
+void MouseOps::storeRGBLedEffect(const QVariantList& configs) {
+    profile_.setValue(kLedEffectKey, configs);
+}
+
 void MouseOps::setRGBLedEffect(uchar effect, uchar option1, uchar option2,
                                const QVariantList& configs) {
-    profile_.setValue(kLedEffectKey, configs);
+    storeRGBLedEffect(configs);
     hid_.hid_0DH_SetRGBLedEffect(effect, option1, option2);
 }
 
@@ -76,12 +84,16 @@ QVariantList MouseOps::led8StageColor(uchar type) const {
     return blocks::toUIntList(iniListItems(profile_.value(ProfileKeys::mouseColor(type))));
 }
 
+void MouseOps::storeKeyMatrix(const QVariantList& src64) {
+    for (int b = 0; b < keymatrix::kButtons; ++b)
+        profile_.setValue(ProfileKeys::mouseButton(b), src64.mid(4 * b, 4));
+}
+
 void MouseOps::setKeyMatrix(const QVariantList& src64) {
     std::array<keymatrix::GunTrigger, keymatrix::kGunSlots> triggers;
     for (int slot = 0; slot < keymatrix::kGunSlots; ++slot)
         triggers[slot] = keymatrix::triggerFromRecord(guns_.getSelGundata(slot));
-    for (int b = 0; b < keymatrix::kButtons; ++b)
-        profile_.setValue(ProfileKeys::mouseButton(b), src64.mid(4 * b, 4));
+    storeKeyMatrix(src64);
 
     const blocks::Block bytes = blocks::toBlock(src64, keymatrix::kMatrixBytes);
     keymatrix::Matrix normal;

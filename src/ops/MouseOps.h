@@ -22,6 +22,12 @@ public:
     // Number of DPI stages the device supports, 8 when it does not answer.
     uchar syncDPI();
 
+    // The store* functions keep what the setters keep, without sending: ALL SAVE stores every
+    // page, then applies the profile whole.
+    void storeCurrentDPIStage(uchar dpiStage);
+    void storeRGBLedEffect(const QVariantList& configs);
+    void storeKeyMatrix(const QVariantList& src64);
+
     void setCurrentDPIStage(uchar dpiStage);
     int currentDPIStage() const;
     void setDPISet(uchar dpiStage, const QVariantList& src8, const QVariantList& valueForIndex);

@@ -48,6 +48,13 @@ void PointerOps::report(Setting setting, PointerSettings::Result result,
     }
 }
 
+void PointerOps::storePositions(unsigned cursorSpeed, unsigned scrollLines,
+                                unsigned doubleClickSpeed) {
+    profile_.setValue(kCursorSpeedKey, cursorSpeed);
+    profile_.setValue(kScrollLinesKey, scrollLines);
+    profile_.setValue(kDoubleClickKey, doubleClickSpeed);
+}
+
 void PointerOps::setCursorSpeed(unsigned position) {
     profile_.setValue(kCursorSpeedKey, position);
     report(CursorSpeed, pointer_.setMouseSpeed(mouseSpeedFor(position)),

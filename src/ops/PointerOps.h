@@ -20,6 +20,9 @@ public:
     static unsigned scrollLinesFor(unsigned position);      // 1 .. 11
     static unsigned doubleClickTimeFor(unsigned position);  // 900 .. 200 ms
 
+    // Keeps the three positions in the profile without applying them (ALL SAVE applies the
+    // profile whole).
+    void storePositions(unsigned cursorSpeed, unsigned scrollLines, unsigned doubleClickSpeed);
     void setCursorSpeed(unsigned position);
     void setVerticalScrollLines(unsigned position);
     void setDoubleClickSpeed(unsigned position);

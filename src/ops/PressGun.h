@@ -25,13 +25,21 @@ struct PressGunFrames {
 // When option byte 3 is set the device counts y the other way, so y goes negated (8 bits).
 PressGunFrames pressGunFrames(const std::array<uint8_t, 4>& optionsRead, const PressGunParams& p);
 
+class GunData;
+
+// What the press-gun page sends for fire key `slot` when it is opened and applied as it comes:
+// the gun the slot's record names (the first guns when the record cannot be read), its values
+// from the game's table (the built-in table when the file cannot be read), and the vertical
+// offset of the first preset set, the page's initial value source.
+PressGunParams pressGunForSlot(const GunData& guns, int slot);
+
 class PressGunOps {
 public:
     explicit PressGunOps(Hid_Thread& hid);
     // Reads the option bytes and writes them back with the enable bit, then the slot's
-    // parameters. When the options cannot be read nothing is sent: writing back would
-    // replace the device's options with guesses.
-    void setPressGun(const PressGunParams& params);
+    // parameters. When the options cannot be read nothing is sent, and false is answered:
+    // writing back would replace the device's options with guesses.
+    bool setPressGun(const PressGunParams& params);
 
 private:
     Hid_Thread& hid_;

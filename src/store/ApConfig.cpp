@@ -6,6 +6,7 @@
 
 #include "DialogService.h"
 #include "FileOps.h"
+#include "ProfileStore.h"
 #include "LanguageCatalog.h"
 #include "X7Log.h"
 
@@ -15,6 +16,7 @@ constexpr int kMaxValues = 4096;
 // The language entry of the positional list.
 constexpr int kLanguageIndex = 4;
 const QString kLanguageCodeKey = QStringLiteral("common/languageCode");
+const QString kAppliedProfileKey = QStringLiteral("common/appliedProfile");
 }  // namespace
 
 ApConfig::ApConfig(const QString& modulesDir, DialogService* dialogs, const QString& factoryDir)
@@ -81,11 +83,16 @@ bool ApConfig::resetApconfig(QString* error) {
     QByteArray factory;
     bool ok = FileOps::readWhole(factoryPath(), factory, &why);
     if (ok) {
+        // The mouse still holds the profile applied last: the factory settings do not change
+        // that.
+        const std::optional<int> applied = appliedProfile();
         // Flush and let go of the old object first: it must not write its state over the copy.
         settings_.reset();
         ok = FileOps::freeLock(filePath(), &why) &&
              FileOps::writeAtomically(filePath(), factory, &why);
         settings_ = std::make_unique<QSettings>(filePath(), QSettings::IniFormat);
+        if (ok && applied)
+            setAppliedProfile(*applied);
     }
     if (!ok) {
         qWarning().noquote() << "apConfig not reset:" << why;
@@ -98,6 +105,21 @@ bool ApConfig::resetApconfig(QString* error) {
             *error = why;
     }
     return ok;
+}
+
+std::optional<int> ApConfig::appliedProfile() const {
+    bool ok = false;
+    const int profile = settings_->value(kAppliedProfileKey).toInt(&ok);
+    if (!ok || profile < 0 || profile >= ProfileStore::kProfileCount)
+        return std::nullopt;
+    return profile;
+}
+
+void ApConfig::setAppliedProfile(int profile) {
+    if (profile < 0 || profile >= ProfileStore::kProfileCount)
+        return;
+    settings_->setValue(kAppliedProfileKey, profile);
+    settings_->sync();
 }
 
 bool ApConfig::getIsSkinShow() const {

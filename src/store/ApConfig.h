@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <memory>
+#include <optional>
 
 class DialogService;
 
@@ -43,6 +44,12 @@ public:
     QStringList productNames() const;
     // The secrecy code text of a device-table row, or a null string when none is configured.
     QString secrecyCodeText(int row) const;
+
+    // The profile (0 ... 9) last applied to the mouse by ALL SAVE, x7ctl or follow-apps; the
+    // mouse keeps no profiles of its own, so only the computer knows which one it holds.
+    // Nothing when none was ever applied.
+    std::optional<int> appliedProfile() const;
+    void setAppliedProfile(int profile);
 
     QString filePath() const;
     QString factoryPath() const;

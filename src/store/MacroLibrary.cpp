@@ -187,6 +187,15 @@ MacroLibrary::Config MacroLibrary::configOf(const QString& name) const {
     return config;
 }
 
+QString MacroLibrary::macroAt(int index) const {
+    for (const QString& file : getMacroIniNames()) {
+        const QString name = file.left(file.size() - 4);
+        if (configOf(name).index == index)
+            return name;
+    }
+    return {};
+}
+
 quint16 MacroLibrary::repeatOf(const QString& name) const {
     if (!exists(name))
         return 1;

@@ -50,6 +50,9 @@ public:
         int did = -1;
     };
     Config configOf(const QString& name) const;
+    // The macro placed on device slot `index` (0-based, as config/index keeps it); empty when
+    // no macro of the library is.
+    QString macroAt(int index) const;
     // config/repeat of a macro (1 when it is missing), for the downloads.
     quint16 repeatOf(const QString& name) const;
     bool exists(const QString& name) const;

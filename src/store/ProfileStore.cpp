@@ -38,22 +38,35 @@ void ProfileStore::setCurrentProfile(int profile) {
 }
 
 QVariant ProfileStore::value(const QString& key, const QVariant& defaultValue) const {
-    return profiles_[current_]->value(key, defaultValue);
+    return valueOf(current_, key, defaultValue);
 }
 
 void ProfileStore::setValue(const QString& key, const QVariant& value) {
+    setValueOf(current_, key, value);
+}
+
+QVariant ProfileStore::valueOf(int profile, const QString& key,
+                               const QVariant& defaultValue) const {
+    if (!validSlot(profile, nullptr))
+        return defaultValue;
+    return profiles_[profile]->value(key, defaultValue);
+}
+
+void ProfileStore::setValueOf(int profile, const QString& key, const QVariant& value) {
+    if (!validSlot(profile, nullptr))
+        return;
     // A lock a killed process left behind would stall the deferred write for half a minute.
     // Once per burst of values: a page's Apply stores dozens, and each check takes the lock
     // and reads the folder.
-    QElapsedTimer& freed = lockFreed_[current_];
+    QElapsedTimer& freed = lockFreed_[profile];
     if (!freed.isValid() || freed.hasExpired(kLockCheckMs)) {
         QString error;
-        if (FileOps::freeLock(profiles_[current_]->fileName(), &error))
+        if (FileOps::freeLock(profiles_[profile]->fileName(), &error))
             freed.start();
         else
             qCWarning(lcStore).noquote() << error;
     }
-    profiles_[current_]->setValue(key, value);
+    profiles_[profile]->setValue(key, value);
 }
 
 QSettings* ProfileStore::settings(int profile) const {

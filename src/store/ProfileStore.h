@@ -33,6 +33,10 @@ public:
     // A key of the current profile; lists come back as lists of strings.
     QVariant value(const QString& key, const QVariant& defaultValue = QVariant()) const;
     void setValue(const QString& key, const QVariant& value);
+    // The same for any profile slot 0 ... 9.
+    QVariant valueOf(int profile, const QString& key,
+                     const QVariant& defaultValue = QVariant()) const;
+    void setValueOf(int profile, const QString& key, const QVariant& value);
     // The settings object of a slot. Valid until that slot is imported or reset: do not keep it.
     QSettings* settings(int profile) const;
 

@@ -146,10 +146,17 @@ Item {
         if (isBuilt(PageSwitch.pageSensor))
             callPage(PageSwitch.pageSensor, "initUI");
     }
-    // "ALL SAVE" and "ALL RESET" of the lower bar: every page, built or not.
+    // "ALL SAVE" and "ALL RESET" of the lower bar: every page, built or not. ALL SAVE has each
+    // page store what it shows, then puts the profile on the mouse whole.
     function applyAll() {
-        for (let i = 0; i < PageSwitch.pageCount; ++i)
-            callPage(i, "pageApply");
+        let pressGun = null;
+        for (let i = 0; i < PageSwitch.pageCount; ++i) {
+            const answer = page(i).pageStore();
+            pageCalled(i, "pageStore");
+            if (i === PageSwitch.pagePressGun)
+                pressGun = answer;
+        }
+        return Backend.applyProfile(pressGun);
     }
     function resetAll() {
         for (let i = 0; i < PageSwitch.pageCount; ++i)

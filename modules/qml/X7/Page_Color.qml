@@ -43,6 +43,12 @@ Item {
         Backend.setLighting({ effect: args[3][0], brightness: args[3][1], speed: args[3][2] },
                             args[1], args[2]);
     }
+    // ALL SAVE: what Apply keeps, without sending.
+    function pageStore() {
+        const args = LightingMath.applyArguments(effect, brightnessSlider.position,
+                                                 speedSlider.position);
+        Backend.storeLighting({ effect: args[3][0], brightness: args[3][1], speed: args[3][2] });
+    }
     // "ALL RESET" and the page's Default: shown only; Apply sends it.
     function pageReset() {
         show(LightingMath.factory.effect, LightingMath.factory.brightness,

@@ -86,6 +86,10 @@ Item {
     function pageApply() {
         apply();
     }
+    // ALL SAVE: what Apply keeps, without sending.
+    function pageStore() {
+        Backend.storeKeyMatrix(keyModel.matrix());
+    }
     // ALL RESET: every button back to its default.
     function pageReset() {
         for (let i = 0; i < 16; ++i)

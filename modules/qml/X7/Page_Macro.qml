@@ -47,6 +47,8 @@ Item {
     // Every edit is saved at once: nothing waits for ALL SAVE or ALL RESET.
     function pageApply() {
     }
+    function pageStore() {
+    }
     function pageReset() {
     }
 

@@ -65,6 +65,16 @@ Item {
                                      doubleClickSpeed: doubleClickSpeed.position });
         Backend.setCurrentDpiStage(dpiGroup.currentIndex + 1);
     }
+    // ALL SAVE: what Apply keeps, without sending; the profile then goes out whole, with its
+    // DPI stages and colours.
+    function pageStore() {
+        colorGroup.setTextInputFocus(false);
+        Backend.storeSensorPage({ reportRate: SensorTables.rateByteFromIndex(pollingRate.currentIndex),
+                                  cursorSpeed: cursorSpeed.position,
+                                  scrollLines: scrollSpeed.position,
+                                  doubleClickSpeed: doubleClickSpeed.position,
+                                  stage: dpiGroup.currentIndex + 1 });
+    }
     // "ALL RESET" and the page's Default: the factory values on the page; the DPI stages and
     // the colours reach the mouse at once, the rest with Apply.
     function pageReset() {

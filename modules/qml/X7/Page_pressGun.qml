@@ -50,26 +50,32 @@ Item {
     function translateStrings(code) {
         // The labels follow Skin.strings; nothing is kept per language here.
     }
-    // "ALL SAVE" and the Apply button.
+    // The Apply button.
     function pageApply() {
+        const pressGun = pageStore();
+        // The key page sends the key matrix again, so the gun matrices take the new timing of
+        // this fire key from the record just saved.
+        if (main_X7)
+            main_X7.callPage(0, "pageApply");
+        Backend.setPressGun(pressGun);
+    }
+    // "ALL SAVE" and Apply: the gun tables and the fire key's record are saved; answers what
+    // the press-gun command carries.
+    function pageStore() {
         dropFocus();
         for (let g = 0; g < GunTables.gameCount; ++g)
             Backend.saveGunTable(g, tableOf(g));
         Backend.saveSelectedGun(selectIndex, { game: gameNo, gun: gunNo, fireTime: fireTime,
                                                firePeriod: firePeriod });
-        // The key page sends the key matrix again, so the gun matrices take the new timing of
-        // this fire key from the record just saved.
-        if (main_X7)
-            main_X7.callPage(0, "pageApply");
         const gun = lsMD.get(gunNo);
-        Backend.setPressGun({
+        return {
             xOffset: gun.xOffset,
             yOffset: GunTables.sentYOffset(valueSource, gameNo, gunNo, gun.yOffset),
             times: gun.times,
             enable: gun.isEnable !== 0,
             cursorBack: gun.cursorBack !== 0,
             slot: selectIndex
-        });
+        };
     }
     // "ALL RESET": the gun data belongs to no profile and has no factory state to go back to.
     function pageReset() {

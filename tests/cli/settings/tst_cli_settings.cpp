@@ -1,85 +1,144 @@
-// x7ctl's settings commands against the simulated mouse, run as a user runs them: what they
-// print, their exit status, and that a set survives into the next run.
-#include <QProcess>
-#include <QTemporaryDir>
+// x7ctl's settings commands in units against the simulated mouse, run as a user runs them:
+// a profile edited while the mouse holds another, then put on the mouse whole; what the gets
+// read back from the mouse; edits of the profile the mouse holds; values the mouse cannot take.
+#include <QFile>
+#include <QSettings>
 #include <QtTest>
 
-struct Run {
-    int status;
-    QString out;
-    QString err;
-};
-Q_DECLARE_METATYPE(QList<QStringList>)
+#include "CtlCopy.h"
 
 class TestCliSettings : public QObject {
     Q_OBJECT
-    QTemporaryDir dir_;
+    CtlCopy* ctl_ = nullptr;
 
-    Run x7ctl(const QStringList& args) {
-        QProcess p;
-        p.start(qEnvironmentVariable("X7CTL"),
-                QStringList{"--simulate=" + dir_.filePath("state.ini")} + args);
-        if (!p.waitForFinished(30000))
-            return {-1, {}, {}};
-        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()).trimmed(),
-                QString::fromUtf8(p.readAllStandardError()).trimmed()};
+    QString state() const { return ctl_->filePath(QStringLiteral("state.ini")); }
+    QString wireLog() const { return ctl_->filePath(QStringLiteral("wire.log")); }
+    CtlRun x7ctl(const QStringList& args) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("X7_SIM_WIRE_LOG"), wireLog());
+        return ctl_->run(QStringList{"--simulate=" + state()} + args, env);
+    }
+    void ok(const QStringList& args, const QString& out = QString()) {
+        const CtlRun r = x7ctl(args);
+        QVERIFY2(r.status == 0, qPrintable(args.join(u' ') + u'\n' + r.err));
+        if (!out.isNull())
+            QCOMPARE(r.out, out);
     }
 
 private slots:
-    void init() { QFile::remove(dir_.filePath("state.ini")); }
+    void init() { ctl_ = new CtlCopy(QStringLiteral(X7CTL_PATH), QStringLiteral(X7_MODULES_DIR)); }
+    void cleanup() { delete ctl_; }
 
-    void commands_data() {
-        QTest::addColumn<QList<QStringList>>("before");  // runs that set up the state
+    // A profile edited aside reaches the mouse whole with a switch, and the mouse then reads
+    // back every setting in units; no profile number goes over the wire.
+    void profileSwitchReachesTheMouse() {
+        const QString aside =
+            "stored in profile 3; the mouse holds profile 1 (x7ctl profile switch 3 puts it on "
+            "the mouse)";
+        ok({"rate", "set", "125", "--profile", "3"}, aside);
+        ok({"dpi", "set", "750", "1500", "3000", "--stage", "2", "--profile", "3"}, aside);
+        ok({"button", "set", "4", "fire", "--profile", "3"}, aside);
+        ok({"button", "set", "5", "combo", "L Ctrl", "C", "--profile", "3"}, aside);
+        ok({"lighting", "set", "breathing", "--speed", "6", "--profile", "3"}, aside);
+        // The mouse still has what it had.
+        ok({"rate", "get"}, "500 Hz");
+
+        ok({"profile", "switch", "3"}, "3");
+        ok({"profile", "current"}, "3");
+        ok({"rate", "get"}, "125 Hz");
+        ok({"dpi", "get"}, "750 1500 3000 off off off off off\nstage 2");
+        ok({"button", "get", "4"}, "4: fire left --speed 7 --shots 10");
+        ok({"button", "get", "5"}, "5: combo \"L Ctrl\" C");
+        ok({"lighting", "get"}, "breathing --speed 6");
+        ok({"button", "get", "1"}, "1: mouse left");
+
+        QFile log(wireLog());
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QByteArray wire = log.readAll();
+        QVERIFY2(wire.contains("mouse 12 ") && !wire.contains("mouse 02 "), wire.constData());
+
+        // The profile the mouse holds is edited on the mouse at once.
+        ok({"rate", "set", "1000"}, "1000 Hz");
+        ok({"dpi", "set", "4000", "off", "250"}, "4000 off 250 off off off off off\nstage 2");
+        ok({"lighting", "set", "static", "--brightness", "3"}, "static --brightness 3");
+        ok({"button", "set", "16", "media", "Volume", "Up"}, "16: media \"Volume Up\"");
+        const CtlRun shown = x7ctl({"profile", "show", "3"});
+        QCOMPARE(shown.status, 0);
+        for (const char* line :
+             {"profile 3 (on the mouse)", "rate: 1000 Hz", "dpi: 4000 off 250 off off off off off",
+              "stage: 2", "lighting: static --brightness 3", "button 4: fire left --speed 7 "
+              "--shots 10", "button 16: media \"Volume Up\""})
+            QVERIFY2(shown.out.contains(QLatin1String(line)), qPrintable(shown.out));
+        // ... and the file keeps what the window's pages keep.
+        const QSettings p3(ctl_->modulesPath("setting/p3.bin"), QSettings::IniFormat);
+        QCOMPARE(p3.value("sensor/reportRate_X7").toInt(), 1);
+        QCOMPARE(p3.value("keydefine_X7/4").toStringList(), QStringList({"10", "240", "10", "10"}));
+        QCOMPARE(p3.value("color_X7/ledEffect").toStringList(), QStringList({"1", "3", "6"}));
+    }
+
+    void macroOnAButton() {
+        QFile macro(ctl_->filePath("burst.txt"));
+        QVERIFY(macro.open(QIODevice::WriteOnly));
+        macro.write("A    [Down]\nA      [Up]\n");
+        macro.close();
+        ok({"macro", "new"});
+        const QString name = x7ctl({"macro", "list"}).out.split(u'\n').first().split(u'\t').first();
+        ok({"macro", "save", name, macro.fileName()});
+        ok({"button", "set", "6", "macro", name, "--mode", "repeat"},
+           QStringLiteral("6: macro \"%1\" --mode repeat").arg(name));
+        QSettings st(state(), QSettings::IniFormat);
+        QVERIFY(st.value("mouse/macro/1").toString().startsWith("00010104"));
+    }
+
+    void valuesTheMouseCannotTake_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("status");
-        QTest::addColumn<QString>("out");
-        QTest::newRow("dpi get") << QList<QStringList>{} << QStringList{"dpi", "get"} << 0
-                                 << "08 08 10 18 20 30 40 50 60";
-        QTest::newRow("dpi set fills missing codes with 0")
-            << QList<QStringList>{} << QStringList{"dpi", "set", "6", "0x0C", "1a"} << 0
-            << "08 0C 1A 00 00 00 00 00 00";
-        QTest::newRow("dpi set is kept")
-            << QList<QStringList>{{"dpi", "set", "4", "10", "20"}} << QStringList{"dpi", "get"} << 0
-            << "08 10 20 00 00 00 00 00 00";
-        QTest::newRow("rate set then get")
-            << QList<QStringList>{{"rate", "set", "8"}} << QStringList{"rate", "get"} << 0 << "08";
-        QTest::newRow("options follow the rate")
-            << QList<QStringList>{{"rate", "set", "1"}} << QStringList{"options", "get"} << 0
-            << "00 01 00 00";
-        QTest::newRow("keymatrix get") << QList<QStringList>{} << QStringList{"keymatrix", "get"}
-                                       << 0 << QStringList(64, "00").join(' ');
-        QTest::newRow("dpi set without codes")
-            << QList<QStringList>{} << QStringList{"dpi", "set", "6"} << 2 << "";
-        QTest::newRow("dpi set with nine codes")
-            << QList<QStringList>{} << (QStringList{"dpi", "set", "8"} + QStringList(9, "10")) << 2
-            << "";
-        QTest::newRow("rate set with a word")
-            << QList<QStringList>{} << QStringList{"rate", "set", "fast"} << 2 << "";
-        QTest::newRow("options set")
-            << QList<QStringList>{} << QStringList{"options", "set"} << 2 << "";
+        QTest::addColumn<QString>("message");
+        QTest::newRow("dpi the sensor lacks")
+            << QStringList{"dpi", "set", "300"} << 2 << "it takes 250, 500, 750, 1000";
+        QTest::newRow("dpi: nine stages") << (QStringList{"dpi", "set"} + QStringList(9, "500"))
+                                          << 2 << "1 to 8";
+        QTest::newRow("dpi: a word") << QStringList{"dpi", "set", "fast"} << 2 << "not a DPI";
+        QTest::newRow("dpi: a stage that is off")
+            << QStringList{"dpi", "set", "500", "off", "--stage", "2"} << 2 << "--stage";
+        QTest::newRow("rate") << QStringList{"rate", "set", "300"} << 2
+                              << "125, 250, 500, 1000 Hz, not 300";
+        QTest::newRow("lighting effect") << QStringList{"lighting", "set", "disco"} << 2
+                                         << "power-on, static, breathing, neon";
+        QTest::newRow("lighting speed")
+            << QStringList{"lighting", "set", "neon", "--speed", "9"} << 2 << "0 to 7";
+        QTest::newRow("button number") << QStringList{"button", "set", "17", "off"} << 2
+                                       << "1 to 16";
+        QTest::newRow("button key") << QStringList{"button", "set", "2", "key", "F99"} << 2
+                                    << "F99";
+        QTest::newRow("button macro") << QStringList{"button", "set", "2", "macro", "none"} << 2
+                                      << "no macro";
+        QTest::newRow("profile") << QStringList{"rate", "set", "125", "--profile", "11"} << 2
+                                 << "1 to 10";
+        QTest::newRow("profile show") << QStringList{"profile", "show", "0"} << 2 << "1 to 10";
+        QTest::newRow("raw") << QStringList{"options", "set"} << 2 << "options takes get";
     }
-    void commands() {
-        QFETCH(QList<QStringList>, before);
+    void valuesTheMouseCannotTake() {
         QFETCH(QStringList, args);
         QFETCH(int, status);
-        QFETCH(QString, out);
-        for (const QStringList& b : before)
-            QCOMPARE(x7ctl(b).status, 0);
-        const Run r = x7ctl(args);
+        QFETCH(QString, message);
+        const CtlRun r = x7ctl(args);
         QCOMPARE(r.status, status);
-        QCOMPARE(r.out, out);
-        if (status == 2)
-            QVERIFY(r.err.startsWith("x7ctl: "));
+        QVERIFY2(r.err.startsWith("x7ctl: ") && r.err.contains(message), qPrintable(r.err));
+        QVERIFY(!QFile::exists(ctl_->modulesPath("setting/p1.bin")));
+    }
+
+    void theRawCommandsStay() {
+        ok({"keymatrix", "get"});
+        ok({"options", "get"}, "00 02 00 00");
     }
 
     void aMissingDeviceIsADeviceFailure() {
-        QProcess p;
-        p.start(qEnvironmentVariable("X7CTL"), {"rate", "get"});  // the real bus: no X7 here
-        QVERIFY(p.waitForFinished(30000));
-        if (p.exitCode() == 0)
+        const CtlRun r = ctl_->run({"rate", "get"});  // the real bus: no X7 here
+        if (r.status == 0)
             QSKIP("an X7 is connected to this machine");
-        QCOMPARE(p.exitCode(), 1);
-        QVERIFY(p.readAllStandardError().contains("no X7 found"));
+        QCOMPARE(r.status, 1);
+        QVERIFY(r.err.contains("no X7 found"));
     }
 };
 

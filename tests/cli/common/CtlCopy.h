@@ -1,0 +1,55 @@
+#pragma once
+
+// A copy of x7ctl in a folder of its own, with a modules/ folder beside it that holds only the
+// shipped configuration: the profiles, macros and configuration a test's runs write stay there,
+// away from the build's own folder and from other tests running at the same time.
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+struct CtlRun {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+class CtlCopy {
+public:
+    // `x7ctl` is the built program, `modules` the build's modules/ folder.
+    CtlCopy(const QString& x7ctl, const QString& modules) {
+        exe_ = dir_.filePath(QStringLiteral("x7ctl"));
+        QFile::copy(x7ctl, exe_);
+        QFile::setPermissions(exe_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QDir(dir_.path()).mkpath(QStringLiteral("modules/setting"));
+        for (const char* file : {"setting/apConfig.bin", "setting/apConfigD.bin", "setting/pD.bin"})
+            QFile::copy(modules + u'/' + QLatin1String(file), modulesPath(QLatin1String(file)));
+        for (const char* file : {"setting/apConfig.bin", "setting/apConfigD.bin", "setting/pD.bin"})
+            QFile::setPermissions(modulesPath(QLatin1String(file)),
+                                  QFile::ReadOwner | QFile::WriteOwner);
+    }
+
+    QString path() const { return exe_; }
+    QString modulesPath(const QString& relative) const {
+        return dir_.filePath(QStringLiteral("modules/") + relative);
+    }
+    QString filePath(const QString& name) const { return dir_.filePath(name); }
+
+    CtlRun run(const QStringList& args, const QProcessEnvironment& env = {}) const {
+        QProcess p;
+        if (!env.isEmpty())
+            p.setProcessEnvironment(env);
+        p.start(exe_, args);
+        CtlRun r;
+        if (!p.waitForFinished(30000))
+            return r;
+        r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        r.out = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+        r.err = QString::fromUtf8(p.readAllStandardError()).trimmed();
+        return r;
+    }
+
+private:
+    QTemporaryDir dir_;
+    QString exe_;
+};
