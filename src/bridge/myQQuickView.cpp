@@ -18,9 +18,9 @@
 #include "PointerOps.h"
 #include "PointerSettings.h"
 #include "PressGun.h"
+#include "ProfileApply.h"
 #include "ProfileKeys.h"
 #include "ProfileStore.h"
-#include "ProfileApply.h"
 #include "SensorDpi.h"
 
 namespace {

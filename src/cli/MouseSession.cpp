@@ -36,9 +36,9 @@ PointerOps& MouseSession::pointerOps() {
 
 ProfileApply& MouseSession::apply() {
     if (!apply_)
-        apply_ = std::make_unique<ProfileApply>(profiles, guns, macros, downloader(), *link(),
-                                                [this]() -> PointerOps& { return pointerOps(); },
-                                                config);
+        apply_ = std::make_unique<ProfileApply>(
+            profiles, guns, macros, downloader(), *link(),
+            [this]() -> PointerOps& { return pointerOps(); }, config);
     return *apply_;
 }
 

@@ -26,8 +26,8 @@ QString optionalNumber(const std::optional<int>& n) {
 
 // A profile's settings in units, as they stand in its file.
 int show(CliContext& ctx, const ProfileStore& store, int profile) {
-    const MouseSettings m = MouseSettings::read(
-        [&](const QString& key) { return store.valueOf(profile, key); });
+    const MouseSettings m =
+        MouseSettings::read([&](const QString& key) { return store.valueOf(profile, key); });
     const ApConfig config(dataFolders().user, nullptr, dataFolders().factory);
     const MacroLibrary macros(dataFolders().user, nullptr, [] { return -1; });
     QTextStream& out = ctx.out;

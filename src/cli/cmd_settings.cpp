@@ -47,7 +47,8 @@ QString joined(const std::vector<int>& values) {
 
 // One setting command: the session, the profile a set edits, and whether the mouse holds it.
 struct Edit {
-    explicit Edit(CliContext& c) : ctx(c), s(c) {}
+    // A get reads the mouse and tells it in the terms of the profile it holds.
+    explicit Edit(CliContext& c) : ctx(c), s(c), profile(s.config.appliedProfile().value_or(0)) {}
 
     // Takes --profile out of the arguments; false after a usage message.
     bool chooseProfile() {
@@ -78,8 +79,9 @@ struct Edit {
     // After a set that did not go to the mouse.
     int storedOnly() {
         const int held = s.config.appliedProfile().value_or(0);
-        ctx.out << QStringLiteral("stored in profile %1; the mouse holds profile %2 (x7ctl "
-                                  "profile switch %1 puts it on the mouse)")
+        ctx.out << QStringLiteral(
+                       "stored in profile %1; the mouse holds profile %2 (x7ctl "
+                       "profile switch %1 puts it on the mouse)")
                        .arg(profile + 1)
                        .arg(held + 1)
                 << Qt::endl;
@@ -89,7 +91,7 @@ struct Edit {
 
     CliContext& ctx;
     MouseSession s;
-    int profile = 0;
+    int profile;
     bool toMouse = false;
 };
 
@@ -148,7 +150,8 @@ int dpi(CliContext& ctx) {
     if (verb != QLatin1String("set") || !e.chooseProfile())
         return verb == QLatin1String("set") ? kExitUsage : ctx.usage(usage);
     bool missing = false;
-    const std::optional<QString> stageText = takeOption(ctx.args, QStringLiteral("--stage"), &missing);
+    const std::optional<QString> stageText =
+        takeOption(ctx.args, QStringLiteral("--stage"), &missing);
     if (missing || ctx.args.isEmpty() || ctx.args.size() > sensor::kStages)
         return ctx.usage(usage);
     sensor::Stages values{};
@@ -180,8 +183,8 @@ int dpi(CliContext& ctx) {
         bool ok = false;
         const int stage = stageText->toInt(&ok);
         if (!ok || stage < 1 || stage > st->stageCount || values[stage - 1] == 0)
-            return ctx.usage(QStringLiteral("--stage takes a stage that is on, 1 to %1")
-                                 .arg(st->stageCount));
+            return ctx.usage(
+                QStringLiteral("--stage takes a stage that is on, 1 to %1").arg(st->stageCount));
         m.stage = stage;
         parts |= MouseSettings::Stage;
     }
@@ -271,8 +274,8 @@ int printLighting(Edit& e, Hid_Thread& link, const std::optional<lighting::Setti
     link.hid_8DH_GetRGBLedEffect(effect, option1, option2);
     if (!link.lastReadOk())
         return expected ? notReadBack(e.ctx, link) : noAnswer(e.ctx);
-    if (expected && (effect != static_cast<uchar>(expected->effect) ||
-                     option1 != lighting::option1(*expected)))
+    if (expected &&
+        (effect != static_cast<uchar>(expected->effect) || option1 != lighting::option1(*expected)))
         return e.ctx.deviceError(QStringLiteral("the device did not keep the lighting"));
     const MouseSettings m = e.settings();
     e.ctx.out << lightingWords(lighting::fromDevice(effect, option1, m.light)) << Qt::endl;
@@ -415,13 +418,15 @@ int buttonCommand(CliContext& ctx) {
         if (!MacroLibrary::isValidName(parsed->macroName) || !e.s.macros.exists(parsed->macroName))
             return ctx.usage(
                 QStringLiteral("button set: there is no macro \"%1\"").arg(parsed->macroName));
-        const std::optional<int> slot = macroSlotFor(e.s.macros, parsed->macroName, m.keys, *button);
+        const std::optional<int> slot =
+            macroSlotFor(e.s.macros, parsed->macroName, m.keys, *button);
         if (!slot)
-            return ctx.usage(QStringLiteral("button set: all twelve macro slots of the mouse are "
-                                            "in use by other buttons"));
+            return ctx.usage(
+                QStringLiteral("button set: all twelve macro slots of the mouse are "
+                               "in use by other buttons"));
         a.macroSlot = *slot;
-        const int count =
-            parsed->macroCount >= 0 ? parsed->macroCount : e.s.macros.configOf(parsed->macroName).repeat;
+        const int count = parsed->macroCount >= 0 ? parsed->macroCount
+                                                  : e.s.macros.configOf(parsed->macroName).repeat;
         e.s.macros.setMacroIniConfig(parsed->macroName, {*slot - 1, count});
     }
     m.keys[*button] = buttons::encode(a);
@@ -453,8 +458,8 @@ int buttonCommand(CliContext& ctx) {
         return notReadBack(ctx, *link);
     const keymatrix::Matrix& sent = matrices.front().bytes;
     for (int b = 0; b < buttons::kButtons; ++b)
-        if ((*back)[b] != buttons::KeyCode{sent[4 * b], sent[4 * b + 1], sent[4 * b + 2],
-                                           sent[4 * b + 3]})
+        if ((*back)[b] !=
+            buttons::KeyCode{sent[4 * b], sent[4 * b + 1], sent[4 * b + 2], sent[4 * b + 3]})
             return ctx.deviceError(QStringLiteral("the device did not keep the buttons"));
     ctx.out << buttonLine(e.s.macros, *button, (*back)[*button]) << Qt::endl;
     return kExitOk;

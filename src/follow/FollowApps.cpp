@@ -25,8 +25,8 @@ void FollowApps::busChanged() {
 }
 
 void FollowApps::recheckMouse() {
-    // Even a read could meet the window's own exchanges on the device.
-    if (waitingForMouse_ || window_.isOpen()) {
+    // Even a read could meet the window's own exchanges on the device, or our own switch.
+    if (waitingForMouse_ || window_.isOpen() || evaluating_) {
         evaluate();
         return;
     }
@@ -66,11 +66,25 @@ void FollowApps::reloadRules() {
 }
 
 void FollowApps::evaluate() {
+    if (evaluating_) {
+        evaluateAgain_ = true;
+        return;
+    }
+    evaluating_ = true;
+    do {
+        evaluateAgain_ = false;
+        evaluateOnce();
+    } while (evaluateAgain_);
+    evaluating_ = false;
+}
+
+void FollowApps::evaluateOnce() {
     retry_.stop();
     if (!app_)
         return;
+    const AppIdentity app = *app_;
     reloadRules();
-    const std::optional<int> wanted = rules_.profileFor(*app_);
+    const std::optional<int> wanted = rules_.profileFor(app);
     if (!wanted || wanted == applied_) {
         waitingForMouse_ = false;
         return;
@@ -87,13 +101,13 @@ void FollowApps::evaluate() {
             emit said(QStringLiteral("the mouse does not answer; profile %1 for %2 follows when "
                                      "it is back")
                           .arg(*wanted + 1)
-                          .arg(app_->describe()));
+                          .arg(app.describe()));
         waitingForMouse_ = true;
         retry_.start();
         return;
     }
     waitingForMouse_ = false;
     applied_ = wanted;
-    emit said(QStringLiteral("profile %1 for %2").arg(*wanted + 1).arg(app_->describe()));
-    emit switched(*wanted, *app_);
+    emit said(QStringLiteral("profile %1 for %2").arg(*wanted + 1).arg(app.describe()));
+    emit switched(*wanted, app);
 }

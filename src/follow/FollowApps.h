@@ -51,6 +51,7 @@ signals:
 
 private:
     void evaluate();
+    void evaluateOnce();
     void windowClosed();
     void recheckMouse();
     void reloadRules();
@@ -67,5 +68,9 @@ private:
     std::optional<int> applied_;  // the profile the mouse is known to be on
     bool waitingForMouse_ = false;
     bool leftToWindow_ = false;
+    // A switch keeps the event loop turning while it waits for the mouse, so a focus change
+    // can arrive in the middle of it: it is taken up once the switch has finished.
+    bool evaluating_ = false;
+    bool evaluateAgain_ = false;
     QTimer retry_;
 };

@@ -91,12 +91,12 @@ const std::vector<MouseFunction>& mouseFunctions() {
 
 const std::vector<MediaKey>& mediaKeys() {
     static const std::vector<MediaKey> t{
-        {"Next Track", 0x00B5},   {"Previous Track", 0x00B6}, {"Stop", 0x00B7},
-        {"Play/Pause", 0x00CD},   {"Mute", 0x00E2},           {"Volume Up", 0x00E9},
-        {"Volume Down", 0x00EA},  {"Media Select", 0x0183},   {"Mail", 0x018A},
-        {"Calculator", 0x0192},   {"My Computer", 0x0194},    {"WWW Search", 0x0221},
-        {"WWW Home", 0x0223},     {"WWW Back", 0x0224},       {"WWW Forward", 0x0225},
-        {"WWW Stop", 0x0226},     {"WWW Refresh", 0x0227},    {"WWW Favorites", 0x022A},
+        {"Next Track", 0x00B5},  {"Previous Track", 0x00B6}, {"Stop", 0x00B7},
+        {"Play/Pause", 0x00CD},  {"Mute", 0x00E2},           {"Volume Up", 0x00E9},
+        {"Volume Down", 0x00EA}, {"Media Select", 0x0183},   {"Mail", 0x018A},
+        {"Calculator", 0x0192},  {"My Computer", 0x0194},    {"WWW Search", 0x0221},
+        {"WWW Home", 0x0223},    {"WWW Back", 0x0224},       {"WWW Forward", 0x0225},
+        {"WWW Stop", 0x0226},    {"WWW Refresh", 0x0227},    {"WWW Favorites", 0x022A},
     };
     return t;
 }
@@ -143,9 +143,8 @@ const Matrix& builtInDefaults() {
 }
 
 uint8_t fireSpeedByte(int position) {
-    return static_cast<uint8_t>((kSpeedPositions - std::clamp(position, 0, kSpeedPositions)) *
-                                    kSpeedStep +
-                                kSpeedFastest);
+    return static_cast<uint8_t>(
+        (kSpeedPositions - std::clamp(position, 0, kSpeedPositions)) * kSpeedStep + kSpeedFastest);
 }
 
 int fireSpeedPosition(uint8_t speedByte) {
@@ -224,7 +223,8 @@ Assignment decode(const KeyCode& c) {
             }
             break;
         case type::kFire:
-            if (c.p1 != 0) {
+            // Only the speeds the page offers; another byte stays raw so it is kept as it is.
+            if (c.p1 != 0 && fireSpeedByte(fireSpeedPosition(c.p2)) == c.p2) {
                 a.kind = Kind::Fire;
                 a.key = c.p1;
                 a.fireSpeed = c.p2;
@@ -431,7 +431,8 @@ std::optional<Parsed> parse(const QStringList& input, QString* error) {
                 return p;
             }
         }
-        return fail(QStringLiteral("%1 takes one of: %2").arg(what, names.join(QStringLiteral(", "))));
+        return fail(
+            QStringLiteral("%1 takes one of: %2").arg(what, names.join(QStringLiteral(", "))));
     }
     if (what == QLatin1String("gun")) {
         const int g = words.size() == 1 ? indexNamed(gunNames(), words[0]) : -1;
@@ -448,10 +449,11 @@ std::optional<Parsed> parse(const QStringList& input, QString* error) {
             return std::nullopt;
         if (words.size() > 1)
             return fail(QStringLiteral("fire takes one mouse button or key, --speed and --shots"));
-        const auto source = words.isEmpty() ? std::optional<uint8_t>(kFirstMouseButton)
-                                            : fireSourceNamed(words[0]);
+        const auto source =
+            words.isEmpty() ? std::optional<uint8_t>(kFirstMouseButton) : fireSourceNamed(words[0]);
         if (!source)
-            return fail(QStringLiteral("fire: no mouse button or key is named \"%1\"").arg(words[0]));
+            return fail(
+                QStringLiteral("fire: no mouse button or key is named \"%1\"").arg(words[0]));
         a.kind = Kind::Fire;
         a.key = *source;
         a.fireSpeed = fireSpeedByte(speed);

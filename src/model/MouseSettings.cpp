@@ -36,8 +36,8 @@ int MouseSettings::stageIndexFor(int sensorType, int stageCount) const {
 MouseSettings MouseSettings::read(const Reader& profile) {
     MouseSettings s;
     // A profile that never stored a rate shows (and sends) what a byte of 0 shows.
-    s.rateHz = rate::hzFor(static_cast<uint8_t>(
-        storedInt(profile(ProfileKeys::kReportRate.path())).value_or(ProfileKeys::kReportRate.missing)));
+    s.rateHz = rate::hzFor(static_cast<uint8_t>(storedInt(profile(ProfileKeys::kReportRate.path()))
+                                                    .value_or(ProfileKeys::kReportRate.missing)));
     s.cursorSpeed = storedInt(profile(ProfileKeys::kCursorSpeed.path()));
     s.scrollLines = storedInt(profile(ProfileKeys::kScrollLines.path()));
     s.doubleClickSpeed = storedInt(profile(ProfileKeys::kDoubleClickSpeed.path()));
@@ -50,10 +50,11 @@ MouseSettings MouseSettings::read(const Reader& profile) {
             stages[i] = qRound(dpi[i].toDouble());
         s.storedDpi = stages;
     }
-    if (auto rgb = colors::rgbFromStored(iniListItems(profile(ProfileKeys::mouseColor(colors::kTypeRgb)))))
+    if (auto rgb =
+            colors::rgbFromStored(iniListItems(profile(ProfileKeys::mouseColor(colors::kTypeRgb)))))
         s.rgb = *rgb;
-    if (auto ids =
-            colors::idsFromStored(iniListItems(profile(ProfileKeys::mouseColor(colors::kTypePalette)))))
+    if (auto ids = colors::idsFromStored(
+            iniListItems(profile(ProfileKeys::mouseColor(colors::kTypePalette)))))
         s.paletteIds = *ids;
     if (auto light = lighting::fromStored(listOf(profile, ProfileKeys::kLedEffect)))
         s.light = *light;
@@ -86,9 +87,8 @@ void MouseSettings::write(const Writer& profile, unsigned parts) const {
         profile(ProfileKeys::kLedEffect.path(), lighting::toStored(light));
     if (parts & Buttons)
         for (int b = 0; b < buttons::kButtons; ++b)
-            profile(ProfileKeys::mouseButton(b),
-                    QVariantList{int(keys[b].type), int(keys[b].p1), int(keys[b].p2),
-                                 int(keys[b].p3)});
+            profile(ProfileKeys::mouseButton(b), QVariantList{int(keys[b].type), int(keys[b].p1),
+                                                              int(keys[b].p2), int(keys[b].p3)});
     if (parts & Pointer) {
         if (cursorSpeed)
             profile(ProfileKeys::kCursorSpeed.path(), *cursorSpeed);

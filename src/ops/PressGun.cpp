@@ -12,7 +12,7 @@ constexpr int kGames = 3;
 constexpr int kOffsetMax = 127;
 
 // The vertical offsets of the first preset set: per gun in game 0, one value in the others.
-constexpr std::array<uint8_t, GunData::kGuns> kPresetGame0{27, 8, 12, 11, 10, 12,
+constexpr std::array<uint8_t, GunData::kGuns> kPresetGame0{27, 8,  12, 11, 10, 12,
                                                            12, 12, 25, 40, 5,  5};
 constexpr uint8_t kPresetOthers = 5;
 

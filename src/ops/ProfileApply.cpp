@@ -75,7 +75,8 @@ void ProfileApply::sendMacros(const MouseSettings& s, QStringList* notHeld) {
 bool ProfileApply::apply(int profile, const Options& options, QString* error) {
     if (profile < 0 || profile >= ProfileStore::kProfileCount) {
         if (error)
-            *error = QStringLiteral("there is no profile %1 (profiles are 1 to 10)").arg(profile + 1);
+            *error =
+                QStringLiteral("there is no profile %1 (profiles are 1 to 10)").arg(profile + 1);
         return false;
     }
     profiles_.setCurrentProfile(profile);
@@ -116,14 +117,15 @@ bool ProfileApply::apply(int profile, const Options& options, QString* error) {
                                  lighting::kOption2);
 
     // The sensor: the stages and their colours first, then what the sensor page's Apply sends.
-    std::array<uint8_t, sensor::kStages> codes = sensor::codes(facts.sensorType,
-                                                               s.dpiFor(facts.sensorType));
+    std::array<uint8_t, sensor::kStages> codes =
+        sensor::codes(facts.sensorType, s.dpiFor(facts.sensorType));
     hid_.hid_11H_SetDPISet(static_cast<uchar>(facts.stageCount), codes.data());
     colors::Block colorBlock =
         facts.palette ? colors::paletteBlock(s.paletteIds) : colors::rgbBlock(s.rgb);
     hid_.hid_10H_SetLED8StageColor(facts.palette ? colors::kTypePalette : colors::kTypeRgb,
                                    colorBlock.data());
-    hid_.hid_01H_SetReportRate(rate::codeFor(s.rateHz).value_or(rate::codeFor(rate::kMissingHz).value()));
+    hid_.hid_01H_SetReportRate(
+        rate::codeFor(s.rateHz).value_or(rate::codeFor(rate::kMissingHz).value()));
     pointer_().applyStored();
     hid_.hid_0BH_SetCurrentDPIStage(
         static_cast<uchar>(s.stageIndexFor(facts.sensorType, facts.stageCount) + 1));

@@ -17,9 +17,9 @@ struct MouseSettings;
 
 // What the mouse says about itself, which decides how a profile's settings are sent.
 struct MouseFacts {
-    int sensorType = 0;      // 0..3, the DPI tables it takes
-    bool palette = false;    // the indicator takes palette ids instead of RGB
-    int stageCount = 8;      // DPI stages it has, 1..8
+    int sensorType = 0;    // 0..3, the DPI tables it takes
+    bool palette = false;  // the indicator takes palette ids instead of RGB
+    int stageCount = 8;    // DPI stages it has, 1..8
 };
 
 // Puts a whole profile on the mouse: the mouse keeps one set of settings, and the ten profiles
@@ -31,8 +31,8 @@ struct MouseFacts {
 class ProfileApply {
 public:
     ProfileApply(ProfileStore& profiles, GunData& guns, MacroLibrary& macros,
-                 MacroDownloader& downloader, Hid_Thread& hid,
-                 std::function<PointerOps&()> pointer, ApConfig& config);
+                 MacroDownloader& downloader, Hid_Thread& hid, std::function<PointerOps&()> pointer,
+                 ApConfig& config);
 
     struct Options {
         // What the mouse said when the caller last asked (the window asks once, at start);

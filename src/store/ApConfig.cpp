@@ -6,8 +6,8 @@
 
 #include "DialogService.h"
 #include "FileOps.h"
-#include "ProfileStore.h"
 #include "LanguageCatalog.h"
+#include "ProfileStore.h"
 #include "X7Log.h"
 
 namespace {

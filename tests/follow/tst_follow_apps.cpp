@@ -1,19 +1,26 @@
 // follow-apps in one process against the X server in DISPLAY: windows with different WM_CLASS
 // are made active as a window manager would, the focus watch names them, and the simulated
-// mouse shows which profile it was switched to and how often. Also the mouse unplugged and
-// plugged in again while following, and the configuration window being open.
+// mouse shows, by the DPI it holds, which profile was applied to it and how often. Also the mouse
+// unplugged and plugged in again while following, and the configuration window being open.
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
+#include <utility>
 
+#include "ApConfig.h"
 #include "FollowApps.h"
+#include "GunData.h"
 #include "Hid_Thread.h"
 #include "LinkProfileTarget.h"
 #include "LocalCopyDataChannel.h"
+#include "MacroDownloader.h"
+#include "MacroLibrary.h"
 #include "PointerOps.h"
+#include "ProfileApply.h"
 #include "ProfileStore.h"
-#include "ProfileSwitch.h"
 #include "RecordingPointer.h"
+#include "SensorDpi.h"
 #include "SimulatedBus.h"
 #include "WindowPresence.h"
 #include "X11FocusWatch.h"
@@ -30,11 +37,17 @@ struct Follower {
     std::shared_ptr<VirtualDevice> mouse = bus->addDevice(VirtualDevice::Kind::Mouse);
     Hid_Thread hid{bus};
     ProfileStore profiles{dir.path()};
+    ApConfig config{dir.path()};
+    GunData guns{dir.path()};
+    MacroLibrary macros{dir.path(), nullptr, [this] { return hid.curDevice(); }};
+    MacroDownloader downloader{&hid, macros, nullptr, [] { return QStringList(); }};
     QStringList desktopCalls;
     RecordingPointer desktop{&desktopCalls};
     PointerOps pointer{profiles, desktop, hid};
-    ProfileSwitch profileSwitch{profiles, hid, pointer};
-    LinkProfileTarget target{hid, profiles, profileSwitch};
+    ProfileApply apply{profiles,   guns, macros,
+                       downloader, hid,  [this]() -> PointerOps& { return pointer; },
+                       config};
+    LinkProfileTarget target{hid, profiles, config, apply};
     WindowPresence window{kTitle};
     QString rulesPath = dir.filePath(QStringLiteral("apps.ini"));
     FollowApps follow{rulesPath, target, window};
@@ -42,6 +55,15 @@ struct Follower {
 
     explicit Follower(const QByteArray& rules) {
         QDir(dir.path()).mkpath(QStringLiteral("setting"));
+        // Each profile's first stage has a DPI of its own, so the mouse's DPI names the
+        // profile it holds.
+        for (int p = 0; p < ProfileStore::kProfileCount; ++p)
+            profiles.settings(p)->setValue(QStringLiteral("sensor/dpi_X7"),
+                                           QVariantList{dpiOf(p), 0, 0, 0, 0, 0, 0, 0});
+        // ... and the mouse starts with none of them.
+        auto regs = mouse->registers();
+        regs["dpi_codes"] = std::vector<uint8_t>(sensor::kStages, sensor::kStageOff);
+        mouse->setRegisters(regs);
         writeRules(rules);
         hid.readDeviceTable();
         hid.loadSecrecyCode();
@@ -53,8 +75,15 @@ struct Follower {
         if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
             f.write(text);
     }
-    // The profile the simulated mouse is on, 1-based as the user counts.
-    int mouseProfile() const { return mouse->reg("profile").at(0) + 1; }
+    int dpiOf(int profile) const { return sensor::values(kSensorType).at(size_t(profile)); }
+    // The profile whose DPI the simulated mouse has, 1-based as the user counts; 0 for none.
+    int mouseProfile() const {
+        const std::vector<uint8_t> codes = mouse->reg("dpi_codes");
+        for (int p = 0; p < ProfileStore::kProfileCount; ++p)
+            if (!codes.empty() && sensor::codeFor(kSensorType, dpiOf(p)) == codes.at(0))
+                return p + 1;
+        return 0;
+    }
     int commands(uint8_t code) const {
         int n = 0;
         for (const auto& e : mouse->log())
@@ -63,7 +92,23 @@ struct Follower {
                 ++n;
         return n;
     }
-    int switchCommands() const { return commands(0x02); }
+    // Each whole profile sets the current DPI stage once.
+    int switchCommands() const { return commands(0x0B); }
+    static constexpr int kSensorType = 0;
+};
+
+// A mouse whose first switch takes long enough for the user to bring another application to
+// the front meanwhile (a switch keeps the event loop turning while it waits for the device).
+struct SlowTarget : ProfileTarget {
+    std::function<void()> during;
+    QList<int> switches;
+    bool switchTo(int profile) override {
+        switches << profile;
+        if (during)
+            std::exchange(during, nullptr)();
+        return true;
+    }
+    std::optional<int> currentProfile() override { return std::nullopt; }
 };
 
 void setPlugged(VirtualDevice& mouse, bool plugged) {
@@ -91,6 +136,24 @@ private slots:
         qRegisterMetaType<AppIdentity>();
     }
     void init() { desk_->activate(0); }
+
+    void aFocusChangeDuringASwitchIsTakenUpAfterIt() {
+        QTemporaryDir dir;
+        const QString rules = dir.filePath(QStringLiteral("apps.ini"));
+        QFile f(rules);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[apps]\ngame = 4\neditor = 2\n");
+        f.close();
+        SlowTarget mouse;
+        WindowPresence window{kTitle};
+        FollowApps follow(rules, mouse, window);
+        QStringList said;
+        connect(&follow, &FollowApps::said, [&](const QString& line) { said << line; });
+        mouse.during = [&] { follow.focusChanged({QStringLiteral("editor"), {}, {}}); };
+        follow.focusChanged({QStringLiteral("game"), {}, {}});
+        QCOMPARE(mouse.switches, QList<int>({3, 1}));
+        QCOMPARE(said, QStringList({"profile 4 for game", "profile 2 for editor"}));
+    }
 
     void focusSwitchesOncePerChange() {
         Follower f("[default]\nprofile = 1\n[apps]\nx7-game = 3\n");
@@ -159,25 +222,21 @@ private slots:
         QCOMPARE(f.switchCommands(), attempts + 1);
     }
 
-    void aMouseBackOnAnotherProfileIsSwitchedBack() {
+    // The mouse keeps what it was given across a replug: a change on the bus that leaves it
+    // answering is asked about, and nothing is sent again.
+    void aMouseBackOnTheBusIsNotSentItsProfileAgain() {
         Follower f("[apps]\nx7-game = 4\n");
         const auto game = desk_->window("game", "x7-game");
         QString why;
         QVERIFY(f.focus.start(&why));
         desk_->activate(game);
         QTRY_COMPARE_WITH_TIMEOUT(f.mouseProfile(), 4, kWaitMs);
-        // Plugged in again, it starts on its first profile; the bus says something changed.
-        auto regs = f.mouse->registers();
-        regs["profile"] = {0};
-        f.mouse->setRegisters(regs);
+        QCOMPARE(f.config.appliedProfile(), std::optional<int>(3));
+        const int reads = f.commands(0x81);
         f.follow.busChanged();
-        QTRY_COMPARE_WITH_TIMEOUT(f.mouseProfile(), 4, kWaitMs);
-        QCOMPARE(f.switchCommands(), 2);
-        // A change on the bus that leaves the mouse as it was: asked, and nothing sent.
-        const int reads = f.commands(0x82);
-        f.follow.busChanged();
-        QTRY_VERIFY_WITH_TIMEOUT(f.commands(0x82) > reads, kWaitMs);
-        QCOMPARE(f.switchCommands(), 2);
+        QTRY_VERIFY_WITH_TIMEOUT(f.commands(0x81) > reads, kWaitMs);
+        QCOMPARE(f.switchCommands(), 1);
+        QCOMPARE(f.mouseProfile(), 4);
     }
 
     void theOpenWindowIsLeftAlone() {
@@ -192,7 +251,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!said.isEmpty(), kWaitMs);
         QVERIFY(said.first().first().toString().contains("window is open"));
         QCOMPARE(f.switchCommands(), 0);
-        QCOMPARE(f.mouseProfile(), 1);
+        QCOMPARE(f.mouseProfile(), 0);
 
         // Once it closes, the application in front gets its profile.
         window.reset();

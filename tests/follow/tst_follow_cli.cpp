@@ -1,11 +1,13 @@
 // x7ctl's profile switch, its rules commands and follow-apps, run as a user runs them against
-// the simulated mouse, whose state file tells the profile it is on. follow-apps watches the X
-// server in DISPLAY, where the test plays the window manager.
+// the simulated mouse; each profile has a DPI of its own, so `x7ctl dpi get` tells which one the
+// mouse holds. follow-apps watches the X server in DISPLAY, where the test plays the window
+// manager.
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "CtlCopy.h"
 #include "LocalCopyDataChannel.h"
 #include "XDesk.h"
 #ifdef X7CONFIG_PATH
@@ -15,16 +17,17 @@
 namespace {
 constexpr int kWaitMs = 15000;
 
-struct Result {
-    int status;
-    QString out;
-    QString err;
-};
+using Result = CtlRun;
+
+// The first stage's DPI of each profile: values the simulated mouse's sensor takes, none of
+// them the DPI it starts with.
+const int kProfileDpi[] = {250, 500, 750, 1000, 1250, 1500, 1750, 2500, 3000, 3500};
 }  // namespace
 
 class TestFollowCli : public QObject {
     Q_OBJECT
     QTemporaryDir dir_;
+    std::unique_ptr<CtlCopy> ctl_;
 
     QString state() const { return dir_.filePath("state.ini"); }
     QString rulesFile() const { return dir_.filePath("config/x7config/apps.ini"); }
@@ -42,11 +45,14 @@ class TestFollowCli : public QObject {
         QProcessEnvironment e = env();
         e.insert(extra);
         p.setProcessEnvironment(e);
-        p.start(QStringLiteral(X7CTL_PATH), QStringList{"--simulate=" + state()} + args);
+        p.start(ctl_->path(), QStringList{"--simulate=" + state()} + args);
+        Result r;
         if (!p.waitForFinished(30000))
-            return {-1, {}, {}};
-        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()).trimmed(),
-                QString::fromUtf8(p.readAllStandardError()).trimmed()};
+            return r;
+        r.status = p.exitCode();
+        r.out = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+        r.err = QString::fromUtf8(p.readAllStandardError()).trimmed();
+        return r;
     }
     // Starts `x7ctl follow-apps` in `daemon`, gathering what it prints into `out`; true once it
     // follows the application in front.
@@ -54,17 +60,18 @@ class TestFollowCli : public QObject {
         daemon.setProcessEnvironment(env());
         connect(&daemon, &QProcess::readyReadStandardOutput,
                 [&] { out += daemon.readAllStandardOutput(); });
-        daemon.start(QStringLiteral(X7CTL_PATH), {"--simulate=" + state(), "follow-apps"});
+        daemon.start(ctl_->path(), {"--simulate=" + state(), "follow-apps"});
         return daemon.waitForStarted(kWaitMs) &&
                QTest::qWaitFor([&] { return out.contains("following the application in front"); },
                                kWaitMs);
     }
-    // The profile the simulated mouse is on, 1-based; 0 before the state file has one.
-    int mouseProfile() const {
-        const QByteArray hex =
-            QSettings(state(), QSettings::IniFormat).value("mouse/profile").toByteArray();
-        const QByteArray bytes = QByteArray::fromHex(hex);
-        return bytes.isEmpty() ? 0 : static_cast<uchar>(bytes[0]) + 1;
+    // The profile whose DPI the simulated mouse has, 1-based; 0 for none.
+    int mouseProfile() {
+        const int dpi = x7ctl({"dpi", "get"}).out.section(u' ', 0, 0).toInt();
+        for (int p = 0; p < 10; ++p)
+            if (kProfileDpi[p] == dpi)
+                return p + 1;
+        return 0;
     }
     // The configuration window's title as the shipped configuration beside x7ctl names it.
     static QString windowTitle() {
@@ -83,10 +90,21 @@ private slots:
     void init() {
         QFile::remove(state());
         QFile::remove(rulesFile());
+        ctl_ =
+            std::make_unique<CtlCopy>(QStringLiteral(X7CTL_PATH), QStringLiteral(X7_MODULES_DIR));
+        for (int p = 0; p < 10; ++p) {
+            QSettings profile(ctl_->modulesPath(QStringLiteral("setting/p%1.bin").arg(p + 1)),
+                              QSettings::IniFormat);
+            profile.setValue("sensor/dpi_X7", QVariantList{kProfileDpi[p], 0, 0, 0, 0, 0, 0, 0});
+        }
     }
 
+    // A switch puts the whole profile on the mouse; the computer remembers it.
     void profileSwitchAndCurrent() {
-        QCOMPARE(x7ctl({"profile", "current"}).out, QStringLiteral("1"));
+        QCOMPARE(
+            x7ctl({"profile", "current"}).out,
+            QStringLiteral("none: no profile was applied to the mouse from this computer yet"));
+        QCOMPARE(mouseProfile(), 0);
         const Result r = x7ctl({"profile", "switch", "7"});
         QCOMPARE(r.status, 0);
         QCOMPARE(r.out, QStringLiteral("7"));
@@ -170,12 +188,10 @@ private slots:
         QProcess daemon;
         QVERIFY2(startFollowing(daemon, out), out.constData());
 
-        desk.activate(game);
-        QTRY_COMPARE_WITH_TIMEOUT(mouseProfile(), 4, kWaitMs);
-        desk.activate(other);
-        QTRY_COMPARE_WITH_TIMEOUT(mouseProfile(), 2, kWaitMs);
-        desk.activate(game);
-        QTRY_COMPARE_WITH_TIMEOUT(mouseProfile(), 4, kWaitMs);
+        for (const auto& [window, profile] : {std::pair{game, 4}, {other, 2}, {game, 4}}) {
+            desk.activate(window);
+            QTRY_VERIFY2_WITH_TIMEOUT(mouseProfile() == profile, out.constData(), kWaitMs);
+        }
         // Its lines may come in after the state file has changed.
         QTRY_COMPARE_WITH_TIMEOUT(out.count("profile 4 for x7-cli-game"), 2, kWaitMs);
         QCOMPARE(out.count("profile 2 for x7-cli-other"), 1);

@@ -4,24 +4,21 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
-struct Run {
-    int status = -1;
-    QString out;
-    QString err;
-};
-}  // namespace
+#include "CtlCopy.h"
+
+using Run = CtlRun;
 
 class TestCliErrors : public QObject {
     Q_OBJECT
     QTemporaryDir dir_;
+    // The sets also edit the profile: a copy of x7ctl keeps that out of the build's folder.
+    CtlCopy ctl_{QStringLiteral(X7CTL_PATH), QStringLiteral(X7_MODULES_DIR)};
 
     Run x7ctl(const QStringList& args, const QByteArray& input = {},
               const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
         QProcess p;
         p.setProcessEnvironment(env);
-        p.start(qEnvironmentVariable("X7CTL"),
-                QStringList{"--simulate=" + dir_.filePath("state.ini")} + args);
+        p.start(ctl_.path(), QStringList{"--simulate=" + dir_.filePath("state.ini")} + args);
         p.write(input);
         p.closeWriteChannel();
         Run r;
@@ -37,16 +34,20 @@ private slots:
     void impossibleValuesAreRefused_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("message");  // the one line on stderr
-        QTest::newRow("rate 3") << QStringList{"rate", "set", "3"}
-                                << "x7ctl: rate set: the rate is 01, 02, 04 or 08, not 03";
-        QTest::newRow("rate 10") << QStringList{"rate", "set", "10"}
-                                 << "x7ctl: rate set: the rate is 01, 02, 04 or 08, not 10";
-        QTest::newRow("rate 0") << QStringList{"rate", "set", "0"}
-                                << "x7ctl: rate set: the rate is 01, 02, 04 or 08, not 00";
-        QTest::newRow("no stages") << QStringList{"dpi", "set", "0", "10"}
-                                   << "x7ctl: dpi set: the stage count is 1 to 8, not 0";
-        QTest::newRow("nine stages") << QStringList{"dpi", "set", "9", "10"}
-                                     << "x7ctl: dpi set: the stage count is 1 to 8, not 9";
+        const QString rates = "x7ctl: rate set: the mouse takes 125, 250, 500, 1000 Hz, not %1";
+        for (const char* hz : {"8", "0", "1001", "fast"})
+            QTest::addRow("rate %s", hz) << QStringList{"rate", "set", hz} << rates.arg(hz);
+        const QString dpis =
+            "x7ctl: dpi set: the mouse's sensor (ANDS3050) cannot take %1 DPI; it takes 250, "
+            "500, 750, 1000, 1250, 1500, 1750, 2000, 2500, 3000, 3500, 4000";
+        QTest::newRow("dpi between two values")
+            << QStringList{"dpi", "set", "1600"} << dpis.arg(1600);
+        QTest::newRow("dpi above the sensor")
+            << QStringList{"dpi", "set", "500", "12000"} << dpis.arg(12000);
+        QTest::newRow("nine stages")
+            << (QStringList{"dpi", "set"} + QStringList(9, "500"))
+            << "x7ctl: dpi takes get, or set DPI... (1 to 8 stages, off for a stage not used) "
+               "[--stage N] [--profile N]";
         QTest::newRow("macro slot 13")
             << QStringList{"macro", "download", "m", "--slot", "13"}
             << "x7ctl: macro download NAME --slot N, with N from 1 to 12";
@@ -61,21 +62,24 @@ private slots:
         QCOMPARE(r.status, 2);
         QCOMPARE(r.err, message);
         QCOMPARE(r.out, QString());
-        // Nothing reached the device: the settings read as they started.
-        QCOMPARE(x7ctl({"rate", "get"}).out, QStringLiteral("02"));
-        QCOMPARE(x7ctl({"dpi", "get"}).out, QStringLiteral("08 08 10 18 20 30 40 50 60"));
+        // Nothing reached the device or the profile: the settings read as they started.
+        QCOMPARE(x7ctl({"rate", "get"}).out, QStringLiteral("500 Hz"));
+        QCOMPARE(x7ctl({"dpi", "get"}).out,
+                 QStringLiteral("2000 ?10 ?18 ?20 ?30 ?40 ?50 ?60\nstage 1"));
+        QVERIFY(!QFile::exists(ctl_.modulesPath("setting/p1.bin")));
     }
 
     void possibleValuesAreTaken_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("out");
-        for (const char* rate : {"1", "2", "4", "8"})
+        for (const char* rate : {"125", "250", "500", "1000"})
             QTest::addRow("rate %s", rate)
-                << QStringList{"rate", "set", rate} << QStringLiteral("0") + QLatin1String(rate);
+                << QStringList{"rate", "set", rate} << QLatin1String(rate) + QStringLiteral(" Hz");
         QTest::newRow("one stage")
-            << QStringList{"dpi", "set", "1", "10"} << "08 10 00 00 00 00 00 00 00";
-        QTest::newRow("eight stages")
-            << QStringList{"dpi", "set", "8", "10"} << "08 10 00 00 00 00 00 00 00";
+            << QStringList{"dpi", "set", "250"} << "250 off off off off off off off\nstage 1";
+        QTest::newRow("eight stages") << QStringList{"dpi",  "set",  "250",  "500",  "750",
+                                                     "1000", "1250", "1500", "1750", "4000"}
+                                      << "250 500 750 1000 1250 1500 1750 4000\nstage 1";
     }
     void possibleValuesAreTaken() {
         QFETCH(QStringList, args);

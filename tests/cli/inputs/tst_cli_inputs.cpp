@@ -183,18 +183,19 @@ private slots:
         QTest::addColumn<QString>("faults");
         QTest::addColumn<QString>("says");
         // Reports of a rate set: the write (1), then the read-back's command (2) and reply (3).
-        QTest::newRow("rate set, reply lost") << QStringList{"rate", "set", "8"} << "failreport=3"
+        QTest::newRow("rate set, reply lost") << QStringList{"rate", "set", "125"} << "failreport=3"
                                               << "the value was sent";
-        QTest::newRow("rate set, reply short") << QStringList{"rate", "set", "8"} << "short"
+        QTest::newRow("rate set, reply short") << QStringList{"rate", "set", "125"} << "short"
                                                << "the value was sent";
+        // The sensor is read before anything is sent.
         QTest::newRow("dpi set, input report missing")
-            << QStringList{"dpi", "set", "2", "10", "20"} << "missing=1"
-            << "the value was sent";
-        QTest::newRow("rate set, write lost") << QStringList{"rate", "set", "8"} << "failreport=1"
+            << QStringList{"dpi", "set", "500", "1000"} << "missing=1"
+            << "no answer from the device";
+        QTest::newRow("rate set, write lost") << QStringList{"rate", "set", "125"} << "failreport=1"
                                               << "the device did not keep the rate";
         QTest::newRow("no mouse") << QStringList{"rate", "get"} << "gone"
                                   << "no X7 found";
-        QTest::newRow("no mouse for a set") << QStringList{"rate", "set", "8"} << "gone"
+        QTest::newRow("no mouse for a set") << QStringList{"rate", "set", "125"} << "gone"
                                             << "no X7 found";
     }
     void whatTheDeviceDid() {

@@ -66,13 +66,15 @@ private slots:
         QCOMPARE(shown.status, 0);
         for (const char* line :
              {"profile 3 (on the mouse)", "rate: 1000 Hz", "dpi: 4000 off 250 off off off off off",
-              "stage: 2", "lighting: static --brightness 3", "button 4: fire left --speed 7 "
-              "--shots 10", "button 16: media \"Volume Up\""})
+              "stage: 2", "lighting: static --brightness 3",
+              "button 4: fire left --speed 7 "
+              "--shots 10",
+              "button 16: media \"Volume Up\""})
             QVERIFY2(shown.out.contains(QLatin1String(line)), qPrintable(shown.out));
         // ... and the file keeps what the window's pages keep.
         const QSettings p3(ctl_->modulesPath("setting/p3.bin"), QSettings::IniFormat);
         QCOMPARE(p3.value("sensor/reportRate_X7").toInt(), 1);
-        QCOMPARE(p3.value("keydefine_X7/4").toStringList(), QStringList({"10", "240", "10", "10"}));
+        QCOMPARE(p3.value("keydefine_X7/3").toStringList(), QStringList({"10", "240", "10", "10"}));
         QCOMPARE(p3.value("color_X7/ledEffect").toStringList(), QStringList({"1", "3", "6"}));
     }
 
@@ -96,23 +98,23 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("dpi the sensor lacks")
             << QStringList{"dpi", "set", "300"} << 2 << "it takes 250, 500, 750, 1000";
-        QTest::newRow("dpi: nine stages") << (QStringList{"dpi", "set"} + QStringList(9, "500"))
-                                          << 2 << "1 to 8";
+        QTest::newRow("dpi: nine stages")
+            << (QStringList{"dpi", "set"} + QStringList(9, "500")) << 2 << "1 to 8";
         QTest::newRow("dpi: a word") << QStringList{"dpi", "set", "fast"} << 2 << "not a DPI";
         QTest::newRow("dpi: a stage that is off")
             << QStringList{"dpi", "set", "500", "off", "--stage", "2"} << 2 << "--stage";
         QTest::newRow("rate") << QStringList{"rate", "set", "300"} << 2
                               << "125, 250, 500, 1000 Hz, not 300";
-        QTest::newRow("lighting effect") << QStringList{"lighting", "set", "disco"} << 2
-                                         << "power-on, static, breathing, neon";
+        QTest::newRow("lighting effect")
+            << QStringList{"lighting", "set", "disco"} << 2 << "power-on, static, breathing, neon";
         QTest::newRow("lighting speed")
             << QStringList{"lighting", "set", "neon", "--speed", "9"} << 2 << "0 to 7";
-        QTest::newRow("button number") << QStringList{"button", "set", "17", "off"} << 2
-                                       << "1 to 16";
-        QTest::newRow("button key") << QStringList{"button", "set", "2", "key", "F99"} << 2
-                                    << "F99";
-        QTest::newRow("button macro") << QStringList{"button", "set", "2", "macro", "none"} << 2
-                                      << "no macro";
+        QTest::newRow("button number")
+            << QStringList{"button", "set", "17", "off"} << 2 << "1 to 16";
+        QTest::newRow("button key")
+            << QStringList{"button", "set", "2", "key", "F99"} << 2 << "F99";
+        QTest::newRow("button macro")
+            << QStringList{"button", "set", "2", "macro", "none"} << 2 << "no macro";
         QTest::newRow("profile") << QStringList{"rate", "set", "125", "--profile", "11"} << 2
                                  << "1 to 10";
         QTest::newRow("profile show") << QStringList{"profile", "show", "0"} << 2 << "1 to 10";

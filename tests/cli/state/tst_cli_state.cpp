@@ -6,28 +6,30 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-struct Run {
-    int status = -1;
-    QString out;
-    QString err;
-};
+#include "CtlCopy.h"
+
+using Run = CtlRun;
 
 class TestCliState : public QObject {
     Q_OBJECT
     QTemporaryDir dir_;
+    // The sets also edit the profile: a copy of x7ctl keeps that out of the build's folder.
+    CtlCopy ctl_{QStringLiteral(X7CTL_PATH), QStringLiteral(X7_MODULES_DIR)};
 
     QString state() const { return dir_.filePath(QStringLiteral("state.ini")); }
 
-    static QProcess* start(const QString& state, const QStringList& args) {
+    QProcess* start(const QString& state, const QStringList& args) {
         auto* p = new QProcess;
-        p->start(qEnvironmentVariable("X7CTL"), QStringList{"--simulate=" + state} + args);
+        p->start(ctl_.path(), QStringList{"--simulate=" + state} + args);
         return p;
     }
     static Run finish(QProcess* p) {
         Run r;
-        if (p->waitForFinished(30000))
-            r = {p->exitCode(), QString::fromUtf8(p->readAllStandardOutput()).trimmed(),
-                 QString::fromUtf8(p->readAllStandardError()).trimmed()};
+        if (p->waitForFinished(30000)) {
+            r.status = p->exitCode();
+            r.out = QString::fromUtf8(p->readAllStandardOutput()).trimmed();
+            r.err = QString::fromUtf8(p->readAllStandardError()).trimmed();
+        }
         delete p;
         return r;
     }
@@ -42,19 +44,20 @@ private slots:
         for (int round = 0; round < 5; ++round) {
             QFile::remove(state());
             QVERIFY(x7ctl({"rate", "get"}).status == 0);  // the file exists before the race
-            QProcess* dpi = start(state(), {"dpi", "set", "4", "0C", "10", "20", "40"});
-            QProcess* rate = start(state(), {"rate", "set", "8"});
+            QProcess* dpi = start(state(), {"dpi", "set", "750", "1000", "1500", "2000"});
+            QProcess* rate = start(state(), {"rate", "set", "125"});
             const Run a = finish(dpi);
             const Run b = finish(rate);
             QCOMPARE(a.status, 0);
             QCOMPARE(b.status, 0);
-            QCOMPARE(x7ctl({"dpi", "get"}).out, QStringLiteral("08 0C 10 20 40 00 00 00 00"));
-            QCOMPARE(x7ctl({"rate", "get"}).out, QStringLiteral("08"));
+            QCOMPARE(x7ctl({"dpi", "get"}).out,
+                     QStringLiteral("750 1000 1500 2000 off off off off\nstage 1"));
+            QCOMPARE(x7ctl({"rate", "get"}).out, QStringLiteral("125 Hz"));
         }
     }
 
     void faultsSwitchedOnInTheStateFile() {
-        QCOMPARE(x7ctl({"rate", "set", "4"}).status, 0);
+        QCOMPARE(x7ctl({"rate", "set", "250"}).status, 0);
         {
             QSettings ini(state(), QSettings::IniFormat);
             ini.setValue(QStringLiteral("mouse/config/faults"), QStringLiteral("code=999999"));
@@ -73,14 +76,14 @@ private slots:
             QSettings ini(state(), QSettings::IniFormat);
             ini.remove(QStringLiteral("mouse/config/faults"));
         }
-        QCOMPARE(x7ctl({"rate", "get"}).out, QStringLiteral("04"));
+        QCOMPARE(x7ctl({"rate", "get"}).out, QStringLiteral("250 Hz"));
     }
 
     void aStateThatCannotBeKeptIsAnError() {
         QFile blocker(dir_.filePath(QStringLiteral("afile")));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        const Run r = x7ctl({"rate", "set", "8"}, dir_.filePath(QStringLiteral("afile/s.ini")));
+        const Run r = x7ctl({"rate", "set", "125"}, dir_.filePath(QStringLiteral("afile/s.ini")));
         QCOMPARE(r.status, 1);
         QVERIFY2(
             r.err.startsWith(QLatin1String("x7ctl: ")) && r.err.contains(QLatin1String("s.ini")),

@@ -27,13 +27,30 @@ private slots:
         QFETCH(int, skin);
         SceneInstall install(skin);
         const QString state = install.state();
-        const auto profile = [&] {
-            const QSettings ini(state, QSettings::IniFormat);
-            return ini.value(QStringLiteral("mouse/profile")).toString();
+        const QString wireLog = state + QStringLiteral(".wire");
+        // The commands that change the mouse (reads are 80H and above) in the wire log from
+        // line `from` on.
+        const auto writesFrom = [&](int from) {
+            QFile f(wireLog);
+            QStringList writes;
+            if (!f.open(QIODevice::ReadOnly))
+                return writes;
+            const QList<QByteArray> lines = f.readAll().split('\n');
+            for (int i = from; i < lines.size(); ++i) {
+                const QList<QByteArray> words = lines[i].split(' ');
+                if (words.size() > 1 && words[1].toInt(nullptr, 16) < 0x80 && words[1] != "00")
+                    writes << QString::fromLatin1(lines[i]);
+            }
+            return writes;
+        };
+        const auto wireLines = [&] {
+            QFile f(wireLog);
+            return f.open(QIODevice::ReadOnly) ? int(f.readAll().count('\n')) : 0;
         };
 
-        Run run(install, {QStringLiteral("--verbose"), QStringLiteral("--simulate=") + state},
-                SceneDriver::probing(kProbed));
+        QProcessEnvironment env = SceneDriver::probing(kProbed);
+        env.insert(QStringLiteral("X7_SIM_WIRE_LOG"), wireLog);
+        Run run(install, {QStringLiteral("--verbose"), QStringLiteral("--simulate=") + state}, env);
         // Started: the menus have slid in, no page is shown and none is built yet.
         QVERIFY2(scene_.start(run), qPrintable(run.text()));
         QVERIFY2(scene_.waitSettled([](const ProbeState& s) {
@@ -51,9 +68,10 @@ private slots:
         QCOMPARE(page.topLeft(), QPoint(171, 96 + 46));
         scene_.saveShot(QStringLiteral("skin%1-2-page3.png").arg(skin));
 
-        // P03: the third profile becomes current in the program and on the mouse.
-        const QString before = profile();
-        QVERIFY2(before.isEmpty() || before == QLatin1String("00"), qPrintable(before));
+        // P03: the third profile becomes the one the pages show; the mouse keeps its settings
+        // until ALL SAVE, so nothing is written to it.
+        QVERIFY2(scene_.waitSettled(), qPrintable(run.text()));
+        const int linesBefore = wireLines();
         // P01 loses its highlight once the switch has been drawn.
         const QRect p01 = scene_.item(QStringLiteral("profileButton0"));
         const QImage p01Before = scene_.grab().copy(p01);
@@ -62,8 +80,7 @@ private slots:
                  "P01 still drawn as the current profile");
         QVERIFY2(scene_.waitLog(QStringLiteral("scene profile 2")), qPrintable(run.text()));
         QVERIFY2(scene_.waitSettled(), qPrintable(run.text()));
-        QVERIFY2(scene_.waitUntil([&] { return profile() == QLatin1String("02"); }),
-                 qPrintable(profile()));
+        QCOMPARE(writesFrom(linesBefore), QStringList());
         scene_.saveShot(QStringLiteral("skin%1-3-profile3.png").arg(skin));
 
         // Every picture of the skin was found.

@@ -94,11 +94,11 @@ private slots:
         }
         scene_.saveShot(QStringLiteral("skin%1-sensor-menu.png").arg(skin));
 
-        // 10000 DPI for stage 4 goes to the mouse at once: code 0x71, four stages.
+        // 10000 DPI for stage 4 goes to the mouse at once, beside the sensor's other stages.
         scene_.click(QStringLiteral("dpiGroupMenu17"));
         QVERIFY2(scene_.waitUntil([&] {
             return x7ctl(state, {QStringLiteral("dpi"), QStringLiteral("get")}) ==
-                   QLatin1String("04 09 13 27 71 80 80 80 80");
+                   QLatin1String("1000 2000 4000 10000\nstage 1");
         }),
                  qPrintable(x7ctl(state, {QStringLiteral("dpi"), QStringLiteral("get")})));
 
@@ -112,12 +112,12 @@ private slots:
         }),
                  qPrintable(stateValue(QStringLiteral("mouse/color/1"))));
 
-        // 1000 Hz, then Apply: the rate byte 1 reaches the mouse, the stages the profile.
+        // 1000 Hz, then Apply: the rate reaches the mouse, the stages the profile.
         scene_.click(QStringLiteral("pollingRateButton3"));
         scene_.click(QStringLiteral("sensorApplyButton"));
         QVERIFY2(scene_.waitUntil([&] {
             return x7ctl(state, {QStringLiteral("rate"), QStringLiteral("get")}) ==
-                   QLatin1String("01");
+                   QLatin1String("1000 Hz");
         }),
                  qPrintable(x7ctl(state, {QStringLiteral("rate"), QStringLiteral("get")})));
         QVERIFY2(scene_.waitUntil([&] {

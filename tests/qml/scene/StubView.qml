@@ -81,6 +81,12 @@ QtObject {
     function ui_10H_SetLED8StageColor(type, src24) { record("ui_10H_SetLED8StageColor", arguments); }
     function ui_0DH_SetRGBLedEffect(effect, o1, o2, configs) { record("ui_0DH_SetRGBLedEffect", arguments); }
     function ui_02H_SetCurrentProfile(index) { record("ui_02H_SetCurrentProfile", arguments); }
+    function storeKeyMatrix(src64) { record("storeKeyMatrix", arguments); }
+    function storeLighting(effect, brightness, speed) { record("storeLighting", arguments); }
+    function storeSensorPage(rate, cursor, scroll, doubleClick, stage) {
+        record("storeSensorPage", arguments);
+    }
+    function applyProfile(pressGun) { return one("applyProfile", arguments, true); }
     function loadProfile(index) { record("loadProfile", arguments); }
     function saveProfile(index) { record("saveProfile", arguments); }
     function resetProfile(index) { record("resetProfile", arguments); }

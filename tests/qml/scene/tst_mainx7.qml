@@ -221,11 +221,11 @@ Item {
         }
 
         function test_lowerBarReachesEveryPage_data() {
-            // The press-gun page's Apply runs the key page's Apply again after saving the fire
-            // key's record, so the gun matrices carry it.
+            // ALL SAVE: every page keeps what it shows in the profile, then the whole profile
+            // goes to the mouse in one operation.
             return [
-                { tag: "ALL SAVE", button: "allSaveButton", call: "pageApply",
-                  order: [0, 1, 2, 3, 0, 4] },
+                { tag: "ALL SAVE", button: "allSaveButton", call: "pageStore",
+                  order: [0, 1, 2, 3, 4] },
                 { tag: "ALL RESET", button: "allResetButton", call: "pageReset",
                   order: [0, 1, 2, 3, 4] }
             ];
@@ -237,6 +237,7 @@ Item {
             compare(built(), [0, 1, 2, 3, 4]);
             compare(pageCalls.filter(c => c.endsWith(data.call)),
                     data.order.map(i => i + " " + data.call));
+            compare(calls("applyProfile").length, data.call === "pageStore" ? 1 : 0);
         }
 
         function calls(name) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "Commands.h"
+#include "CtlCopy.h"
 #include "FaultList.h"
 #include "Harness.h"
 #include "LinkFixture.h"
@@ -53,6 +54,8 @@ class TestDeviceFaults : public QObject {
     Q_OBJECT
     Figures fig_;
     Figures cli_;
+    // The sets also edit the profile: a copy of x7ctl keeps that out of the build's folder.
+    CtlCopy ctl_{QStringLiteral(X7CTL_PATH), QStringLiteral(X7_MODULES_DIR)};
 
     void replug(Link& link, Kind kind) {
         link.dev->setFaults({});
@@ -131,7 +134,7 @@ class TestDeviceFaults : public QObject {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("X7_SIM_FAULTS"), faults);
         p.setProcessEnvironment(env);
-        p.start(qEnvironmentVariable("X7CTL"), QStringList{"--simulate=" + state} + args);
+        p.start(ctl_.path(), QStringList{"--simulate=" + state} + args);
         if (!p.waitForFinished(30000)) {
             p.kill();
             p.waitForFinished();
@@ -189,13 +192,12 @@ private slots:
         for (int round = 0; round < rounds; ++round) {
             for (const QString& fault : faults) {
                 const QString text = faultText(fault, rng);
-                const uint8_t rate = static_cast<uint8_t>(1 << rng.below(4));
-                const QString rateHex =
-                    QStringLiteral("%1").arg(rate, 2, 16, QLatin1Char('0')).toUpper();
-                const QStringList dpi = {
-                    "dpi", "set", "4",
-                    QStringLiteral("%1").arg(rng.between(1, 0x7F), 2, 16, QLatin1Char('0'))};
-                std::vector<QStringList> all = {QStringList{"rate", "set", rateHex},
+                const QString hz = QString::number(125 << rng.below(4));
+                // Values the simulated mouse's sensor takes, in 250-DPI steps.
+                QStringList dpi = {"dpi", "set"};
+                for (int stage = rng.between(1, 4); stage > 0; --stage)
+                    dpi << QString::number(250 * rng.between(1, 8));
+                std::vector<QStringList> all = {QStringList{"rate", "set", hz},
                                                 dpi,
                                                 QStringList{"rate", "get"},
                                                 QStringList{"dpi", "get"},
@@ -225,9 +227,7 @@ private slots:
                         echo ? r.out.endsWith(QLatin1String("link good")) &&
                                    r.out.section(QLatin1String(", received "), 0, 0).mid(5) ==
                                        r.out.section(QLatin1String(", received "), 1).left(11)
-                             : (args.first() == QLatin1String("dpi")
-                                    ? r.out.section(' ', 1) == truth.out.section(' ', 1)
-                                    : r.out == truth.out);
+                             : r.out == truth.out;
                     if (!same) {
                         ++falseSuccesses;
                         qWarning("false success: x7ctl %s under %s: %s (device: %s)",

@@ -4,6 +4,7 @@
 #include <QQuickWindow>
 #include <QtTest>
 
+#include "ApConfig.h"
 #include "AppFixture.h"
 #include "CopyDataMessage.h"
 #include "ProfileStore.h"
@@ -214,19 +215,18 @@ private slots:
         }
     }
 
-    void theWindowOpensOnTheProfileTheMouseIsOn() {
+    // The computer remembers the profile it last put on the mouse; the window opens on it
+    // without asking the mouse or sending anything.
+    void theWindowOpensOnTheProfileTheMouseHolds() {
         Harness h;
-        auto regs = h.mouse->registers();
-        regs["profile"] = {6};
-        h.mouse->setRegisters(regs);
+        h.widget->view()->apConfig().setAppliedProfile(6);
         h.widget->checkDevice();
         h.widget->startScene();
         QCOMPARE(h.widget->view()->profiles().currentProfile(), 6);
         QCOMPARE(h.widget->view()->getCurrentProfile(), 6);
-        // Reading it switched nothing.
         for (const auto& e : h.mouse->log())
             if (e.direction == VirtualDevice::Direction::FeatureOut)
-                QVERIFY(e.plain.size() > 1 && e.plain[1] != 0x02);
+                QVERIFY(e.plain.size() > 1 && e.plain[1] != 0x02 && e.plain[1] != 0x82);
     }
 
     void demoPacket() {

@@ -69,9 +69,9 @@ private slots:
     void currentStage() {
         const sensor::Stages dpi{500, 1000, 0, 2000, 0, 0, 0, 0};
         QCOMPARE(sensor::currentStageIndex(2, dpi, 8), 1);
-        QCOMPARE(sensor::currentStageIndex(0, dpi, 8), 0);   // never stored
-        QCOMPARE(sensor::currentStageIndex(3, dpi, 8), 1);   // off: the one below
-        QCOMPARE(sensor::currentStageIndex(4, dpi, 3), 1);   // beyond the mouse's stages
+        QCOMPARE(sensor::currentStageIndex(0, dpi, 8), 0);  // never stored
+        QCOMPARE(sensor::currentStageIndex(3, dpi, 8), 1);  // off: the one below
+        QCOMPARE(sensor::currentStageIndex(4, dpi, 3), 1);  // beyond the mouse's stages
         QCOMPARE(sensor::currentStageIndex(4, dpi, 8), 3);
         QCOMPARE(sensor::stageCount(0), 8);
         QCOMPARE(sensor::stageCount(4), 4);
@@ -134,8 +134,8 @@ private slots:
         QCOMPARE(lighting::fromDevice(2, 2, mine).speed, 6);
         QCOMPARE(lighting::fromDevice(2, 2, {Effect::Breathing, 7, 0}).speed, 5);
         // The profile's list.
-        QCOMPARE(lighting::fromStored({"2", "5", "3"}), std::optional<lighting::Setting>(
-                                                            lighting::Setting{Effect::Breathing, 5, 3}));
+        QCOMPARE(lighting::fromStored({"2", "5", "3"}),
+                 std::optional<lighting::Setting>(lighting::Setting{Effect::Breathing, 5, 3}));
         QCOMPARE(lighting::fromStored({"9", "5", "3"}), std::nullopt);
         QCOMPARE(lighting::fromStored({"2", "5"}), std::nullopt);
         QCOMPARE(lighting::toStored({Effect::Neon, 1, 2}), QVariantList({3, 1, 2}));
@@ -164,38 +164,51 @@ private slots:
         QTest::addColumn<QStringList>("words");
         QTest::addColumn<QString>("bytes");
         QTest::addColumn<QString>("described");  // empty: the words themselves
-        QTest::newRow("key") << QStringList{"key", "F5"} << "00 00 3E 00" << "";
-        QTest::newRow("key, any case") << QStringList{"key", "f5"} << "00 00 3E 00" << "key F5";
+        QTest::newRow("key") << QStringList{"key", "F5"} << "00 00 3E 00"
+                             << "";
+        QTest::newRow("key, any case") << QStringList{"key", "f5"} << "00 00 3E 00"
+                                       << "key F5";
         QTest::newRow("key with a space in its name")
-            << QStringList{"key", "KP Enter"} << "00 00 58 00" << "key \"KP Enter\"";
+            << QStringList{"key", "KP Enter"} << "00 00 58 00"
+            << "key \"KP Enter\"";
         QTest::newRow("combo") << QStringList{"combo", "L Ctrl", "C"} << "00 01 06 00"
                                << "combo \"L Ctrl\" C";
         QTest::newRow("combo of two keys")
             << QStringList{"combo", "R Alt", "L Shift", "A", "B"} << "00 42 04 05"
             << "combo \"L Shift\" \"R Alt\" A B";
-        QTest::newRow("media") << QStringList{"media", "Play/Pause"} << "03 00 CD 00" << "";
-        QTest::newRow("media of two bytes")
-            << QStringList{"media", "WWW", "Home"} << "03 00 23 02" << "media \"WWW Home\"";
-        QTest::newRow("mouse back") << QStringList{"mouse", "back"} << "01 00 F3 00" << "";
-        QTest::newRow("triple click")
-            << QStringList{"mouse", "triple-click"} << "0A F0 21 03" << "";
-        QTest::newRow("scroll down") << QStringList{"mouse", "scroll-down"} << "04 00 02 00" << "";
-        QTest::newRow("dpi +") << QStringList{"dpi", "+"} << "07 00 01 00" << "";
-        QTest::newRow("dpi switch") << QStringList{"dpi", "switch"} << "07 00 03 00" << "";
+        QTest::newRow("media") << QStringList{"media", "Play/Pause"} << "03 00 CD 00"
+                               << "";
+        QTest::newRow("media of two bytes") << QStringList{"media", "WWW", "Home"} << "03 00 23 02"
+                                            << "media \"WWW Home\"";
+        QTest::newRow("mouse back") << QStringList{"mouse", "back"} << "01 00 F3 00"
+                                    << "";
+        QTest::newRow("triple click") << QStringList{"mouse", "triple-click"} << "0A F0 21 03"
+                                      << "";
+        QTest::newRow("scroll down") << QStringList{"mouse", "scroll-down"} << "04 00 02 00"
+                                     << "";
+        QTest::newRow("dpi +") << QStringList{"dpi", "+"} << "07 00 01 00"
+                               << "";
+        QTest::newRow("dpi switch") << QStringList{"dpi", "switch"} << "07 00 03 00"
+                                    << "";
         QTest::newRow("fire") << QStringList{"fire"} << "0A F0 0A 0A"
                               << "fire left --speed 7 --shots 10";
         QTest::newRow("fire a key slowly")
-            << QStringList{"fire", "A", "--speed", "0", "--shots", "3"} << "0A 04 FF 03" << "";
+            << QStringList{"fire", "A", "--speed", "0", "--shots", "3"} << "0A 04 FF 03"
+            << "";
         QTest::newRow("fire right")
             << QStringList{"fire", "right", "--speed", "4", "--shots", "32"} << "0A F1 73 20"
             << "";
-        QTest::newRow("gun") << QStringList{"gun", "three"} << "08 00 01 06" << "";
-        QTest::newRow("light") << QStringList{"light"} << "0B 00 00 00" << "";
-        QTest::newRow("off") << QStringList{"off"} << "00 00 00 00" << "";
+        QTest::newRow("gun") << QStringList{"gun", "three"} << "08 00 01 06"
+                             << "";
+        QTest::newRow("light") << QStringList{"light"} << "0B 00 00 00"
+                               << "";
+        QTest::newRow("off") << QStringList{"off"} << "00 00 00 00"
+                             << "";
         QTest::newRow("raw") << QStringList{"raw", "0c", "01", "02", "03"} << "0C 01 02 03"
                              << "raw 0C 01 02 03";
         QTest::newRow("raw of a known code")
-            << QStringList{"raw", "01", "00", "F0", "00"} << "01 00 F0 00" << "mouse left";
+            << QStringList{"raw", "01", "00", "F0", "00"} << "01 00 F0 00"
+            << "mouse left";
     }
     void assignmentsBothWays() {
         QFETCH(QStringList, words);
@@ -206,8 +219,8 @@ private slots:
         QVERIFY2(parsed, qPrintable(error));
         const KeyCode code = encode(parsed->assignment);
         const QByteArray raw = QByteArray::fromHex(bytes.toLatin1());
-        QCOMPARE(code, (KeyCode{uint8_t(raw[0]), uint8_t(raw[1]), uint8_t(raw[2]),
-                                uint8_t(raw[3])}));
+        QCOMPARE(code,
+                 (KeyCode{uint8_t(raw[0]), uint8_t(raw[1]), uint8_t(raw[2]), uint8_t(raw[3])}));
         QCOMPARE(decode(code), parsed->assignment);
         QCOMPARE(describeLine(decode(code)), described.isEmpty() ? words.join(u' ') : described);
     }
@@ -225,7 +238,7 @@ private slots:
                         const auto back = parse(words, &error);
                         QVERIFY2(back, qPrintable(words.join(u' ') + ": " + error));
                         if (back->assignment.kind != Kind::Macro)
-                            QCOMPARE(encode(back->assignment), c);
+                            QVERIFY2(encode(back->assignment) == c, qPrintable(words.join(u' ')));
                     }
         QCOMPARE(decode({0x09, 2, 12, 0}).kind, Kind::Macro);
         QCOMPARE(decode({0x09, 3, 12, 0}).kind, Kind::Raw);
@@ -282,12 +295,13 @@ private slots:
         source.remove(QRegularExpression(QStringLiteral("^\\s*\\.pragma[^\\n]*"),
                                          QRegularExpression::MultilineOption));
         QJSEngine js;
-        QJSValue result = js.evaluate(source + QStringLiteral(
-            "\n;(function(){ const out = [];"
-            " for (let c = 0; c < 0xF0; ++c) { const n = keycode2str()[c];"
-            "   if (n !== undefined) out.push([c, n]); }"
-            " for (let c = 0xF0; c <= 0xF4; ++c) out.push([c, mousecode2str()[c]]);"
-            " return out; })()"));
+        QJSValue result = js.evaluate(
+            source +
+            QStringLiteral("\n;(function(){ const out = [];"
+                           " for (let c = 0; c < 0xF0; ++c) { const n = keycode2str()[c];"
+                           "   if (n !== undefined) out.push([c, n]); }"
+                           " for (let c = 0xF0; c <= 0xF4; ++c) out.push([c, mousecode2str()[c]]);"
+                           " return out; })()"));
         QVERIFY2(!result.isError(), qPrintable(result.toString()));
         QList<KeyNames::Entry> scene;
         const int n = result.property(QStringLiteral("length")).toInt();

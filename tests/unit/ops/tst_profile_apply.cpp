@@ -26,8 +26,9 @@ struct Applier {
     MacroDownloader downloader{link.hid.get(), macros, nullptr, [] { return QStringList(); }};
     RecordingPointer desktop;
     PointerOps pointer{profiles, desktop, *link.hid};
-    ProfileApply apply{profiles, stores.guns, macros, downloader, *link.hid,
-                       [this]() -> PointerOps& { return pointer; }, config};
+    ProfileApply apply{profiles,   stores.guns, macros,
+                       downloader, *link.hid,   [this]() -> PointerOps& { return pointer; },
+                       config};
 
     void keep(int profile, const QString& key, const QVariant& value) {
         profiles.settings(profile)->setValue(key, value);
@@ -56,10 +57,12 @@ void fill(Applier& a, int profile) {
     a.keep(profile, "color_X7/type2", ints({7, 6, 5, 4, 3, 2, 1, 0}));
     a.keep(profile, "color_X7/ledEffect", ints({2, 7, 6}));
     const QList<QVariantList> buttons = {
-        ints({1, 0, 0xF0, 0}), ints({0, 1, 6, 0}),     ints({3, 0, 0xCD, 0}), ints({0x0A, 0xF1, 0x23, 5}),
-        ints({8, 0, 1, 6}),    ints({7, 0, 1, 0}),     ints({0x0B, 0, 0, 0}), ints({0, 0, 0x3E, 0}),
-        ints({4, 0, 1, 0}),    ints({0, 0, 0, 0}),     ints({1, 0, 0xF1, 0}), ints({1, 0, 0xF2, 0}),
-        ints({1, 0, 0xF3, 0}), ints({1, 0, 0xF4, 0}),  ints({7, 0, 3, 0}),    ints({0, 0, 0, 0})};
+        ints({1, 0, 0xF0, 0}),       ints({0, 1, 6, 0}),    ints({3, 0, 0xCD, 0}),
+        ints({0x0A, 0xF1, 0x23, 5}), ints({8, 0, 1, 6}),    ints({7, 0, 1, 0}),
+        ints({0x0B, 0, 0, 0}),       ints({0, 0, 0x3E, 0}), ints({4, 0, 1, 0}),
+        ints({0, 0, 0, 0}),          ints({1, 0, 0xF1, 0}), ints({1, 0, 0xF2, 0}),
+        ints({1, 0, 0xF3, 0}),       ints({1, 0, 0xF4, 0}), ints({7, 0, 3, 0}),
+        ints({0, 0, 0, 0})};
     for (int b = 0; b < 16; ++b)
         a.keep(profile, QStringLiteral("keydefine_X7/%1").arg(b), buttons[b]);
 }
@@ -76,12 +79,12 @@ private slots:
         fill(a, 2);
         QString error;
         QVERIFY2(a.apply.apply(2, {}, &error), qPrintable(error));
-        QCOMPARE(a.frames(), QStringList({"83", "87", "91",              // what the mouse is
-                                          "12", "12", "12", "12",      // keys, gun switch
-                                          "0D",                        // lighting
-                                          "11", "10", "01", "0B",      // sensor
-                                          "12", "12", "12", "12",      // press gun: keys
-                                          "83", "03", "04"}));         // and its parameters
+        QCOMPARE(a.frames(), QStringList({"83", "87", "91",        // what the mouse is
+                                          "12", "12", "12", "12",  // keys, gun switch
+                                          "0D",                    // lighting
+                                          "11", "10", "01", "0B",  // sensor
+                                          "12", "12", "12", "12",  // press gun: keys
+                                          "83", "03", "04"}));     // and its parameters
         QCOMPARE(a.reg("rate"), Bytes{8});
         QCOMPARE(a.reg("dpi_codes"), bytesOf({0x03, 0x06, 0x46, 0x80, 0x80, 0x80, 0x80, 0x80}));
         QCOMPARE(a.reg("stage"), Bytes{2});
@@ -109,7 +112,8 @@ private slots:
         QCOMPARE(a.reg("stage"), Bytes{1});
         QCOMPARE(a.reg("rgb"), bytesOf({0, 7, 2}));
         const Bytes matrix = a.reg("matrix/1");
-        QCOMPARE(Bytes(matrix.begin(), matrix.begin() + 8), bytesOf({1, 0, 0xF0, 0, 1, 0, 0xF1, 0}));
+        QCOMPARE(Bytes(matrix.begin(), matrix.begin() + 8),
+                 bytesOf({1, 0, 0xF0, 0, 1, 0, 0xF1, 0}));
         QVERIFY(a.desktop.calls.isEmpty());
         QVERIFY(a.stores.storedKeys(5).isEmpty());
     }
