@@ -31,7 +31,7 @@ public:
         count = std::min(count, kMaxCount);
         record({a, b, count / 256, count % 256});
     }
-    // The first byte of the last record, which is a key record when canMerge is true.
+    // The first byte of the last record written.
     unsigned char& lastRecordHead() { return out_.stream[out_.stream.size() - 2]; }
     void finish() { out_.stream << 0x00 << 0x00; }
 
@@ -44,15 +44,20 @@ private:
 Encoded encode(const QStringList& lines, int device) {
     Encoded out;
     Writer w(out);
-    // A short mouse delay rides in the delay bits of the key record written just before it.
-    // Lines that were ignored in between do not matter; a delay in between does, and so does
-    // the lack of any key record (the header is not a record).
-    bool canMerge = false;
+    // A short mouse delay rides in the delay bits of the record written just before it, unless
+    // the line before it is a delay line, even one that gave no record (0 ms, not a number):
+    // two delays in a row are two waits. The record it rides in must be a key record that
+    // carries no delay yet: riding in the header, a delay record or a delay already merged
+    // would overwrite bytes that mean something, so the delay then gets a record of its own.
+    bool keyRecordFree = false;
+    bool afterDelayLine = false;
     for (int i = 0; i < lines.size(); ++i) {
         const QString& line = lines.at(i);
         const auto ignore = [&out, i] { out.ignored.push_back(i); };
         const QString command = line.right(kCommandWidth);
         const QString value = line.left(std::max(0, int(line.size()) - kCommandWidth));
+        const bool previousIsDelayLine = afterDelayLine;
+        afterDelayLine = command == kDelay;
         if (command == kDown || command == kUp) {
             const unsigned char code = KeyNames::codeOf(value);
             if (code == 0) {
@@ -60,7 +65,7 @@ Encoded encode(const QStringList& lines, int device) {
                 continue;
             }
             w.record({command == kDown ? 0x01 : 0x81, code});
-            canMerge = true;
+            keyRecordFree = true;
         } else if (command == kDelay) {
             bool ok = false;
             int g = value.toInt(&ok);
@@ -72,7 +77,7 @@ Encoded encode(const QStringList& lines, int device) {
             // from overflowing.
             g = std::min(g, kMaxDelayMs);
             if (device == kMouse) {
-                if (g <= kMaxMergedDelayMs && canMerge) {
+                if (g <= kMaxMergedDelayMs && !previousIsDelayLine && keyRecordFree) {
                     unsigned char& head = w.lastRecordHead();
                     head = static_cast<unsigned char>((head & 0x80) | ((std::max(g, 10) + 5) / 10));
                 } else if (g > kMaxMergedDelayMs && g <= kMaxShortDelayMs) {
@@ -86,7 +91,7 @@ Encoded encode(const QStringList& lines, int device) {
                 ignore();
                 continue;
             }
-            canMerge = false;
+            keyRecordFree = false;
         } else {
             ignore();
         }

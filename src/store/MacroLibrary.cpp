@@ -30,14 +30,18 @@ QString MacroLibrary::folder() const {
 }
 
 bool MacroLibrary::isValidName(const QString& name) {
-    // A leading dot hides the file from the list.
-    if (name.trimmed().isEmpty() || name.contains(QLatin1String("..")) ||
-        name.startsWith(QLatin1Char('.')))
+    // Only what could reach outside the folder or hide the file: a leading dot makes a hidden
+    // file the list skips, and covers "." and ".."; dots further in ("a..b") are harmless.
+    if (name.isEmpty() || name.startsWith(QLatin1Char('.')))
         return false;
     for (const QChar c : name) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') ||
-            c.category() == QChar::Other_Control)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control)
             return false;
+#ifdef Q_OS_WIN
+        // A drive ("C:x") or an alternate stream of another file ("a:b").
+        if (c == QLatin1Char(':'))
+            return false;
+#endif
     }
     return true;
 }
@@ -65,8 +69,22 @@ bool MacroLibrary::exists(const QString& name) const {
 }
 
 QStringList MacroLibrary::getMacroIniNames() const {
-    return QDir(folder()).entryList({QStringLiteral("*.bin")}, QDir::Files,
-                                    QDir::Name | QDir::IgnoreCase);
+    QStringList names = QDir(folder()).entryList({QStringLiteral("*.bin")}, QDir::Files,
+                                                 QDir::Name | QDir::IgnoreCase);
+    // A file the other calls would refuse, or not find under its name less ".bin" ("x.BIN"
+    // where case matters), is not shown: choosing it could do nothing.
+    names.removeIf([this](const QString& file) {
+        const QString name = file.chopped(4);
+        if (exists(name))
+            return false;
+        if (!unlistedTold_.contains(file)) {
+            unlistedTold_.insert(file);
+            qCInfo(lcStore).noquote()
+                << "macro file" << file << "is not listed: its name cannot name a macro";
+        }
+        return true;
+    });
+    return names;
 }
 
 QVariant MacroLibrary::createMacroIni() {
@@ -132,7 +150,6 @@ QVariant MacroLibrary::saveMacroIni(const QVariant& name, const QStringList& mac
         qCWarning(lcStore).noquote() << "macro" << macro << "keeps its first" << kMaxLines << "of"
                                      << macros.size() << "lines";
     int index = -1;
-    int placedOn = -1;
     {
         QSettings file(pathOf(macro), QSettings::IniFormat);
         file.remove(QStringLiteral("macro"));
@@ -140,17 +157,18 @@ QVariant MacroLibrary::saveMacroIni(const QVariant& name, const QStringList& mac
         for (int i = 0; i < count; ++i)
             file.setValue(QStringLiteral("macro/%1").arg(i), macros.at(i));
         index = file.value(QStringLiteral("config/index"), -1).toInt();
-        placedOn = file.value(QStringLiteral("config/did"), -1).toInt();
         // The download reads the file again: it must find these lines there.
         file.sync();
     }
-    // Only a slot the macro holds on the device in use: a slot it holds on the other device
-    // belongs to one of this device's own buttons.
+    downloadTo(index, macro);
+    return true;
+}
+
+void MacroLibrary::downloadTo(int index, const QString& name) {
     const int device = currentDevice_ ? currentDevice_() : -1;
     const DeviceDescriptor* kind = deviceDescriptor(device);
-    if (index >= 0 && download_ && kind && placedOn == device && index < kind->macroSlots)
-        download_(device, index + kind->firstMacroId, macro);
-    return true;
+    if (index >= 0 && download_ && kind && index < kind->macroSlots)
+        download_(device, index + kind->firstMacroId, name);
 }
 
 QVariantList MacroLibrary::loadMacroIniConfig(const QVariant& name) const {
@@ -244,19 +262,26 @@ QString MacroLibrary::importMacro(const QString& source, QString* error) {
             *error = lastError_;
         return QString();
     }
+    // The slot it held where it was exported belongs to someone else's buttons here, so it
+    // keeps only its repeat count. A macro it replaces may hold a slot here, though, that
+    // buttons point at: the new content takes over that slot, or nothing would send it there.
+    const Config replaced = configOf(name);
     if (!FileOps::writeAtomically(pathOf(name), content, error))
         return QString();
-    // The slot it held where it was exported belongs to someone else's buttons here: it
-    // starts as not placed, keeping its repeat count.
-    QSettings file(pathOf(name), QSettings::IniFormat);
-    file.setValue(QStringLiteral("config/index"), -1);
-    file.setValue(QStringLiteral("config/did"), -1);
-    file.sync();
-    if (file.status() != QSettings::NoError) {
-        if (error)
-            *error = QStringLiteral("the imported macro could not be marked as not placed");
-        return QString();
+    {
+        QSettings file(pathOf(name), QSettings::IniFormat);
+        file.setValue(QStringLiteral("config/index"), replaced.index);
+        file.setValue(QStringLiteral("config/did"), replaced.did);
+        file.sync();
+        if (file.status() != QSettings::NoError) {
+            if (error)
+                *error = QStringLiteral("the imported macro could not be given its slot");
+            return QString();
+        }
     }
+    const int device = currentDevice_ ? currentDevice_() : -1;
+    if (replaced.index >= 0 && replaced.did == device)
+        downloadTo(replaced.index, name);
     return name;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -59,7 +60,7 @@ public:
     // modules/macro/<name>.bin, or an empty string for a refused name.
     QString pathOf(const QString& name) const;
     // A macro name must stay a plain file name inside the library folder, and one the list
-    // shows (no leading dot).
+    // shows: no separator, no control character, no leading dot.
     static bool isValidName(const QString& name);
     // Why the last write failed, when it did.
     QString lastError() const { return lastError_; }
@@ -71,7 +72,10 @@ private:
     CurrentDevice currentDevice_;
     Download download_;
     QString lastError_;
+    mutable QSet<QString> unlistedTold_;  // files the list skipped, said once each
 
     // False, with lastError_ set and the user told, when the file's lock cannot be had.
     bool canWrite(const QString& path);
+    // Sends a macro to slot `index` (config/index) of the device in use, when it has that slot.
+    void downloadTo(int index, const QString& name);
 };

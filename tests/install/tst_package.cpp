@@ -153,10 +153,15 @@ private slots:
             QCOMPARE(QFile(path(link)).symLinkTarget(),
                      QFileInfo(QFileInfo(path(link)).path() + u'/' + target).absoluteFilePath());
         }
-        // The udev rule gives the seat's user the mouse.
+        // The udev rule gives the seat's user the mouse and the keyboard.
         QFile rule(path("lib/udev/rules.d/70-x7-mouse.rules"));
         QVERIFY(rule.open(QIODevice::ReadOnly));
-        QVERIFY(rule.readAll().contains("TAG+=\"uaccess\""));
+        const QByteArray rules = rule.readAll();
+        for (const char* product : {"a09f", "8008"})
+            QVERIFY2(rules.contains("SUBSYSTEM==\"hidraw\", ATTRS{idVendor}==\"04d9\", "
+                                    "ATTRS{idProduct}==\"" +
+                                    QByteArray(product) + "\", TAG+=\"uaccess\""),
+                     product);
     }
 
     // Library dependencies computed from the binaries, the ones loaded by name listed.

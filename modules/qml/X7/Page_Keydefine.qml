@@ -812,7 +812,10 @@ Item {
             source1: Skin.sourceReset_1
             hoverText: page.str(Strings.DEFAULT, "DEFAULT")
             captionBounds: page
-            onClicked: page.resetButton()
+            onClicked: {
+                Backend.protect(800);
+                page.resetButton();
+            }
         }
         Button_2state {
             id: applyButton

@@ -1,6 +1,8 @@
 // The key and macro pages of the real x7config, used as a person does: real clicks and keys
 // through XTEST where the scene probe (X7_SCENE_PROBE) says the controls lie, a macro recorded
 // from real key events through the global key capture, then what the simulated mouse holds.
+// The key typed is backslash: its usage, 0x31, must have the same name in the capture, the
+// scene and the macro encoding, or it could be neither recorded nor assigned.
 #include <QProcess>
 #include <QSettings>
 #include <QtTest>
@@ -10,8 +12,7 @@
 namespace {
 
 // X key codes of the server's evdev keymap.
-constexpr unsigned kKeyA = 38;
-constexpr unsigned kKeyC = 54;
+constexpr unsigned kBackslash = 51;
 constexpr unsigned kKey5 = 14;
 constexpr unsigned kKey0 = 19;
 constexpr unsigned kReturn = 36;
@@ -84,10 +85,10 @@ private slots:
         click(QStringLiteral("macroKeepTime"));
         click(QStringLiteral("macroRecord"));
         QVERIFY(scene_.waitClickable(QStringLiteral("macroStop")));
-        scene_.input().key(kKeyA, true);
+        scene_.input().key(kBackslash, true);
         QCOMPARE(scene_.input().sync(), 0);
         QVERIFY2(scene_.waitLog(QStringLiteral("scene macro recorded 1")), qPrintable(sceneLog()));
-        scene_.input().key(kKeyA, false);
+        scene_.input().key(kBackslash, false);
         QCOMPARE(scene_.input().sync(), 0);
         // A press, the real time between, the release.
         QVERIFY2(scene_.waitLog(QStringLiteral("scene macro recorded 3")), qPrintable(sceneLog()));
@@ -102,9 +103,9 @@ private slots:
         };
         QVERIFY2(scene_.waitUntil([&] { return lines().size() == 3; }),
                  qPrintable(lines().join(u'|')));
-        QCOMPARE(lines()[0], QStringLiteral("A    [Down]"));
+        QCOMPARE(lines()[0], QStringLiteral("\\ |    [Down]"));
         QVERIFY2(lines()[1].endsWith(QStringLiteral("   [Delay]")), qPrintable(lines()[1]));
-        QCOMPARE(lines()[2], QStringLiteral("A      [Up]"));
+        QCOMPARE(lines()[2], QStringLiteral("\\ |      [Up]"));
 
         // A double click on the delay line edits it; the new value replaces the selected text.
         QVERIFY(scene_.waitClickable(QStringLiteral("actionList")));
@@ -138,14 +139,14 @@ private slots:
         // The key reaches the scene through the global capture, apart from the click.
         QVERIFY2(scene_.waitLog(QStringLiteral("scene key capture armed comboKey1")),
                  qPrintable(sceneLog()));
-        scene_.tap(kKeyC);
-        QVERIFY2(scene_.waitLog(QStringLiteral("scene key button 4 code 00 00 06 00")),
+        scene_.tap(kBackslash);
+        QVERIFY2(scene_.waitLog(QStringLiteral("scene key button 4 code 00 00 31 00")),
                  qPrintable(sceneLog()));
         click(QStringLiteral("comboModifier"));
         scene_.tap(kDown);
         scene_.tap(kDown);
         scene_.tap(kReturn);
-        QVERIFY2(scene_.waitLog(QStringLiteral("scene key button 4 code 00 01 06 00")),
+        QVERIFY2(scene_.waitLog(QStringLiteral("scene key button 4 code 00 01 31 00")),
                  qPrintable(sceneLog()));
 
         click(QStringLiteral("buttonSelector"));
@@ -164,16 +165,16 @@ private slots:
         QVERIFY2(scene_.waitUntil([&] {
             matrix = ctl(state, {QStringLiteral("keymatrix"), QStringLiteral("get")});
             return matrix.mid(12 * 3, 12 * 3 - 1) ==
-                   QStringLiteral("03 00 23 02 00 01 06 00 09 00 01 00");
+                   QStringLiteral("03 00 23 02 00 01 31 00 09 00 01 00");
         }),
                  qPrintable(matrix));
         // The buttons left alone keep their functions.
         QVERIFY2(matrix.startsWith(QStringLiteral("01 00 F0 00 01 00 F1 00 01 00 F2 00")),
                  qPrintable(matrix));
 
-        // Macro 1 holds the recorded lines: repeat 1, A down with the 500 ms as its delay
-        // (50 tens), A up, the end mark.
-        QByteArray expected = QByteArray::fromHex("0001320481040000");
+        // Macro 1 holds the recorded lines: repeat 1, backslash down with the 500 ms as its
+        // delay (50 tens), backslash up, the end mark.
+        QByteArray expected = QByteArray::fromHex("0001323181310000");
         expected.append(128 - expected.size(), '\0');
         const auto slot = [&] {
             const QSettings ini(state, QSettings::IniFormat);

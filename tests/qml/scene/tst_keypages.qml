@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "qrc:/modules/qml"
 
 // The key page and the macro page in the root scene, with the stand-ins for the backend.
 Item {
@@ -274,11 +275,15 @@ Item {
                 loadDefaultProfile: { byArgument: { "0": defaults.map(v => String(v)) } }
             });
             const page = keyPage();
+            showPage(0);
             select(page, 3);
             compare(page.mainChoice, 2);
-            page.resetButton();
+            mouseClick(child(page, "keyResetButton"));
             compare(code(page, 3), [0, 0, 0x2C, 0]);
             compare(page.mainChoice, 0);
+            // Reset holds the window for 800 ms, as Apply does.
+            verify(scene.isBusy);
+            compare(Backend.protectTimer.interval, 800);
             page.keyModel.setKey(4, 3, 0, 0xE2, 0);
             main.resetAll();
             compare(code(page, 4), [0, 0, 0, 0]);

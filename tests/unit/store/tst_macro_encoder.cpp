@@ -75,19 +75,28 @@ private slots:
         QTest::newRow("other device ignores delays")
             << 2 << QStringList{down("A"), delay(50)} << bytes("000101040000");
 
-        // A delay merges only into a key record just written: never into the header ...
+        // A delay line right after another delay line never merges, even when that one gave
+        // no record ...
+        QTest::newRow("after a zero delay, 50 ms is a record of its own")
+            << M << QStringList{down("A"), delay(0), delay(50), up("A")}
+            << bytes("000101040001000381040000");
+        QTest::newRow("after a delay that is not a number")
+            << M << QStringList{down("A"), delay(QStringLiteral("abc")), delay(50)}
+            << bytes("00010104000100030000");
+        // ... while other ignored lines in between do not stop it ...
+        QTest::newRow("merges past an unknown key and a bad command field")
+            << M << QStringList{down("A"), up("Nope"), QStringLiteral("A [Down]"), delay(50)}
+            << bytes("000105040000");
+        // ... and it only ever rides in a key record that has no delay yet: never the header,
+        // a delay record, or a delay merged before.
         QTest::newRow("delay after ignored first line stays out of the header")
             << M << QStringList{down("Nope"), delay(50)} << bytes("0001000100030000");
-        // ... nor into a delay record, even with an ignored key line in between ...
         QTest::newRow("delay after short delay and ignored key")
             << M << QStringList{down("A"), delay(2000), down("Nope"), delay(50)}
-            << bytes(
-                   "00010104640100010003"
-                   "0000");
-        // ... but through ignored lines into the key record before them.
-        QTest::newRow("delay merges through ignored lines")
-            << M << QStringList{down("A"), up("Nope"), delay(0), delay(50)}
-            << bytes("000105040000");
+            << bytes("000101046401000100030000");
+        QTest::newRow("second delay after an ignored key keeps the first")
+            << M << QStringList{down("A"), delay(50), up("Nope"), delay(30)}
+            << bytes("00010504000100020000");
         QTest::newRow("negative delay is not a delay")
             << K << QStringList{down("A"), delay(-100)} << bytes("000101040000");
         QTest::newRow("long counts stop at 16 bits")
@@ -152,54 +161,54 @@ private slots:
         QVERIFY(KeyNames::nameOf(0x32).isEmpty());
     }
 
-    void mouseBufferCarriesRepeatAndZeros() {
-        const auto enc = MacroEncoder::encode({down("A"), up("A"), delay(50)}, M);
-        const auto buf = MacroEncoder::deviceBuffer(enc, MacroEncoder::kMouseBufferSize, 300);
-        QCOMPARE(buf.bytes.size(), 128);
-        QVERIFY(!buf.cut);
-        QCOMPARE(buf.bytes.left(8), QByteArray::fromHex("012C010485040000"));
-        QCOMPARE(buf.bytes.mid(8), QByteArray(120, '\0'));
+    // The buffer a download sends: the stream, then zeros. A stream too long for it keeps
+    // whole records and its terminator, where copying the first bytes would leave a record
+    // cut in two and no end mark.
+    void deviceBuffers_data() {
+        QTest::addColumn<int>("device");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<int>("repeat");        // -1: the header as encoded
+        QTest::addColumn<QByteArray>("start");  // the buffer is zero after it
+        QTest::addColumn<bool>("cut");
+        const auto keys = [](int n) {
+            QStringList lines;
+            for (int i = 0; i < n; ++i)
+                lines << down("A");
+            return lines;
+        };
+        const auto records = [](int n) { return QByteArray::fromHex("0104").repeated(n); };
+        QTest::newRow("mouse, repeat 300 over the header")
+            << M << QStringList{down("A"), up("A"), delay(50)} << 300
+            << QByteArray::fromHex("012C010485040000") << false;
+        QTest::newRow("mouse, 70 key records keep 62 and the end mark")
+            << M << keys(70) << 1 << QByteArray::fromHex("0001") + records(62) + QByteArray(2, 0)
+            << true;
+        QTest::newRow("mouse, a long delay that leaves no room for the end mark goes")
+            << M << keys(61) + QStringList{delay(6000), down("B")} << 1
+            << QByteArray::fromHex("0001") + records(61) << true;
+        QTest::newRow("keyboard, 94 key records fit exactly")
+            << K << keys(94) << -1 << QByteArray::fromHex("0001") + records(94) + QByteArray(2, 0)
+            << false;
+        QTest::newRow("keyboard, 100 key records keep 94 and the end mark")
+            << K << keys(100) << -1 << QByteArray::fromHex("0001") + records(94) + QByteArray(2, 0)
+            << true;
+        QTest::newRow("keyboard, a delay ending at byte 192 goes")
+            << K << keys(93) + QStringList{delay(1000), down("B")} << -1
+            << QByteArray::fromHex("0001") + records(93) << true;
     }
-
-    // 70 key records make 144 bytes: the buffer keeps 62 whole records and a terminator,
-    // where a plain cut would end on a record with no terminator.
-    void oversizedStreamIsCutAtAWholeRecord() {
-        QStringList lines;
-        for (int i = 0; i < 70; ++i)
-            lines << down("A");
-        const auto enc = MacroEncoder::encode(lines, M);
-        QCOMPARE(enc.stream.size(), 144);
-        const auto buf = MacroEncoder::deviceBuffer(enc, MacroEncoder::kMouseBufferSize, 1);
-        QVERIFY(buf.cut);
-        QCOMPARE(buf.bytes.size(), 128);
-        for (int r = 0; r < 62; ++r)
-            QCOMPARE(buf.bytes.mid(2 + 2 * r, 2), QByteArray::fromHex("0104"));
-        QCOMPARE(buf.bytes.mid(126), QByteArray(2, '\0'));
-    }
-
-    void cutNeverSplitsALongDelayRecord() {
-        // Header + 61 key records = 124 bytes; a 4-byte delay would end at 128 and leave no
-        // room for the terminator, so it goes too.
-        QStringList lines;
-        for (int i = 0; i < 61; ++i)
-            lines << down("A");
-        lines << delay(6000) << down("B");
-        const auto enc = MacroEncoder::encode(lines, M);
-        const auto buf = MacroEncoder::deviceBuffer(enc, MacroEncoder::kMouseBufferSize, 1);
-        QVERIFY(buf.cut);
-        QCOMPARE(buf.bytes.mid(122, 2), QByteArray::fromHex("0104"));
-        QCOMPARE(buf.bytes.mid(124), QByteArray(4, '\0'));
-    }
-
-    void streamThatExactlyFitsIsNotCut() {
-        QStringList lines;
-        for (int i = 0; i < 94; ++i)
-            lines << down("A");  // 2 + 188 + 2 = 192
+    void deviceBuffers() {
+        QFETCH(int, device);
+        QFETCH(QStringList, lines);
+        QFETCH(int, repeat);
+        QFETCH(QByteArray, start);
+        QFETCH(bool, cut);
+        const int size =
+            device == M ? MacroEncoder::kMouseBufferSize : MacroEncoder::kKeyboardBufferSize;
         const auto buf = MacroEncoder::deviceBuffer(
-            MacroEncoder::encode(lines, K), MacroEncoder::kKeyboardBufferSize, std::nullopt);
-        QVERIFY(!buf.cut);
-        QCOMPARE(buf.bytes.left(2), QByteArray::fromHex("0001"));
-        QCOMPARE(buf.bytes.mid(188, 4), QByteArray::fromHex("01040000"));
+            MacroEncoder::encode(lines, device), size,
+            repeat < 0 ? std::nullopt : std::optional<quint16>(quint16(repeat)));
+        QCOMPARE(buf.cut, cut);
+        QCOMPARE(buf.bytes, start + QByteArray(size - start.size(), 0));
     }
 };
 

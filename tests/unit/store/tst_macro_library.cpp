@@ -145,14 +145,15 @@ private slots:
         }
     }
 
-    void aSlotHeldOnTheOtherDeviceIsNotDownloaded() {
+    // The save goes by the stored slot and the device in use, whichever device stored it.
+    void savingIgnoresTheDeviceThatPlacedIt() {
         Library l;
         l.device = 0;
         const QString name = l.create();
         l.lib.setMacroIniConfig(name, {3, 1});  // placed on the keyboard
         l.device = 1;
         QVERIFY(l.lib.saveMacroIni(name, {down("A")}).toBool());
-        QVERIFY(l.downloads.isEmpty());
+        QCOMPARE(l.downloads, (QList<std::tuple<int, int, QString>>{{1, 4, name}}));
     }
 
     void anImportedMacroIsNotPlaced() {
@@ -170,12 +171,121 @@ private slots:
         QVERIFY(l.downloads.isEmpty());  // its old slot is one of this person's buttons
     }
 
-    // A name that is empty, has a separator or ".." never touches a file, whatever the call.
+    // A button points at slot 3 of the mouse through the macro "Fire". An import that replaces
+    // "Fire" takes over its slot: the mouse gets the new content at once, and so do later
+    // edits.
+    void anImportThatReplacesAPlacedMacroKeepsItsSlot() {
+        Library l;
+        Link link;
+        MacroDownloader dl(link.hid.get(), l.lib, &l.dialogs, {});
+        l.lib.setDownload([&dl](int, int id, const QString& n) { dl.ui_13H_SetMacroKey(id, n); });
+        const QString old = l.create();
+        QVERIFY(l.lib.renameMacroIniFile(old, "Fire"));
+        l.lib.setMacroIniConfig("Fire", {2, 1});
+        QVERIFY(l.lib.saveMacroIni("Fire", {down("A"), up("A")}).toBool());
+        QVERIFY(link.idle());
+        const auto slot = [&link] {
+            const Bytes b = link.dev->reg("macro/3");
+            return QByteArray(reinterpret_cast<const char*>(b.data()), int(b.size()));
+        };
+        const auto buffer = [](const char* start) {
+            QByteArray b = QByteArray::fromHex(start);
+            return b + QByteArray(128 - b.size(), 0);
+        };
+        QCOMPARE(slot(), buffer("0001010481040000"));
+
+        QDir(l.m.path).mkpath("in");
+        l.m.write("in/Fire.bin",
+                  "[config]\nindex=7\ntotal=1\nrepeat=2\ndid=1\n[macro]\n0=B    [Down]\n");
+        l.dialogs.openAnswers << l.m.file("in/Fire.bin");
+        QCOMPARE(l.lib.loadMacroIniFromFile().toString(), QStringLiteral("Fire"));
+        QVERIFY(link.idle());
+        QCOMPARE(slot(), buffer("000201050000"));
+        QCOMPARE(l.lib.loadMacroIniConfig("Fire"), (QVariantList{2, 2}));
+
+        QVERIFY(l.lib.saveMacroIni("Fire", {down("C")}).toBool());
+        QVERIFY(link.idle());
+        QCOMPARE(slot(), buffer("000201060000"));
+
+        // Replacing a macro placed on the other device keeps that slot and sends nothing.
+        l.lib.saveMacroIni("Fire", {down("D")});
+        QVERIFY(link.idle());
+        l.device = 0;
+        l.lib.setMacroIniConfig("Fire", {5, 1});
+        l.device = 1;
+        l.dialogs.openAnswers << l.m.file("in/Fire.bin");
+        QCOMPARE(l.lib.loadMacroIniFromFile().toString(), QStringLiteral("Fire"));
+        QVERIFY(link.idle());
+        QCOMPARE(slot(), buffer("000201070000"));
+        QCOMPARE(l.lib.configOf("Fire").index, 5);
+        QCOMPARE(l.lib.configOf("Fire").did, 0);
+        QVERIFY(l.dialogs.warnings.isEmpty());
+    }
+
+    // Every file the list shows can be used by every call, and a file no call could use is
+    // not shown.
+    void listedNamesAreUsable_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("listed");
+        QTest::newRow("dots inside") << "a..b.bin" << true;
+        QTest::newRow("ends in a dot") << "a..bin" << true;
+        QTest::newRow("blanks only") << "   .bin" << true;
+        QTest::newRow("marks and letters")
+            << QStringLiteral("Mine, with; marks [\u00FC].bin") << true;
+#ifndef Q_OS_WIN
+        QTest::newRow("colon") << "a:b.bin" << true;
+        QTest::newRow("backslash") << "a\\b.bin" << false;
+        QTest::newRow("control character") << "a\tb.bin" << false;
+        QTest::newRow("suffix in capitals") << "Upper.BIN" << false;
+#endif
+        QTest::newRow("leading dot") << ".hidden.bin" << false;
+    }
+    void listedNamesAreUsable() {
+        QFETCH(QString, file);
+        QFETCH(bool, listed);
+        Library l;
+        l.m.write("macro/" + file, "[config]\nindex=-1\ntotal=0\nrepeat=1\ndid=-1\n");
+        static QStringList logged;
+        logged.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& text) { logged << text; });
+        const QStringList names = l.lib.getMacroIniNames();
+        l.lib.getMacroIniNames();
+        qInstallMessageHandler(previous);
+        QCOMPARE(names, listed ? QStringList{file} : QStringList{});
+        // Said once, not at every refresh of the list (a hidden file is simply not seen).
+        if (listed || file.startsWith('.'))
+            QCOMPARE(logged, QStringList{});
+        else
+            QCOMPARE(logged, QStringList{"macro file " + file +
+                                         " is not listed: its name cannot name a macro"});
+        if (!listed)
+            return;
+        const QString name = file.chopped(4);  // as the scene takes it
+        QVERIFY(l.lib.saveMacroIni(name, {down("A")}).toBool());
+        QCOMPARE(l.lib.loadMacroIni(name), QStringList{down("A")});
+        l.lib.setMacroIniConfig(name, {4, 3});  // a button takes it
+        QCOMPARE(l.lib.loadMacroIniConfig(name), (QVariantList{4, 3}));
+        QCOMPARE(l.lib.macroAt(4), name);
+        l.dialogs.saveAnswers << l.m.file("out.bin");
+        l.lib.saveMacroIniToFile(name);
+        QCOMPARE(l.m.read("out.bin"), l.m.read("macro/" + file));
+        QVERIFY(l.lib.renameMacroIniFile(name, "other"));
+        QVERIFY(l.lib.renameMacroIniFile("other", name));
+        QVERIFY(l.lib.deleteMacroIni(name).toBool());
+        QCOMPARE(l.lib.getMacroIniNames(), QStringList{});
+        QVERIFY(l.dialogs.warnings.isEmpty());
+    }
+
+    // A name that is empty, has a separator, a control character or a leading dot never
+    // touches a file, whatever the call.
     void refusedNamesTouchNothing_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<Op>("op");
-        const QStringList names{"../setting/p1", "..",  "",     "   ",     "sub/x",
-                                "..\\x",         "C:x", "a\nb", ".hidden", ".x"};
+        QStringList names{"../setting/p1", "..", ".", "", "sub/x", "sub\\x", "a\nb", ".hidden"};
+#ifdef Q_OS_WIN
+        names << "C:x";
+#endif
         const QList<QPair<const char*, Op>> ops{
             {"delete", [](MacroLibrary& l, const QString& n) { l.deleteMacroIni(n); }},
             {"save", [](MacroLibrary& l, const QString& n) { l.saveMacroIni(n, {"A    [Down]"}); }},
@@ -357,40 +467,48 @@ private slots:
         QCOMPARE(Bytes(empty.begin(), empty.begin() + 4), hex("00010000"));
     }
 
+    // A stream longer than the slot is cut after its last whole record that leaves room for
+    // the end mark, which it keeps: the device would read past a slot with no end mark.
     void oversizedDownloadsWarnAndKeepTheTerminator_data() {
         QTest::addColumn<bool>("mouse");
+        QTest::addColumn<int>("records");
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<QString>("title");
-        QTest::newRow("mouse") << true << QStringList{} << "MACRO";
-        QTest::newRow("keyboard, language messages") << false << QStringList{"M0", "M1"} << "M0";
-        QTest::newRow("keyboard, no language yet") << false << QStringList{} << "MACRO";
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("kept");  // key records in the slot
+        const QString english = QStringLiteral("Out of memory,\nsome command line has been cut.");
+        QTest::newRow("mouse, 70 records (144 bytes)")
+            << true << 70 << QStringList{"M0", "M1"} << "MACRO" << english << 62;
+        QTest::newRow("keyboard, language messages")
+            << false << 100 << QStringList{"M0", "M1"} << "M0"
+            << "M1" << 94;
+        QTest::newRow("keyboard, no language yet")
+            << false << 100 << QStringList{} << "MACRO" << english << 94;
     }
     void oversizedDownloadsWarnAndKeepTheTerminator() {
         QFETCH(bool, mouse);
+        QFETCH(int, records);
         QFETCH(QStringList, messages);
         QFETCH(QString, title);
+        QFETCH(QString, text);
+        QFETCH(int, kept);
         Library l;
         Link link(mouse ? VirtualDevice::Kind::Mouse : VirtualDevice::Kind::Keyboard);
         MacroDownloader dl(link.hid.get(), l.lib, &l.dialogs, [messages] { return messages; });
         const QString name = l.create();
         QStringList lines;
-        for (int i = 0; i < 100; ++i)
+        for (int i = 0; i < records; ++i)
             lines << down("A");
         l.lib.saveMacroIni(name, lines);
         mouse ? dl.ui_13H_SetMacroKey(3, name) : dl.ui_11H_SetMacroKey(3, name);
         QVERIFY(link.idle());
-        QCOMPARE(l.dialogs.warnings.size(), 1);
-        QCOMPARE(l.dialogs.warnings.first().first, title);
-        QVERIFY(!l.dialogs.warnings.first().second.isEmpty());
-        const Bytes sent = link.dev->reg(mouse ? "macro/3" : "kmacro/3");
-        const int size = mouse ? 128 : 192;
-        QCOMPARE(int(sent.size()), size);
-        QCOMPARE(sent[size - 4], uint8_t(0x01));  // the last whole record ...
-        QCOMPARE(sent[size - 2], uint8_t(0x00));  // ... then the terminator
-        QCOMPARE(sent[size - 1], uint8_t(0x00));
-        QCOMPARE(sent[0],
-                 uint8_t(0x00));  // repeat 1 on the mouse, the plain header on the keyboard
-        QCOMPARE(sent[1], uint8_t(0x01));
+        QCOMPARE(l.dialogs.warnings, (QList<QPair<QString, QString>>{{title, text}}));
+        // Repeat 1 on the mouse, the plain header on the keyboard: 00 01 either way.
+        Bytes expected = hex("0001");
+        for (int i = 0; i < kept; ++i)
+            expected.insert(expected.end(), {0x01, 0x04});
+        expected.resize(mouse ? 128 : 192, 0);
+        QCOMPARE(link.dev->reg(mouse ? "macro/3" : "kmacro/3"), expected);
     }
 };
 
