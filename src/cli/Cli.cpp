@@ -86,6 +86,7 @@ Hid_Thread* CliContext::mouse() {
         deviceError(QStringLiteral("no X7 found"));
         return nullptr;
     }
+    l->watchCurrentDevice();
     return l;
 }
 

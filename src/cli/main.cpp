@@ -17,8 +17,13 @@ void printHelp(QTextStream& out) {
               [](const CliCommand& a, const CliCommand& b) { return a.name < b.name; });
     for (const CliCommand& c : commands)
         out << "  " << c.synopsis << "\n";
-    out << "\nBytes are upper-case hexadecimal pairs. Exit status: 0 success, 1 device failure,\n"
-           "2 bad arguments.\n";
+    out << "\nThe actions of button set, as button get prints them:\n"
+           "key KEY | combo [MODIFIER...] KEY [KEY] | media NAME | mouse FUNCTION\n"
+           "| dpi +|-|switch | macro NAME [--mode times|repeat|held] [--count N]\n"
+           "| fire [BUTTON|KEY] [--speed 0-7] [--shots N] | gun loop|two|three | light | off\n"
+           "| raw B0 B1 B2 B3. Quote names with spaces: combo \"L Ctrl\" C, media \"Play/Pause\".\n"
+           "\nDPI values are in DPI, rates in Hz. Bytes are upper-case hexadecimal pairs.\n"
+           "Exit status: 0 success, 1 device failure, 2 bad arguments.\n";
     out.flush();
 }
 }  // namespace

@@ -250,6 +250,9 @@ bool Hid_Thread::writeFailed() {
 bool Hid_Thread::transferWrite(const std::shared_ptr<HidDevice>& dev, int dataLength, bool settle) {
     // Stored before the lock is released, so whoever takes it next sees this outcome.
     lastWriteOk_.store(false, std::memory_order_release);
+    // Cleared before the frame goes out: the device may report ready before this thread
+    // gets to wait for it, and that report must count.
+    deviceReady.store(false, std::memory_order_release);
     if (!sendOutReport(dev, isEncode.load(std::memory_order_acquire)))
         return writeFailed();
     if (settle)
@@ -261,6 +264,7 @@ bool Hid_Thread::transferWrite(const std::shared_ptr<HidDevice>& dev, int dataLe
             return writeFailed();
         const int chunk = std::min(dataLength, rl);
         std::vector<uint8_t> report(rl + 1, 0);
+        deviceReady.store(false, std::memory_order_release);
         for (int offset = 0; offset < dataLength; offset += chunk) {
             report[0] = 0x00;
             std::memcpy(report.data() + 1, dataBuf + offset, std::min(chunk, dataLength - offset));
@@ -342,7 +346,6 @@ bool Hid_Thread::transferRead(const std::shared_ptr<HidDevice>& dev, int dataLen
 }
 
 void Hid_Thread::waitDeviceReady() {
-    deviceReady.store(false, std::memory_order_release);
     std::this_thread::sleep_for(kSettleStep);
     protocolFloorUs_.fetch_add(std::chrono::microseconds(kSettleStep).count(),
                                std::memory_order_relaxed);
@@ -361,6 +364,12 @@ void Hid_Thread::startWatch(uint did) {
     watchTask_.start([this, did] { watchDevice(did); });
 }
 
+void Hid_Thread::watchCurrentDevice() {
+    const int did = curDevice();
+    if (did >= 0 && !watching.load(std::memory_order_acquire))
+        startWatch(static_cast<uint>(did));
+}
+
 void Hid_Thread::stopWatch() {
     watching.store(false, std::memory_order_release);
     watchTask_.wait();
@@ -377,10 +386,18 @@ void Hid_Thread::watchDevice(uint did) {
             watching.store(false, std::memory_order_release);
             return;
         }
-        uint8_t report[4] = {};
-        const int n = bus_->readTimeout(handle, report, sizeof report, kWatchReadTimeoutMs);
-        if (n == 4 && report[0] == 0x04 && report[1] == 0x04 && report[2] == 0 && report[3] == 0)
-            deviceReady.store(true, std::memory_order_release);
+        // Short reads, so a stop (x7ctl ending after its last frame) waits one of them at most.
+        for (int waited = 0;
+             waited < kWatchReadTimeoutMs && watching.load(std::memory_order_acquire);
+             waited += kWatchSliceMs) {
+            uint8_t report[4] = {};
+            const int n = bus_->readTimeout(handle, report, sizeof report, kWatchSliceMs);
+            if (n == 4 && report[0] == 0x04 && report[1] == 0x04 && report[2] == 0 &&
+                report[3] == 0)
+                deviceReady.store(true, std::memory_order_release);
+            if (n < 0)
+                break;
+        }
         closeHandle(eventHandle_);
     }
 }

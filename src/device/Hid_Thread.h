@@ -46,6 +46,10 @@ public:
     // Event watcher.
     void startWatch(uint did);
     void stopWatch();
+    // Starts the watch on the current device unless it runs: a settle wait ends on the
+    // device's ready report, which only the watch hears, so without it every settle takes its
+    // longest wait. The window starts it when it checks the device; x7ctl and follow-apps here.
+    void watchCurrentDevice();
     void watchDevice(uint did);
 
     // Scrambling key.
@@ -117,6 +121,7 @@ public:
     static constexpr int kDataBufSize = 512;
     static constexpr int kBulkReadTimeoutMs = 1000;
     static constexpr int kWatchReadTimeoutMs = 500;
+    static constexpr int kWatchSliceMs = 25;
     static inline const QString kDemoAccessCode = QStringLiteral("t-lumari");
 
 public slots:

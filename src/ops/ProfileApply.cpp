@@ -83,6 +83,7 @@ bool ProfileApply::apply(int profile, const Options& options, QString* error) {
     const MouseSettings s = MouseSettings::read(
         [this, profile](const QString& key) { return profiles_.valueOf(profile, key); });
     const int failuresBefore = hid_.writeFailures();
+    hid_.watchCurrentDevice();
     const std::optional<MouseFacts> asked = options.facts ? options.facts : askFacts();
     if (!asked) {
         if (error)

@@ -84,20 +84,16 @@ function canSet(sensorType, dpi) {
     return dpiValueToDpiSet(sensorType, dpi) !== stageOff;
 }
 
-// The value a stage shows for a stored value. 0 stays off. A value the sensor cannot set
-// (a profile from another mouse, a factory list that fits another sensor) would be shown as on
-// and sent as off; it becomes the sensor's own default for that stage instead, or, where that
-// default is off, the nearest value the sensor can set.
+// The value a stage shows for a stored value: 0 stays off, a value the sensor can set stays
+// as it is, and any other (a profile from another mouse, a factory list that fits another
+// sensor) becomes the nearest value it can set, the lower of two equally near, so a stage
+// shown as on is never sent as off.
 function settableStageValue(sensorType, stageIndex, value) {
     const dpi = Number(value);
     if (!(dpi > 0) || canSet(sensorType, dpi))
         return dpi > 0 ? dpi : 0;
-    const s = sensor(sensorType);
-    const fallback = s.stageDefaults[stageIndex];
-    if (fallback > 0)
-        return fallback;
     let nearest = 0;
-    for (const candidate of s.menu) {
+    for (const candidate of sensor(sensorType).menu) {
         if (candidate > 0 && (nearest === 0
                               || Math.abs(candidate - dpi) < Math.abs(nearest - dpi)))
             nearest = candidate;

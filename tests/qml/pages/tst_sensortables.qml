@@ -82,19 +82,18 @@ TestCase {
     }
 
     // The factory profile's list fits sensor type 0. On the others a stage it shows as on is
-    // never sent as off: a value the sensor cannot set becomes its own stage default.
+    // never sent as off: a value the sensor cannot set becomes the nearest one it can.
     function test_factoryListOnEverySensor_data() {
         const factory = ["500", "1000", "1500", "2000", "0", "0", "0", "0"];
         return [
             { tag: "type 0", type: 0, stored: factory,
               shown: [500, 1000, 1500, 2000, 0, 0, 0, 0] },
             { tag: "type 1", type: 1, stored: factory,
-              shown: [500, 1000, 3500, 2000, 0, 0, 0, 0] },
+              shown: [500, 1000, 1750, 2000, 0, 0, 0, 0] },
             { tag: "type 2", type: 2, stored: factory,
               shown: [500, 1000, 1500, 2000, 0, 0, 0, 0] },
             { tag: "type 3", type: 3, stored: factory,
-              shown: [1000, 1000, 4000, 2000, 0, 0, 0, 0] },
-            // Beyond the defaults' four stages the nearest value the sensor can set is taken.
+              shown: [600, 1000, 1600, 2000, 0, 0, 0, 0] },
             { tag: "type 1, stage 6 at 1250", type: 1,
               stored: [500, 1000, 1750, 2000, 2500, 1250, 0, 0],
               shown: [500, 1000, 1750, 2000, 2500, 1000, 0, 0] },
