@@ -15,7 +15,6 @@
 
 using namespace buttons;
 
-
 namespace {
 // A library of the scene's (".pragma library" JavaScript) evaluated in `js`.
 QJSValue sceneLibrary(QJSEngine& js, const QString& path) {
