@@ -131,7 +131,8 @@ Item {
 
         // Default: controls from the factory list; DPI set and colours go out at once, the
         // rest waits for Apply. The factory list fits type 0, so on type 3 the stages it sets
-        // to 500 and 1500 (no type-3 code) take type 3's own defaults instead of going out off.
+        // to 500 and 1500 (no type-3 code) take the nearest type-3 values instead of going out
+        // off.
         function test_defaultSendsStagesAndColoursOnly() {
             const factory = [8, 5, 2, 5, 500, 1000, 1500, 2000, 0, 0, 0, 0, 2];
             for (let i = 0; i < 24; ++i)
@@ -143,8 +144,8 @@ Item {
             compare(names().filter(n => n !== "loadDefaultProfile"),
                     ["ui_11H_SetDPISet", "ui_10H_SetLED8StageColor"]);
             const dpi = ui_View.callsOf("ui_11H_SetDPISet")[0];
-            compare(dpi[3], [1000, 1000, 4000, 2000, 0, 0, 0, 0]);
-            compare(dpi[2], [0x09, 0x09, 0x27, 0x13, 0x80, 0x80, 0x80, 0x80],
+            compare(dpi[3], [600, 1000, 1600, 2000, 0, 0, 0, 0]);
+            compare(dpi[2], [0x05, 0x09, 0x0F, 0x13, 0x80, 0x80, 0x80, 0x80],
                     "no stage shown on is sent off");
             compare(p.pollingRate.currentIndex, 0);
             compare(p.dpiGroup.currentIndex, 1);
@@ -156,7 +157,7 @@ Item {
         function test_initTakesSettableValuesOnly() {
             start(mouse({ getSensorType: 1, ui_91H_GetDPISet: [500, 1500, 3500, 7000, 0, 0, 0, 0] }));
             const p = sensor();
-            compare(p.dpiGroup.valueForIndex, [500, 2500, 3500, 7000, 0, 0, 0, 0]);
+            compare(p.dpiGroup.valueForIndex, [500, 1750, 3500, 7000, 0, 0, 0, 0]);
         }
 
         function test_paletteModeSendsIds() {
