@@ -5,6 +5,7 @@
 #include <thread>
 #include <utility>
 
+#include "CommandTable.h"
 #include "LinkCipher.h"
 
 namespace {
@@ -371,70 +372,24 @@ void VirtualDevice::signalReady() {
 
 // ----- Command semantics ---------------------------------------------------------------------
 
+DeviceKind VirtualDevice::tableKind() const {
+    return kind_ == Kind::Mouse ? DeviceKind::Mouse : DeviceKind::Keyboard;
+}
+
 int VirtualDevice::payloadLengthOf(const Frame& f) const {
     const uint8_t cmd = f[0];
     if (auto it = extraPayloads_.find(cmd); it != extraPayloads_.end())
         return it->second;
-    if (kind_ == Kind::Mouse) {
-        switch (cmd) {
-            case 0x10:
-                return f[2];
-            case 0x11:
-                return 8;
-            case 0x12:
-                return 64;
-            case 0x13:
-                return 128;
-            default:
-                return 0;
-        }
-    }
-    switch (cmd) {
-        case 0x0D:
-            return 512;
-        case 0x0E:
-            return 21;
-        case 0x11:
-            return 192;
-        case 0x12:
-            return 512;
-        default:
-            return 0;
-    }
+    // A write's payload follows its frame; a read's comes back as its answer.
+    if (cmd >= 0x80)
+        return 0;
+    return commandtable::payloadLength(tableKind(), cmd, {f[1], f[2], f[3], f[4], f[5], f[6]});
 }
 
 bool VirtualDevice::settles(uint8_t cmd) const {
     if (extraPayloads_.count(cmd))
         return true;
-    if (kind_ == Kind::Mouse) {
-        switch (cmd) {
-            case 0x01:
-            case 0x03:
-            case 0x04:
-            case 0x0B:
-            case 0x0D:
-            case 0x10:
-            case 0x11:
-            case 0x12:
-            case 0x13:
-                return true;
-            default:
-                return false;
-        }
-    }
-    switch (cmd) {
-        case 0x01:
-        case 0x04:
-        case 0x08:
-        case 0x09:
-        case 0x0D:
-        case 0x0E:
-        case 0x11:
-        case 0x12:
-            return true;
-        default:
-            return false;
-    }
+    return commandtable::settles(tableKind(), cmd);
 }
 
 void VirtualDevice::applyWrite(const Frame& f, const std::vector<uint8_t>& payload) {

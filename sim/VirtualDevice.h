@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "DeviceKind.h"
+
 // A simulated X7-family HID device: it speaks the scrambled command link, keeps every
 // setting the host writes as named byte registers, answers reads from them, and logs every
 // report that crosses its interfaces. Thread-safe: the link calls it from pool threads.
@@ -97,6 +99,7 @@ private:
     const uint8_t* linkCode() const;  // the code it scrambles with, a fault's if one is set
     void logEntry(Direction d, const uint8_t* data, size_t n, std::vector<uint8_t> plain = {},
                   bool accepted = true);
+    DeviceKind tableKind() const;
     int payloadLengthOf(const Frame& f) const;
     bool settles(uint8_t cmd) const;
     void applyWrite(const Frame& f, const std::vector<uint8_t>& payload);

@@ -1,16 +1,12 @@
 // The command sets of the mouse, the keyboard and the commands both share: one line per
-// command stating its code, parameters, payload, settle flag and reply template.
+// command stating its code, parameters, payload and reply template. Whether it settles and how
+// long its payload is come from the command table.
 #include <QDebug>
 #include <cstring>
 
+#include "CommandTable.h"
 #include "Hid_Thread.h"
 #include "X7Log.h"
-
-namespace {
-constexpr int kColorLength(uint8_t type) {
-    return type == 2 ? 4 : 24;
-}
-}  // namespace
 
 bool Hid_Thread::hid_00H_GetSecrecyCode(uchar& byte1, uchar& byte2, uchar& byte3, uchar& byte4) {
     if (!waitCmdDone()) {
@@ -30,37 +26,38 @@ bool Hid_Thread::hid_00H_GetSecrecyCode(uchar& byte1, uchar& byte2, uchar& byte3
 // ----- Mouse commands that write -----
 
 void Hid_Thread::hid_03H_SetFunctionOption(uchar type, uchar rate, uchar option1, uchar option2) {
-    issueWrite(0x03, {type, rate, option1, option2, 0, 0}, nullptr, 0, true);
+    issueWrite(DeviceKind::Mouse, 0x03, {type, rate, option1, option2, 0, 0});
 }
 
 void Hid_Thread::hid_07H_SetLEDInstructFunction(uchar type, uchar option1, uchar option2,
                                                 uchar option3) {
-    issueWrite(0x07, {type, option1, option2, option3, 0, 0}, nullptr, 0, false);
+    issueWrite(DeviceKind::Mouse, 0x07, {type, option1, option2, option3, 0, 0});
 }
 
 void Hid_Thread::hid_0BH_SetCurrentDPIStage(uchar dpiStage) {
-    issueWrite(0x0B, {dpiStage, 0, 0, 0, 0, 0}, nullptr, 0, true);
+    issueWrite(DeviceKind::Mouse, 0x0B, {dpiStage, 0, 0, 0, 0, 0});
 }
 
 void Hid_Thread::hid_0DH_SetRGBLedEffect(uchar effect, uchar option1, uchar option2) {
-    issueWrite(0x0D, {effect, option1, option2, 0, 0, 0}, nullptr, 0, true);
+    issueWrite(DeviceKind::Mouse, 0x0D, {effect, option1, option2, 0, 0, 0});
 }
 
 void Hid_Thread::hid_10H_SetLED8StageColor(uchar type, uchar* src24) {
-    const int length = kColorLength(type);
-    issueWrite(0x10, {type, static_cast<uint8_t>(length), 0, 0, 0, 0}, src24, length, true);
+    // As many bytes as the colour type's read answers: 4 palette bytes or 24 RGB values.
+    const int length = commandtable::payloadLength(DeviceKind::Mouse, 0x90, {type, 0, 0, 0, 0, 0});
+    issueWrite(DeviceKind::Mouse, 0x10, {type, static_cast<uint8_t>(length), 0, 0, 0, 0}, src24);
 }
 
 void Hid_Thread::hid_11H_SetDPISet(uchar dpiStage, uchar* src8) {
-    issueWrite(0x11, {dpiStage, 8, 0, 0, 0, 0}, src8, 8, true);
+    issueWrite(DeviceKind::Mouse, 0x11, {dpiStage, 8, 0, 0, 0, 0}, src8);
 }
 
 void Hid_Thread::hid_12H_SetKeyMatrix(uchar* src64, uchar index) {
-    issueWrite(0x12, {index, 0x40, 0x08, 0, 0, 0}, src64, 64, true);
+    issueWrite(DeviceKind::Mouse, 0x12, {index, 0x40, 0x08, 0, 0, 0}, src64);
 }
 
 void Hid_Thread::hid_13H_SetMacroKey(uchar macroId, uchar* src128) {
-    issueWrite(0x13, {macroId, 0x80, 0, 0, 0, 0}, src128, 128, true);
+    issueWrite(DeviceKind::Mouse, 0x13, {macroId, 0x80, 0, 0, 0, 0}, src128);
 }
 
 // ----- Mouse commands that read -----
@@ -98,13 +95,13 @@ void Hid_Thread::hid_8DH_GetRGBLedEffect(uchar& effect, uchar& option1, uchar& o
 }
 
 void Hid_Thread::hid_90H_GetLED8StageColor(uchar type, uchar* src24) {
-    issueRead(0x90, {type, 0, 0, 0, 0, 0}, {}, src24, kColorLength(type));
+    issueRead(DeviceKind::Mouse, 0x90, {type, 0, 0, 0, 0, 0}, {}, src24);
 }
 
 bool Hid_Thread::hid_91H_GetDPISet(uchar& dpiMAXStage, uchar* src8) {
     uint8_t codes[8];
     std::memcpy(codes, src8, sizeof codes);
-    if (issueRead(0x91, {}, {}, codes, 8) != ReadResult::Ok)
+    if (issueRead(DeviceKind::Mouse, 0x91, {}, {}, codes) != ReadResult::Ok)
         return false;
     dpiMAXStage = inReport[2];
     std::memcpy(src8, codes, sizeof codes);
@@ -112,31 +109,31 @@ bool Hid_Thread::hid_91H_GetDPISet(uchar& dpiMAXStage, uchar* src8) {
 }
 
 void Hid_Thread::hid_92H_GetKeyMatrix(uchar* src64) {
-    issueRead(0x92, {1, 0, 0, 0, 0, 0}, {0x92, 0, 0, 0, 0, 0, 0, 0}, src64, 64);
+    issueRead(DeviceKind::Mouse, 0x92, {1, 0, 0, 0, 0, 0}, {0x92, 0, 0, 0, 0, 0, 0, 0}, src64);
 }
 
 void Hid_Thread::hid_93H_GetMacroKey(uchar macroId, uchar* src128) {
-    issueRead(0x93, {macroId, 0, 0, 0, 0, 0}, {}, src128, 128);
+    issueRead(DeviceKind::Mouse, 0x93, {macroId, 0, 0, 0, 0, 0}, {}, src128);
 }
 
 // ----- Shared commands -----
 
 void Hid_Thread::hid_01H_SetReportRate(uchar rate) {
-    issueWrite(0x01, {rate, 0, 0, 0, 0, 0}, nullptr, 0, true);
+    issueWrite(DeviceKind::Mouse, 0x01, {rate, 0, 0, 0, 0, 0});
 }
 
 void Hid_Thread::hid_02H_SetCurrentProfile(uchar profile) {
-    issueWrite(0x02, {profile, 0, 0, 0, 0, 0}, nullptr, 0, false);
+    issueWrite(DeviceKind::Mouse, 0x02, {profile, 0, 0, 0, 0, 0});
     QThread::msleep(8);
 }
 
 void Hid_Thread::hid_03H_SetKeyboardoption(uchar byte1, uchar byte2, uchar byte3, uchar byte4) {
-    issueWrite(0x03, {byte1, byte2, byte3, byte4, 0, 0}, nullptr, 0, false);
+    issueWrite(DeviceKind::Keyboard, 0x03, {byte1, byte2, byte3, byte4, 0, 0});
 }
 
 void Hid_Thread::hid_04H_SetButtonSensitivity(uchar sens1, uchar sens2, uchar sens3, uchar sens4,
                                               uchar index) {
-    issueWrite(0x04, {sens1, sens2, sens3, sens4, index, 0}, nullptr, 0, true);
+    issueWrite(DeviceKind::Mouse, 0x04, {sens1, sens2, sens3, sens4, index, 0});
 }
 
 void Hid_Thread::hid_81H_GetReportRate(uchar& rate) {
@@ -163,40 +160,40 @@ void Hid_Thread::hid_83H_GetKeyboardoption(uchar& byte1, uchar& byte2, uchar& by
 // ----- Keyboard commands that write -----
 
 void Hid_Thread::hid_07H_SetControlIndicatorLight(uchar effect, uchar frequenty) {
-    issueWrite(0x07, {effect, frequenty, 0, 0, 0, 0}, nullptr, 0, false);
+    issueWrite(DeviceKind::Keyboard, 0x07, {effect, frequenty, 0, 0, 0, 0});
 }
 
 void Hid_Thread::hid_08H_SetLEDType(uchar option, uchar effect, uchar speed, uchar light,
                                     uchar color, uchar direction) {
-    issueWrite(0x08, {option, effect, speed, light, color, direction}, nullptr, 0, true);
+    issueWrite(DeviceKind::Keyboard, 0x08, {option, effect, speed, light, color, direction});
 }
 
 void Hid_Thread::hid_09H_SetKeyboardMode(uchar mode) {
-    issueWrite(0x09, {mode, 0, 0, 0, 0, 0}, nullptr, 0, true);
+    issueWrite(DeviceKind::Keyboard, 0x09, {mode, 0, 0, 0, 0, 0});
 }
 
 void Hid_Thread::hid_0DH_SetKeyMatrix(uchar* src512) {
-    issueWrite(0x0D, {0, 0, 8, 0, 0, 0}, src512, 512, true);
+    issueWrite(DeviceKind::Keyboard, 0x0D, {0, 0, 8, 0, 0, 0}, src512);
 }
 
 void Hid_Thread::hid_0EH_SetKeyOnOff(uchar* src21) {
-    issueWrite(0x0E, {0, 0, 0x15, 0, 0, 0}, src21, 21, true);
+    issueWrite(DeviceKind::Keyboard, 0x0E, {0, 0, 0x15, 0, 0, 0}, src21);
 }
 
 void Hid_Thread::hid_11H_SetMacroKey(uchar macroId, uchar* src192) {
-    issueWrite(0x11, {0, macroId, 3, 0, 0, 0}, src192, 192, true);
+    issueWrite(DeviceKind::Keyboard, 0x11, {0, macroId, 3, 0, 0, 0}, src192);
 }
 
 void Hid_Thread::hid_12H_SetUserPicture(uchar index, uchar option, uchar* src512) {
-    issueWrite(0x12, {0, index, 8, option, 0, 0}, src512, 512, true);
+    issueWrite(DeviceKind::Keyboard, 0x12, {0, index, 8, option, 0, 0}, src512);
 }
 
 void Hid_Thread::hid_13H_SetRecoveryData() {
-    issueWrite(0x13, {0xFF, 0, 0, 0, 0, 0}, nullptr, 0, false);
+    issueWrite(DeviceKind::Keyboard, 0x13, {0xFF, 0, 0, 0, 0, 0});
 }
 
 void Hid_Thread::hid_14H_SetColor(uchar index, uchar rValue, uchar gValue, uchar bValue) {
-    issueWrite(0x14, {0, index, rValue, gValue, bValue, 0}, nullptr, 0, false);
+    issueWrite(DeviceKind::Keyboard, 0x14, {0, index, rValue, gValue, bValue, 0});
 }
 
 // ----- Keyboard commands that read -----
@@ -242,19 +239,21 @@ void Hid_Thread::hid_89H_GetKeyboardMode(uchar& mode) {
 }
 
 void Hid_Thread::hid_8DH_GetKeyMatrix(uchar* src512) {
-    issueRead(0x8D, {}, {0x8D, 0, 0, 8, 0, 0, 0, 0}, src512, 512);
+    issueRead(DeviceKind::Keyboard, 0x8D, {}, {0x8D, 0, 0, 8, 0, 0, 0, 0}, src512);
 }
 
 void Hid_Thread::hid_8EH_GetKeyOnOff(uchar* src21) {
-    issueRead(0x8E, {}, {0x8E, 0, 0, 0x15, 0, 0, 0, 0}, src21, 21);
+    issueRead(DeviceKind::Keyboard, 0x8E, {}, {0x8E, 0, 0, 0x15, 0, 0, 0, 0}, src21);
 }
 
 void Hid_Thread::hid_91H_GetMacroKey(uchar macroId, uchar* src192) {
-    issueRead(0x91, {0, macroId, 0, 0, 0, 0}, {0x91, 0, macroId, 3, 0, 0, 0, 0}, src192, 192);
+    issueRead(DeviceKind::Keyboard, 0x91, {0, macroId, 0, 0, 0, 0},
+              {0x91, 0, macroId, 3, 0, 0, 0, 0}, src192);
 }
 
 void Hid_Thread::hid_92H_GetUserPicture(uchar index, uchar* src512) {
-    issueRead(0x92, {0, index, 0, 0, 0, 0}, {0x92, 0, index, 8, 0, 0, 0, 0}, src512, 512);
+    issueRead(DeviceKind::Keyboard, 0x92, {0, index, 0, 0, 0, 0}, {0x92, 0, index, 8, 0, 0, 0, 0},
+              src512);
 }
 
 void Hid_Thread::hid_94H_GetColor(uchar index, uchar& rValue, uchar& gValue, uchar& bValue) {

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <thread>
 
+#include "CommandTable.h"
 #include "DeviceKind.h"
 #include "LinkCipher.h"
 #include "LinkOwner.h"
@@ -245,6 +246,18 @@ bool Hid_Thread::writeFailed() {
     // Counted before the lock is released, so whoever takes it next sees this outcome.
     writeFailures_.fetch_add(1, std::memory_order_acq_rel);
     return endTransfer(false);
+}
+
+void Hid_Thread::issueWrite(DeviceKind kind, uint8_t cmd, const Params& params,
+                            const uint8_t* payload) {
+    issueWrite(cmd, params, payload, commandtable::payloadLength(kind, cmd, params),
+               commandtable::settles(kind, cmd));
+}
+
+Hid_Thread::ReadResult Hid_Thread::issueRead(DeviceKind kind, uint8_t cmd, const Params& params,
+                                             const Reply& replyTemplate, uint8_t* block) {
+    return issueRead(cmd, params, replyTemplate, block,
+                     block ? commandtable::payloadLength(kind, cmd, params) : 0);
 }
 
 bool Hid_Thread::transferWrite(const std::shared_ptr<HidDevice>& dev, int dataLength, bool settle) {

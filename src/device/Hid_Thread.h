@@ -11,6 +11,7 @@
 #include <mutex>
 #include <vector>
 
+#include "DeviceKind.h"
 #include "DeviceTable.h"
 #include "HidBus.h"
 #include "TaskGroup.h"
@@ -202,6 +203,11 @@ private:
     // bytes) goes into dataBuf before and is copied back after, whatever the outcome.
     ReadResult issueRead(uint8_t cmd, const Params& params, const Reply& replyTemplate,
                          uint8_t* block = nullptr, int length = 0);
+    // The same for a command of `kind`'s table, which gives its payload length and settle.
+    void issueWrite(DeviceKind kind, uint8_t cmd, const Params& params,
+                    const uint8_t* payload = nullptr);
+    ReadResult issueRead(DeviceKind kind, uint8_t cmd, const Params& params,
+                         const Reply& replyTemplate, uint8_t* block = nullptr);
 
     std::shared_ptr<HidDevice> deviceAt(int did) const;
     QString pathOf(const std::shared_ptr<HidDevice>& dev, bool event) const;
