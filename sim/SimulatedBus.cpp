@@ -74,6 +74,15 @@ VirtualDevice::Registers readRegisters(QSettings& ini) {
     }
     return regs;
 }
+// Empty, or holding the group every save writes.
+bool isStateFile(const QByteArray& content) {
+    if (content.trimmed().isEmpty())
+        return true;
+    for (const QByteArray& line : content.split('\n'))
+        if (line.trimmed() == "[mouse]")
+            return true;
+    return false;
+}
 }  // namespace
 
 bool SimulatedBus::attachStateFile(const QString& path, QString* error) {
@@ -94,6 +103,16 @@ bool SimulatedBus::attachStateFile(const QString& path, QString* error) {
 
     QString faultText;
     if (file.exists()) {
+        // A mistyped --simulate=FILE must not turn someone's notes into a mouse.
+        QByteArray content;
+        QString readError;
+        if (!FileOps::readWhole(path, content, &readError))
+            return fail(readError);
+        if (!isStateFile(content))
+            return fail(QStringLiteral("%1 is not a state file of the simulated mouse (it has "
+                                       "no [mouse] group) and was left as it is; name a new "
+                                       "file or an existing state file")
+                            .arg(path));
         QSettings ini(path, QSettings::IniFormat);
         if (ini.status() != QSettings::NoError)
             return fail(QStringLiteral("cannot read simulator state %1").arg(path));
