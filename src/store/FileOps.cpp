@@ -32,7 +32,7 @@ namespace {
 // How long a live writer may hold a file's lock before we say so, and how long the maker of a
 // lock file may take to write its name into it.
 constexpr qint64 kLockWaitMs = 1500;
-constexpr qint64 kLockNameMs = 100;
+constexpr qint64 kLockNameMs = 500;
 // What marks our temporary files: a name no user file has.
 const QString kTempMarker = QStringLiteral(".x7tmp.");
 
@@ -204,7 +204,21 @@ bool takeLock(QLockFile& lock, const QString& file, QString* error) {
         } else if (info.isSymLink() || !info.exists() ||
                    info.lastModified().msecsTo(QDateTime::currentDateTime()) > kLockNameMs) {
             // Unreadable, empty or not ours (a dangling link, say): nobody is writing its name
-            // into it any more.
+            // into it any more. Removed under a lock of its own and after a second look, or two
+            // savers could both see it stale and one remove the other's fresh lock.
+            QLockFile guard(lockPath + QStringLiteral(".rmlock"));
+            guard.setStaleLockTime(0);
+            if (!guard.tryLock(0)) {
+                QThread::msleep(10);
+                continue;
+            }
+            const QFileInfo again(lockPath);
+            qint64 p = 0;
+            QString h, a;
+            if (lock.getLockInfo(&p, &h, &a) ||
+                (!again.isSymLink() && again.exists() &&
+                 again.lastModified().msecsTo(QDateTime::currentDateTime()) <= kLockNameMs))
+                continue;
             QFile stale(lockPath);
             if (stale.remove())
                 continue;
