@@ -74,6 +74,15 @@ VirtualDevice::Registers readRegisters(QSettings& ini) {
     }
     return regs;
 }
+// Empty, or holding the group every save writes.
+bool isStateFile(const QByteArray& content) {
+    if (content.trimmed().isEmpty())
+        return true;
+    for (const QByteArray& line : content.split('\n'))
+        if (line.trimmed() == "[mouse]")
+            return true;
+    return false;
+}
 }  // namespace
 
 bool SimulatedBus::attachStateFile(const QString& path, QString* error) {
@@ -94,7 +103,20 @@ bool SimulatedBus::attachStateFile(const QString& path, QString* error) {
 
     QString faultText;
     if (file.exists()) {
-        QSettings ini(path, QSettings::IniFormat);
+        // A mistyped --simulate=FILE must not turn someone's notes into a mouse.
+        QByteArray content;
+        QString readError;
+        if (!FileOps::readWhole(path, content, &readError))
+            return fail(readError);
+        if (!isStateFile(content))
+            return fail(QStringLiteral("%1 is not a state file of the simulated mouse (it has "
+                                       "no [mouse] group) and was left as it is; name a new "
+                                       "file or an existing state file")
+                            .arg(path));
+        FileOps::IniCopy copy;
+        if (!copy.load(content, &readError))
+            return fail(readError);
+        QSettings& ini = copy.settings();
         if (ini.status() != QSettings::NoError)
             return fail(QStringLiteral("cannot read simulator state %1").arg(path));
         for (const auto& dev : devices_) {
@@ -138,8 +160,15 @@ bool SimulatedBus::attachStateFile(const QString& path, QString* error) {
             dev->setFaults(faults);
         dev->setOnChanged([this] {
             QString saveError;
-            if (!saveState(&saveError))
-                qWarning().noquote() << saveError;
+            if (!saveState(&saveError)) {
+                {
+                    std::lock_guard<std::mutex> lock(mutex_);
+                    if (saveError_.isEmpty())
+                        saveError_ = saveError;
+                }
+                if (!keepSaveErrors_)
+                    qWarning().noquote() << saveError;
+            }
             appendWireLog();
         });
     }
@@ -186,33 +215,45 @@ bool SimulatedBus::saveState(QString* error) {
     std::lock_guard<std::mutex> stateLock(stateMutex_);
     if (statePath_.isEmpty())
         return true;
-    // A save killed half-way leaves its lock and temporary file: gone before this one.
-    if (!FileOps::freeLock(statePath_, error))
-        return false;
-    // Only what changed here is written. QSettings merges it into the file as the file is
-    // on disk, under the file's lock, and replaces the file through a rename, so a change
-    // another process made meanwhile is kept and a reader never sees half a file.
-    QSettings ini(statePath_, QSettings::IniFormat);
-    for (const auto& dev : devices_) {
-        const std::string name = dev->name();
-        ini.beginGroup(QString::fromStdString(name));
-        const VirtualDevice::Registers& base = synced_[name];
-        for (const auto& [key, bytes] : dev->registers()) {
-            const auto it = base.find(key);
-            if (it == base.end() || it->second != bytes)
-                ini.setValue(QString::fromStdString(key), hexOf(bytes));
-        }
-        if (dev->secrecyCode() != syncedCode_[name])
-            ini.setValue(QStringLiteral("config/secrecy_code"),
-                         QString::fromStdString(dev->secrecyCode()));
-        ini.endGroup();
-    }
-    ini.sync();
-    if (ini.status() != QSettings::NoError) {
+    // Only what changed here is written, merged into the file as it is on disk under its
+    // lock, and the file is replaced through a rename: a change another process made
+    // meanwhile is kept and a reader never sees half a file.
+    QByteArray written;
+    const bool saved = FileOps::updateFile(
+        statePath_,
+        [this, &written](QByteArray& content, QString* why) {
+            FileOps::IniCopy copy;
+            if (!copy.load(content, why))
+                return false;
+            QSettings& ini = copy.settings();
+            for (const auto& dev : devices_) {
+                const std::string name = dev->name();
+                ini.beginGroup(QString::fromStdString(name));
+                const VirtualDevice::Registers& base = synced_[name];
+                for (const auto& [key, bytes] : dev->registers()) {
+                    const auto it = base.find(key);
+                    if (it == base.end() || it->second != bytes)
+                        ini.setValue(QString::fromStdString(key), hexOf(bytes));
+                }
+                if (dev->secrecyCode() != syncedCode_[name])
+                    ini.setValue(QStringLiteral("config/secrecy_code"),
+                                 QString::fromStdString(dev->secrecyCode()));
+                ini.endGroup();
+            }
+            if (!copy.content(content, why))
+                return false;
+            written = content;
+            return true;
+        },
+        error);
+    if (!saved) {
         if (error)
-            *error = QStringLiteral("cannot write simulator state %1").arg(statePath_);
+            *error = QStringLiteral("cannot write simulator state %1: %2").arg(statePath_, *error);
         return false;
     }
+    FileOps::IniCopy copy;
+    copy.load(written, nullptr);
+    QSettings& ini = copy.settings();
     // The file now holds this process's changes and everyone else's: take the lot.
     for (const auto& dev : devices_) {
         const std::string name = dev->name();
@@ -233,9 +274,10 @@ void SimulatedBus::refreshFromState() {
     std::lock_guard<std::mutex> stateLock(stateMutex_);
     if (statePath_.isEmpty() || !stateChangedOnDisk())
         return;
-    QSettings ini(statePath_, QSettings::IniFormat);
-    if (ini.status() != QSettings::NoError)
+    const std::unique_ptr<FileOps::IniCopy> copy = FileOps::readIni(statePath_, nullptr);
+    if (!copy || copy->settings().status() != QSettings::NoError)
         return;
+    QSettings& ini = copy->settings();
     for (const auto& dev : devices_) {
         const std::string name = dev->name();
         ini.beginGroup(QString::fromStdString(name));
@@ -349,6 +391,11 @@ void SimulatedBus::close(HidHandle* handle) {
 std::string SimulatedBus::lastError(HidHandle*) {
     std::lock_guard<std::mutex> lock(mutex_);
     return lastError_;
+}
+
+QString SimulatedBus::saveError() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return saveError_;
 }
 
 int SimulatedBus::openHandles() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -34,6 +35,10 @@ public:
     // read, cannot be written, or names an unknown fault.
     bool attachStateFile(const QString& path, QString* error = nullptr);
     bool saveState(QString* error = nullptr);
+    // The first change that could not be saved since the file was attached (empty when none).
+    // A program that reports it itself turns off the warning each failed save prints.
+    QString saveError() const;
+    void setKeepSaveErrors(bool keep) { keepSaveErrors_ = keep; }
     // With the environment variable X7_SIM_WIRE_LOG naming a file when the state file is
     // attached, every command frame a device accepts is appended to that file after each
     // change, one line "<device> <cmd> <P1> ... <P6>" in hexadecimal: the order of commands
@@ -78,4 +83,6 @@ private:
     mutable std::mutex mutex_;
     int openHandles_ = 0;
     std::string lastError_;
+    QString saveError_;
+    std::atomic<bool> keepSaveErrors_{false};
 };

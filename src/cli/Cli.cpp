@@ -63,6 +63,7 @@ Hid_Thread* CliContext::link() {
             deviceError(error);
             return nullptr;
         }
+        sim_->setKeepSaveErrors(true);
         bus = sim_;
     } else {
         bus = std::make_shared<HidapiBus>();
@@ -88,6 +89,19 @@ Hid_Thread* CliContext::mouse() {
     }
     l->watchCurrentDevice();
     return l;
+}
+
+int CliContext::finish(int status) {
+    if (!sim_)
+        return status;
+    // Every write has reached the simulated mouse (and its save has run) once the link is idle.
+    if (link_)
+        link_->waitIdle(10000);
+    const QString error = sim_->saveError();
+    if (error.isEmpty())
+        return status;
+    err << "x7ctl: " << error << "; the simulated mouse forgets the change" << Qt::endl;
+    return status == kExitOk ? kExitDevice : status;
 }
 
 int CliContext::usage(const QString& message) {

@@ -37,6 +37,10 @@ public:
     // The simulated bus, when --simulate is given.
     SimulatedBus* simulatedBus();
 
+    // What the command answered, or a device failure when a change of the simulated mouse
+    // could not be kept in its state file (the change would be gone at the next run).
+    int finish(int status);
+
     // Prints "x7ctl: <message>" on stderr and returns kExitUsage.
     int usage(const QString& message);
     int deviceError(const QString& message);

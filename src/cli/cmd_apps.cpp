@@ -57,17 +57,23 @@ int apps(CliContext& ctx) {
         return ctx.usage(usageText);
     }
 
-    if (!rules.load(path, &error))
-        return ctx.usage(error);
-    reportProblems(ctx, path, rules);
-    if (sub == QLatin1String("add")) {
-        rules.setRule(app, *profile);
-    } else if (sub == QLatin1String("default")) {
-        rules.setDefaultProfile(*profile);
-    } else if (!rules.removeRule(app)) {
-        return ctx.usage(QStringLiteral("no rule for %1").arg(app));
-    }
-    if (!rules.save(path, &error))
+    // The file is read under its lock: several edits at once all keep their change.
+    const bool saved = AppRules::update(
+        path,
+        [&](AppRules& current, QString* why) {
+            reportProblems(ctx, path, current);
+            if (sub == QLatin1String("add")) {
+                current.setRule(app, *profile);
+            } else if (sub == QLatin1String("default")) {
+                current.setDefaultProfile(*profile);
+            } else if (!current.removeRule(app)) {
+                *why = QStringLiteral("no rule for %1").arg(app);
+                return false;
+            }
+            return true;
+        },
+        &error);
+    if (!saved)
         return ctx.usage(error);
     return kExitOk;
 }

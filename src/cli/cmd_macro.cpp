@@ -216,9 +216,20 @@ int library(CliContext& ctx, const QString& sub) {
         if (!link->runEchoTest().good())
             return ctx.deviceError(QStringLiteral("no X7 mouse answered"));
         StderrDialogs dialogs(ctx.err);
-        MacroDownloader(link, lib, &dialogs, {}).ui_13H_SetMacroKey(slot, args[0]);
-        if (!link->waitIdle(10000))
+        MacroDownloader downloader(link, lib, &dialogs, {});
+        const int failuresBefore = link->writeFailures();
+        downloader.ui_13H_SetMacroKey(slot, args[0]);
+        if (!link->waitIdle(10000) || link->writeFailures() != failuresBefore)
             return ctx.deviceError(QStringLiteral("the device did not take the macro"));
+        // As every set: what the mouse holds now, read back, is what was sent.
+        QByteArray back(128, '\0');
+        link->hid_93H_GetMacroKey(static_cast<uchar>(slot), reinterpret_cast<uchar*>(back.data()));
+        if (!link->lastReadOk())
+            return ctx.deviceError(
+                QStringLiteral("the macro was sent, but the device's answer could not be read "
+                               "back"));
+        if (back != downloader.mouseBuffer(args[0]).left(128))
+            return ctx.deviceError(QStringLiteral("the device did not keep the macro"));
         ctx.out << "sent " << args[0] << " to slot " << slot << Qt::endl;
         return kExitOk;
     }

@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
                 return kExitDevice;
             }
             CliContext ctx(args, simulate, stateFile);
-            return c.run(ctx);
+            return ctx.finish(c.run(ctx));
         }
     }
     QTextStream(stderr) << "x7ctl: unknown command " << name << " (see x7ctl --help)\n";

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QStandardPaths>
 
 #include "FileOps.h"
@@ -36,28 +38,22 @@ QString AppRules::defaultPath() {
 }
 
 bool AppRules::load(const QString& path, QString* error) {
-    QFile file(path);
-    if (!file.exists()) {
-        parse({});
-        return true;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
+    QByteArray text;
+    if (!FileOps::readData(path, text, error))
         return false;
-    }
-    parse(file.readAll());
+    parse(text);
     return true;
 }
 
 void AppRules::parse(const QByteArray& text) {
     lines_.clear();
-    QStringList raw = QString::fromUtf8(text).split(u'\n');
+    QList<QByteArray> raw = text.split('\n');
     if (!raw.isEmpty() && raw.last().isEmpty())
         raw.removeLast();  // the newline that ends the last line
     // Lines before any section header are rules, as a hand-written file would mean them.
     Section section = Section::Apps;
-    for (QString lineText : raw) {
+    for (const QByteArray& bytes : raw) {
+        QString lineText = QString::fromUtf8(bytes);
         if (lineText.endsWith(u'\r'))
             lineText.chop(1);
         const QString t = lineText.trimmed();
@@ -70,7 +66,7 @@ void AppRules::parse(const QByteArray& text) {
         } else if (!isComment(t) && t.contains(u'=')) {
             key = t.left(t.indexOf(u'=')).trimmed();
         }
-        lines_.append({lineText, section, key});
+        lines_.append({lineText, bytes, section, key});
     }
     rebuild();
 }
@@ -79,6 +75,8 @@ void AppRules::rebuild() {
     rules_.clear();
     default_.reset();
     problems_.clear();
+    // Where each application's rule is, by its name folded: a large file reads in linear time.
+    QHash<QString, int> ruleAt;
     auto problem = [this](int index, const QString& message) {
         problems_.append({index + 1, message});
     };
@@ -123,11 +121,13 @@ void AppRules::rebuild() {
             continue;
         }
         // A later rule for the same application replaces the earlier one.
-        for (int r = 0; r < rules_.size(); ++r)
-            if (rules_[r].app.compare(line.key, Qt::CaseInsensitive) == 0)
-                rules_.removeAt(r--);
+        const QString folded = line.key.toCaseFolded();
+        if (const auto it = ruleAt.constFind(folded); it != ruleAt.constEnd())
+            rules_[*it].profile = -1;
+        ruleAt.insert(folded, static_cast<int>(rules_.size()));
         rules_.append({line.key, *slot});
     }
+    rules_.removeIf([](const Rule& rule) { return rule.profile < 0; });
 }
 
 std::optional<int> AppRules::profileFor(const AppIdentity& app) const {
@@ -159,11 +159,11 @@ int AppRules::endOfSection(Section section, const QString& header) {
              {"# Profiles that follow the application in front (x7ctl follow-apps).",
               "# APPLICATION = PROFILE (1 to 10): APPLICATION is a window's WM_CLASS or the file",
               "# name of its program. [default] gives the profile of every other application.", ""})
-            lines_.append({QString::fromLatin1(text), Section::Apps, QString()});
+            lines_.append({QString::fromLatin1(text), {}, Section::Apps, QString()});
     }
     if (!lines_.isEmpty() && !lines_.last().text.trimmed().isEmpty())
-        lines_.append({QString(), section, QString()});
-    lines_.append({header, section, QString()});
+        lines_.append({QString(), {}, section, QString()});
+    lines_.append({header, {}, section, QString()});
     return lines_.size() - 1;
 }
 
@@ -177,13 +177,14 @@ void AppRules::setRule(const QString& app, int profile) {
         if (at < 0) {
             at = i;
             line.text = ruleLine(line.key, profile);
+            line.raw.clear();
         } else {
             lines_.removeAt(i--);
         }
     }
     if (at < 0) {
         const int end = endOfSection(Section::Apps, kAppsHeader);
-        lines_.insert(end + 1, {ruleLine(key, profile), Section::Apps, key});
+        lines_.insert(end + 1, {ruleLine(key, profile), {}, Section::Apps, key});
     }
     rebuild();
 }
@@ -212,27 +213,52 @@ void AppRules::setDefaultProfile(int profile) {
         if (at < 0) {
             at = i;
             line.text = ruleLine(kProfileKey, profile);
+            line.raw.clear();
         } else {
             lines_.removeAt(i--);
         }
     }
     if (at < 0) {
         const int end = endOfSection(Section::Default, kDefaultHeader);
-        lines_.insert(end + 1, {ruleLine(kProfileKey, profile), Section::Default, kProfileKey});
+        lines_.insert(end + 1, {ruleLine(kProfileKey, profile), {}, Section::Default, kProfileKey});
     }
     rebuild();
 }
 
-bool AppRules::save(const QString& path, QString* error) const {
+QByteArray AppRules::text() const {
     QByteArray text;
     for (const Line& line : lines_)
-        text += line.text.toUtf8() + '\n';
-    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
-        if (error)
-            *error = QStringLiteral("cannot make the folder of %1").arg(path);
-        return false;
-    }
-    return FileOps::writeAtomically(path, text, error);
+        text += (line.raw.isNull() ? line.text.toUtf8() : line.raw) + '\n';
+    return text;
+}
+
+namespace {
+bool makeFolder(const QString& path, QString* error) {
+    if (QDir().mkpath(QFileInfo(path).absolutePath()))
+        return true;
+    if (error)
+        *error = QStringLiteral("cannot make the folder of %1").arg(path);
+    return false;
+}
+}  // namespace
+
+bool AppRules::save(const QString& path, QString* error) const {
+    return makeFolder(path, error) && FileOps::writeAtomically(path, text(), error);
+}
+
+bool AppRules::update(const QString& path, const std::function<bool(AppRules&, QString*)>& edit,
+                      QString* error) {
+    return makeFolder(path, error) && FileOps::updateFile(
+                                          path,
+                                          [&edit](QByteArray& content, QString* why) {
+                                              AppRules rules;
+                                              rules.parse(content);
+                                              if (!edit(rules, why))
+                                                  return false;
+                                              content = rules.text();
+                                              return true;
+                                          },
+                                          error);
 }
 
 QString AppRules::badAppName(const QString& app) {

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 #include "FocusWatch.h"
@@ -51,6 +52,13 @@ public:
     bool removeRule(const QString& app);
     void setDefaultProfile(int profile);
     bool save(const QString& path, QString* error) const;
+    // The file's bytes: the lines read keep their bytes, whatever their encoding.
+    QByteArray text() const;
+    // Read-modify-write of `path` under its lock, so that edits of several processes at once
+    // are all kept: `edit` gets the rules as the file holds them now; false from it (with
+    // `error` set) leaves the file as it is.
+    static bool update(const QString& path, const std::function<bool(AppRules&, QString*)>& edit,
+                       QString* error);
 
     // Why `app` cannot be the name of a rule, or an empty string when it can.
     static QString badAppName(const QString& app);
@@ -59,6 +67,7 @@ private:
     enum class Section { Apps, Default, Other };
     struct Line {
         QString text;
+        QByteArray raw;  // the bytes read, until the line is changed
         Section section;
         QString key;  // of a line "key = value", trimmed; empty for every other line
     };

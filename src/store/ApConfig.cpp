@@ -23,7 +23,7 @@ ApConfig::ApConfig(const QString& modulesDir, DialogService* dialogs, const QStr
     : modulesDir_(modulesDir),
       factoryDir_(factoryDir.isEmpty() ? modulesDir : factoryDir),
       dialogs_(dialogs),
-      settings_(std::make_unique<QSettings>(filePath(), QSettings::IniFormat)) {}
+      settings_(std::make_unique<SettingsFile>(filePath())) {}
 
 ApConfig::~ApConfig() = default;
 
@@ -65,9 +65,6 @@ void ApConfig::saveApConfig(const QVariantList& apConfigs, const QString& shownL
         static_cast<int>(LanguageCatalog(factoryDir_).languageCodes().indexOf(code));
     if (position >= 0 && values.size() > kLanguageIndex)
         values[kLanguageIndex] = position;
-    QString error;
-    if (!FileOps::freeLock(settings_->fileName(), &error))
-        qCWarning(lcStore).noquote() << error;
     settings_->setValue(QStringLiteral("common/total"), values.size());
     for (int i = 0; i < values.size(); ++i)
         settings_->setValue(QStringLiteral("common/%1").arg(i), values.at(i));
@@ -86,11 +83,12 @@ bool ApConfig::resetApconfig(QString* error) {
         // The mouse still holds the profile applied last: the factory settings do not change
         // that.
         const std::optional<int> applied = appliedProfile();
-        // Flush and let go of the old object first: it must not write its state over the copy.
-        settings_.reset();
-        ok = FileOps::freeLock(filePath(), &why) &&
-             FileOps::writeAtomically(filePath(), factory, &why);
-        settings_ = std::make_unique<QSettings>(filePath(), QSettings::IniFormat);
+        // What was stored a moment ago must not be written over the copy later.
+        QString pendingError;
+        if (!settings_->sync(&pendingError))
+            qCWarning(lcStore).noquote() << pendingError;
+        ok = FileOps::writeAtomically(filePath(), factory, &why);
+        settings_->reload();
         if (ok && applied)
             setAppliedProfile(*applied);
     }
@@ -119,7 +117,9 @@ void ApConfig::setAppliedProfile(int profile) {
     if (profile < 0 || profile >= ProfileStore::kProfileCount)
         return;
     settings_->setValue(kAppliedProfileKey, profile);
-    settings_->sync();
+    QString error;
+    if (!settings_->sync(&error))
+        qCWarning(lcStore).noquote() << error;
 }
 
 bool ApConfig::getIsSkinShow() const {
@@ -160,5 +160,7 @@ QString ApConfig::secrecyCodeText(int row) const {
 }
 
 void ApConfig::sync() {
-    settings_->sync();
+    QString error;
+    if (!settings_->sync(&error))
+        qCWarning(lcStore).noquote() << error;
 }

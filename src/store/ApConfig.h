@@ -1,11 +1,12 @@
 #pragma once
 
-#include <QSettings>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 #include <memory>
 #include <optional>
+
+#include "SettingsFile.h"
 
 class DialogService;
 
@@ -60,5 +61,5 @@ private:
     QString modulesDir_;
     QString factoryDir_;
     DialogService* dialogs_;
-    std::unique_ptr<QSettings> settings_;
+    std::unique_ptr<SettingsFile> settings_;
 };

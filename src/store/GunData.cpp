@@ -14,13 +14,29 @@ QString gunKey(int n) {
     return QStringLiteral("gunData/%1").arg(n);
 }
 
-// False, with the reason on the debug output, when a live process holds the file's lock.
-bool writable(const QString& path) {
+// Changes the file as it is now, under its lock; the reason goes to the debug output when
+// that fails.
+void update(const QString& path, const std::function<void(QSettings&)>& edit) {
     QString error;
-    if (FileOps::freeLock(path, &error))
-        return true;
-    qCWarning(lcStore).noquote() << error;
-    return false;
+    if (!FileOps::updateIni(
+            path,
+            [&edit](QSettings& file, QString*) {
+                edit(file);
+                return true;
+            },
+            &error))
+        qCWarning(lcStore).noquote() << error;
+}
+
+// The file's settings as they are now; empty when it cannot be read.
+std::unique_ptr<FileOps::IniCopy> read(const QString& path) {
+    QString error;
+    auto copy = FileOps::readIni(path, &error);
+    if (!copy) {
+        qCWarning(lcStore).noquote() << error;
+        copy = std::make_unique<FileOps::IniCopy>();
+    }
+    return copy;
 }
 
 // The slot number of a selected-gun record; -1 when the variant is no number at all, so that
@@ -47,40 +63,43 @@ QString GunData::selectionPath() const {
 
 void GunData::saveGundata(const QVariant& gameNo, const QVariantList& gunData) {
     const QString path = tablePath(gameNo);
-    if (path.isEmpty() || !QFileInfo(path).isFile() || !writable(path))
+    if (path.isEmpty() || !QFileInfo(path).isFile())
         return;
-    QSettings file(path, QSettings::IniFormat);
-    // A gun whose seven values are not all there keeps what the file holds. Apply saves every
-    // game's table; one that did not change is not written again.
-    for (int i = 0; i < kGuns && (i + 1) * kGunValues <= gunData.size(); ++i) {
-        const QVariantList gun = gunData.mid(i * kGunValues, kGunValues);
-        if (!iniSameItems(file.value(gunKey(i)), gun))
-            file.setValue(gunKey(i), gun);
-    }
+    update(path, [&gunData](QSettings& file) {
+        // A gun whose seven values are not all there keeps what the file holds. Apply saves
+        // every game's table; one that did not change is not written again.
+        for (int i = 0; i < kGuns && (i + 1) * kGunValues <= gunData.size(); ++i) {
+            const QVariantList gun = gunData.mid(i * kGunValues, kGunValues);
+            if (!iniSameItems(file.value(gunKey(i)), gun))
+                file.setValue(gunKey(i), gun);
+        }
+    });
 }
 
 QVariantList GunData::getGundata(const QVariant& gameNo) const {
     const QString path = tablePath(gameNo);
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return {};
-    const QSettings file(path, QSettings::IniFormat);
+    const auto copy = read(path);
     QVariantList out;
     for (int i = 0; i < kGuns; ++i)
-        out << iniListItems(file.value(gunKey(i)));
+        out << iniListItems(copy->settings().value(gunKey(i)));
     return out;
 }
 
 void GunData::saveSelGundata(const QVariant& selGun, const QVariantList& gunData) {
-    if (!QFileInfo(selectionPath()).isFile() || slotOf(selGun) < 0 || !writable(selectionPath()))
+    if (!QFileInfo(selectionPath()).isFile() || slotOf(selGun) < 0)
         return;
-    QSettings file(selectionPath(), QSettings::IniFormat);
-    if (!iniSameItems(file.value(gunKey(slotOf(selGun))), gunData))
-        file.setValue(gunKey(slotOf(selGun)), gunData);
+    update(selectionPath(), [&](QSettings& file) {
+        if (!iniSameItems(file.value(gunKey(slotOf(selGun))), gunData))
+            file.setValue(gunKey(slotOf(selGun)), gunData);
+    });
 }
 
 QVariantList GunData::getSelGundata(const QVariant& selGun) const {
     if (!QFileInfo(selectionPath()).isFile())
         return {};
-    const QSettings file(selectionPath(), QSettings::IniFormat);
-    return slotOf(selGun) < 0 ? QVariantList() : iniListItems(file.value(gunKey(slotOf(selGun))));
+    if (slotOf(selGun) < 0)
+        return {};
+    return iniListItems(read(selectionPath())->settings().value(gunKey(slotOf(selGun))));
 }

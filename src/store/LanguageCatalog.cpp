@@ -6,6 +6,7 @@
 #include <QSettings>
 #include <map>
 
+#include "FileOps.h"
 #include "X7Log.h"
 
 namespace {
@@ -88,9 +89,27 @@ QString lookUp(const std::map<int, const char*>& table, int number) {
     return it == table.end() ? QString() : QString::fromLatin1(it->second);
 }
 
-// Qt 6 reads INI files as UTF-8, which the language files are written in.
-std::unique_ptr<QSettings> openLanguage(const QString& path) {
-    return std::make_unique<QSettings>(path, QSettings::IniFormat);
+// Qt 6 reads INI files as UTF-8, which the language files are written in. A file that is no
+// regular file of a sensible size (a FIFO, a huge file in a writable folder) reads as empty.
+class LanguageFile {
+public:
+    explicit LanguageFile(const QString& path) {
+        QString error;
+        QByteArray content;
+        if (!FileOps::readData(path, content, &error))
+            qCWarning(lcStore).noquote() << error;
+        else
+            copy_.load(content, nullptr);
+    }
+    QVariant value(const QString& key) const { return copy_.settings().value(key); }
+    const QSettings& settings() const { return copy_.settings(); }
+
+private:
+    FileOps::IniCopy copy_;
+};
+
+std::unique_ptr<LanguageFile> openLanguage(const QString& path) {
+    return std::make_unique<LanguageFile>(path);
 }
 
 // Reads font/total, font/cs and the strings, appending them to `strings` when given.
@@ -197,7 +216,7 @@ QStringList LanguageCatalog::getGlobalStrings(const QString& langCode) {
     }
     const auto file = openLanguage(languageFile(langCode));
     result << file->value(QStringLiteral("font/family")).toString();
-    const Check check = readTable(*file, &result);
+    const Check check = readTable(file->settings(), &result);
     // The scene keeps the texts it shows when a file has none.
     if (check.total > 0)
         loaded_ = langCode;
@@ -209,7 +228,7 @@ QStringList LanguageCatalog::getGlobalStrings(const QString& langCode) {
 
 QStringList LanguageCatalog::getProductLayoutStrings_X7(const QString& langCode) const {
     QStringList names;
-    std::unique_ptr<QSettings> file;
+    std::unique_ptr<LanguageFile> file;
     if (isLanguageCode(langCode))
         file = openLanguage(languageFile(langCode));
     for (int i = 0; i < kLayoutPositions; ++i)
@@ -224,5 +243,5 @@ QString LanguageCatalog::checkString(qint64 sum) {
 }
 
 LanguageCatalog::Check LanguageCatalog::checkFile(const QString& path) {
-    return readTable(*openLanguage(path), nullptr);
+    return readTable(openLanguage(path)->settings(), nullptr);
 }

@@ -46,15 +46,28 @@ bool MacroLibrary::isValidName(const QString& name) {
     return true;
 }
 
-bool MacroLibrary::canWrite(const QString& path) {
-    QString error;
-    if (FileOps::freeLock(path, &error))
-        return true;
+bool MacroLibrary::failed(const QString& error) {
     lastError_ = error;
     qCDebug(lcStore).noquote() << error;
     if (dialogs_)
         dialogs_->warning(QStringLiteral("MACRO"), error);
     return false;
+}
+
+bool MacroLibrary::update(const QString& path,
+                          const std::function<bool(QSettings&, QString*)>& edit) {
+    QString error;
+    return FileOps::updateIni(path, edit, &error) || failed(error);
+}
+
+std::unique_ptr<FileOps::IniCopy> MacroLibrary::read(const QString& path) {
+    QString error;
+    auto copy = FileOps::readIni(path, &error);
+    if (!copy) {
+        qCWarning(lcStore).noquote() << error;
+        copy = std::make_unique<FileOps::IniCopy>();
+    }
+    return copy;
 }
 
 QString MacroLibrary::pathOf(const QString& name) const {
@@ -93,16 +106,25 @@ QVariant MacroLibrary::createMacroIni() {
         const QString name = QStringLiteral("Macro. %1").arg(n, 3, 10, QLatin1Char('0'));
         if (QFileInfo::exists(pathOf(name)))
             continue;
-        if (!canWrite(pathOf(name)))
+        // Making the file claims the name: two callers at once never get the same one.
+        QFile claim(pathOf(name));
+        if (!claim.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            if (QFileInfo::exists(pathOf(name)))
+                continue;
+            failed(QStringLiteral("cannot create the macro %1: %2")
+                       .arg(pathOf(name), claim.errorString()));
             return QString();
-        QSettings file(pathOf(name), QSettings::IniFormat);
-        file.setValue(QStringLiteral("config/index"), -1);
-        file.setValue(QStringLiteral("config/total"), 0);
-        file.setValue(QStringLiteral("config/repeat"), 1);
-        file.setValue(QStringLiteral("config/did"), -1);
-        file.sync();
-        if (file.status() != QSettings::NoError) {
-            qWarning().noquote() << "cannot create the macro" << pathOf(name);
+        }
+        claim.close();
+        const bool written = update(pathOf(name), [](QSettings& file, QString*) {
+            file.setValue(QStringLiteral("config/index"), -1);
+            file.setValue(QStringLiteral("config/total"), 0);
+            file.setValue(QStringLiteral("config/repeat"), 1);
+            file.setValue(QStringLiteral("config/did"), -1);
+            return true;
+        });
+        if (!written) {
+            QFile::remove(pathOf(name));
             return QString();
         }
         return name;
@@ -133,7 +155,8 @@ QStringList MacroLibrary::loadMacroIni(const QVariant& name) const {
     QStringList lines;
     if (!exists(nameOf(name)))
         return lines;
-    const QSettings file(pathOf(nameOf(name)), QSettings::IniFormat);
+    const auto copy = read(pathOf(nameOf(name)));
+    const QSettings& file = copy->settings();
     const int total = qBound(0, file.value(QStringLiteral("config/total"), 0).toInt(), kMaxLines);
     for (int i = 0; i < total; ++i)
         lines << file.value(QStringLiteral("macro/%1").arg(i), QStringLiteral("0")).toString();
@@ -142,7 +165,7 @@ QStringList MacroLibrary::loadMacroIni(const QVariant& name) const {
 
 QVariant MacroLibrary::saveMacroIni(const QVariant& name, const QStringList& macros) {
     const QString macro = nameOf(name);
-    if (!exists(macro) || !canWrite(pathOf(macro)))
+    if (!exists(macro))
         return false;
     // What is stored is what loadMacroIni shows: never more lines than it reads back.
     const int count = std::min(static_cast<int>(macros.size()), kMaxLines);
@@ -150,16 +173,17 @@ QVariant MacroLibrary::saveMacroIni(const QVariant& name, const QStringList& mac
         qCWarning(lcStore).noquote() << "macro" << macro << "keeps its first" << kMaxLines << "of"
                                      << macros.size() << "lines";
     int index = -1;
-    {
-        QSettings file(pathOf(macro), QSettings::IniFormat);
+    // The download reads the file again: it finds these lines there.
+    const bool written = update(pathOf(macro), [&](QSettings& file, QString*) {
         file.remove(QStringLiteral("macro"));
         file.setValue(QStringLiteral("config/total"), count);
         for (int i = 0; i < count; ++i)
             file.setValue(QStringLiteral("macro/%1").arg(i), macros.at(i));
         index = file.value(QStringLiteral("config/index"), -1).toInt();
-        // The download reads the file again: it must find these lines there.
-        file.sync();
-    }
+        return true;
+    });
+    if (!written)
+        return false;
     downloadTo(index, macro);
     return true;
 }
@@ -174,7 +198,8 @@ void MacroLibrary::downloadTo(int index, const QString& name) {
 QVariantList MacroLibrary::loadMacroIniConfig(const QVariant& name) const {
     if (!exists(nameOf(name)))
         return {};
-    const QSettings file(pathOf(nameOf(name)), QSettings::IniFormat);
+    const auto copy = read(pathOf(nameOf(name)));
+    const QSettings& file = copy->settings();
     const int did = file.value(QStringLiteral("config/did"), -1).toInt();
     // Numbers, not the text the file holds: the scene compares them.
     const int repeat = file.value(QStringLiteral("config/repeat"), 1).toInt();
@@ -185,20 +210,23 @@ QVariantList MacroLibrary::loadMacroIniConfig(const QVariant& name) const {
 }
 
 void MacroLibrary::setMacroIniConfig(const QVariant& name, const QVariantList& config) {
-    if (!exists(nameOf(name)) || config.size() < 2 || !canWrite(pathOf(nameOf(name))))
+    if (!exists(nameOf(name)) || config.size() < 2)
         return;
-    QSettings file(pathOf(nameOf(name)), QSettings::IniFormat);
-    file.setValue(QStringLiteral("config/index"), config.at(0));
-    file.setValue(QStringLiteral("config/repeat"), config.at(1));
-    file.setValue(QStringLiteral("config/did"),
-                  static_cast<uint>(currentDevice_ ? currentDevice_() : -1));
+    const uint device = static_cast<uint>(currentDevice_ ? currentDevice_() : -1);
+    update(pathOf(nameOf(name)), [&](QSettings& file, QString*) {
+        file.setValue(QStringLiteral("config/index"), config.at(0));
+        file.setValue(QStringLiteral("config/repeat"), config.at(1));
+        file.setValue(QStringLiteral("config/did"), device);
+        return true;
+    });
 }
 
 MacroLibrary::Config MacroLibrary::configOf(const QString& name) const {
     Config config;
     if (!exists(name))
         return config;
-    const QSettings file(pathOf(name), QSettings::IniFormat);
+    const auto copy = read(pathOf(name));
+    const QSettings& file = copy->settings();
     config.index = file.value(QStringLiteral("config/index"), -1).toInt();
     config.repeat = file.value(QStringLiteral("config/repeat"), 1).toInt();
     config.did = file.value(QStringLiteral("config/did"), -1).toInt();
@@ -217,8 +245,8 @@ QString MacroLibrary::macroAt(int index) const {
 quint16 MacroLibrary::repeatOf(const QString& name) const {
     if (!exists(name))
         return 1;
-    const QSettings file(pathOf(name), QSettings::IniFormat);
-    return static_cast<quint16>(file.value(QStringLiteral("config/repeat"), 1).toUInt());
+    return static_cast<quint16>(
+        read(pathOf(name))->settings().value(QStringLiteral("config/repeat"), 1).toUInt());
 }
 
 QVariant MacroLibrary::loadMacroIniFromFile() {
@@ -257,27 +285,31 @@ QString MacroLibrary::importMacro(const QString& source, QString* error) {
     if (!FileOps::looksLikeIni(content, error))
         return QString();
     QDir().mkpath(folder());
-    if (!canWrite(pathOf(name))) {
-        if (error)
-            *error = lastError_;
-        return QString();
-    }
     // The slot it held where it was exported belongs to someone else's buttons here, so it
     // keeps only its repeat count. A macro it replaces may hold a slot here, though, that
     // buttons point at: the new content takes over that slot, or nothing would send it there.
-    const Config replaced = configOf(name);
-    if (!FileOps::writeAtomically(pathOf(name), content, error))
+    Config replaced;
+    QString why;
+    const bool written = FileOps::updateFile(
+        pathOf(name),
+        [&](QByteArray& file, QString* e) {
+            FileOps::IniCopy old;
+            old.load(file, nullptr);
+            replaced.index = old.settings().value(QStringLiteral("config/index"), -1).toInt();
+            replaced.did = old.settings().value(QStringLiteral("config/did"), -1).toInt();
+            FileOps::IniCopy imported;
+            if (!imported.load(content, e))
+                return false;
+            imported.settings().setValue(QStringLiteral("config/index"), replaced.index);
+            imported.settings().setValue(QStringLiteral("config/did"), replaced.did);
+            return imported.content(file, e);
+        },
+        &why);
+    if (!written) {
+        lastError_ = why;
+        if (error)
+            *error = why;
         return QString();
-    {
-        QSettings file(pathOf(name), QSettings::IniFormat);
-        file.setValue(QStringLiteral("config/index"), replaced.index);
-        file.setValue(QStringLiteral("config/did"), replaced.did);
-        file.sync();
-        if (file.status() != QSettings::NoError) {
-            if (error)
-                *error = QStringLiteral("the imported macro could not be given its slot");
-            return QString();
-        }
     }
     const int device = currentDevice_ ? currentDevice_() : -1;
     if (replaced.index >= 0 && replaced.did == device)

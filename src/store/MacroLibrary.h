@@ -6,6 +6,9 @@
 #include <QVariant>
 #include <QVariantList>
 #include <functional>
+#include <memory>
+
+#include "FileOps.h"
 
 class DialogService;
 
@@ -74,8 +77,12 @@ private:
     QString lastError_;
     mutable QSet<QString> unlistedTold_;  // files the list skipped, said once each
 
-    // False, with lastError_ set and the user told, when the file's lock cannot be had.
-    bool canWrite(const QString& path);
+    // Changes the file as it is now, under its lock. False, with lastError_ set and the user
+    // told, when it cannot be written.
+    bool update(const QString& path, const std::function<bool(QSettings&, QString*)>& edit);
+    bool failed(const QString& error);
+    // The file's settings as they are now; empty when it cannot be read.
+    static std::unique_ptr<FileOps::IniCopy> read(const QString& path);
     // Sends a macro to slot `index` (config/index) of the device in use, when it has that slot.
     void downloadTo(int index, const QString& name);
 };

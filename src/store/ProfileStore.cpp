@@ -15,7 +15,7 @@ ProfileStore::ProfileStore(const QString& modulesDir, DialogService* dialogs,
       factoryDir_(factoryDir.isEmpty() ? modulesDir : factoryDir),
       dialogs_(dialogs) {
     for (int i = 0; i < kProfileCount; ++i)
-        profiles_[i] = std::make_unique<QSettings>(profilePath(i), QSettings::IniFormat);
+        profiles_[i] = std::make_unique<SettingsFile>(profilePath(i));
 }
 
 ProfileStore::~ProfileStore() = default;
@@ -55,27 +55,19 @@ QVariant ProfileStore::valueOf(int profile, const QString& key,
 void ProfileStore::setValueOf(int profile, const QString& key, const QVariant& value) {
     if (!validSlot(profile, nullptr))
         return;
-    // A lock a killed process left behind would stall the deferred write for half a minute.
-    // Once per burst of values: a page's Apply stores dozens, and each check takes the lock
-    // and reads the folder.
-    QElapsedTimer& freed = lockFreed_[profile];
-    if (!freed.isValid() || freed.hasExpired(kLockCheckMs)) {
-        QString error;
-        if (FileOps::freeLock(profiles_[profile]->fileName(), &error))
-            freed.start();
-        else
-            qCWarning(lcStore).noquote() << error;
-    }
     profiles_[profile]->setValue(key, value);
 }
 
-QSettings* ProfileStore::settings(int profile) const {
+SettingsFile* ProfileStore::settings(int profile) const {
     return validSlot(profile, nullptr) ? profiles_[profile].get() : nullptr;
 }
 
 void ProfileStore::sync() {
-    for (auto& p : profiles_)
-        p->sync();
+    for (auto& p : profiles_) {
+        QString error;
+        if (!p->sync(&error))
+            qCWarning(lcStore).noquote() << error;
+    }
 }
 
 bool ProfileStore::validSlot(int profile, QString* error) const {
@@ -121,7 +113,8 @@ bool ProfileStore::exportProfile(int profile, const QString& target, QString* er
     if (!validSlot(profile, error))
         return false;
     // What the user sees is what gets exported, including a change made a moment ago.
-    profiles_[profile]->sync();
+    if (!profiles_[profile]->sync(error))
+        return false;
     // A profile nobody has written yet has nothing to export; an empty file would only wipe
     // the profile it is later imported into.
     if (profiles_[profile]->allKeys().isEmpty()) {
@@ -175,21 +168,24 @@ bool ProfileStore::resetProfile(int profile) {
 }
 
 bool ProfileStore::replaceSlot(int profile, const QString& source, QString* error) {
-    auto& slot = profiles_[profile];
-    slot->sync();
+    SettingsFile& slot = *profiles_[profile];
+    // What was stored a moment ago is replaced too, not written over the copy later.
+    QString pendingError;
+    if (!slot.sync(&pendingError))
+        qCWarning(lcStore).noquote() << pendingError;
     QByteArray content;
     if (!FileOps::readWhole(source, content, error) || !holdsSettings(source, content, error))
         return false;
-    // The old object goes first, so that nothing it still holds is written over the copy.
-    slot.reset();
-    const bool written = FileOps::freeLock(profilePath(profile), error) &&
-                         FileOps::writeAtomically(profilePath(profile), content, error);
-    slot = std::make_unique<QSettings>(profilePath(profile), QSettings::IniFormat);
+    const bool written = FileOps::writeAtomically(profilePath(profile), content, error);
+    slot.reload();
     return written;
 }
 
 QVariantList ProfileStore::loadDefaultProfile(uchar uiPageId) const {
-    const QSettings factory(factoryPath(), QSettings::IniFormat);
+    const std::unique_ptr<FileOps::IniCopy> copy = FileOps::readIni(factoryPath(), nullptr);
+    if (!copy)
+        return {};
+    const QSettings& factory = copy->settings();
     QVariantList out;
     const auto number = [&factory](const ProfileKeys::Key& key) {
         return factory.value(key.path(), key.factoryMissing).toInt();

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QElapsedTimer>
-#include <QSettings>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
 #include <array>
 #include <memory>
+
+#include "SettingsFile.h"
 
 class DialogService;
 
@@ -16,8 +16,6 @@ class DialogService;
 class ProfileStore {
 public:
     static constexpr int kProfileCount = 10;
-    // How long a freed profile lock counts as free for the values stored after it.
-    static constexpr int kLockCheckMs = 1000;
 
     // `factoryDir`, when given, holds pD.bin; the profiles stay in `modulesDir`.
     explicit ProfileStore(const QString& modulesDir, DialogService* dialogs = nullptr,
@@ -37,8 +35,8 @@ public:
     QVariant valueOf(int profile, const QString& key,
                      const QVariant& defaultValue = QVariant()) const;
     void setValueOf(int profile, const QString& key, const QVariant& value);
-    // The settings object of a slot. Valid until that slot is imported or reset: do not keep it.
-    QSettings* settings(int profile) const;
+    // The settings of a slot.
+    SettingsFile* settings(int profile) const;
 
     QString profilePath(int profile) const;
     QString factoryPath() const;
@@ -70,8 +68,6 @@ private:
     QString modulesDir_;
     QString factoryDir_;
     DialogService* dialogs_;
-    std::array<std::unique_ptr<QSettings>, kProfileCount> profiles_;
-    // When each profile's lock was last made free (see setValue).
-    std::array<QElapsedTimer, kProfileCount> lockFreed_;
+    std::array<std::unique_ptr<SettingsFile>, kProfileCount> profiles_;
     int current_ = 0;
 };

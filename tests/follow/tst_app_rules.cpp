@@ -126,6 +126,29 @@ private slots:
         QCOMPARE(rules.profileFor(app("firefox")), std::optional<int>(3));
     }
 
+    // Lines in another encoding, CRLF endings and stray bytes go back as they came.
+    void editsKeepOtherLinesByteForByte() {
+        const QByteArray kept =
+            "# caf\xe9 (Latin-1)\r\n[apps]\n; \xff\xfe odd bytes\ncs2 = 4\r\n\xc3\x28 = 9\n";
+        AppRules rules;
+        rules.parse(kept);
+        rules.setRule("firefox", 1);
+        QVERIFY(rules.text().startsWith(kept));
+        QCOMPARE(rules.text().mid(kept.size()), QByteArray("firefox = 2\n"));
+    }
+
+    // A later rule for an application replaces its earlier one, also among many.
+    void aLargeFileKeepsTheLastRuleOfEach() {
+        QByteArray text = "[apps]\n";
+        for (int i = 0; i < 80000; ++i)
+            text += "app" + QByteArray::number(i % 40000) + " = " + QByteArray::number(1 + i % 10) +
+                    "\n";
+        AppRules rules;
+        rules.parse(text);
+        QCOMPARE(rules.rules().size(), 40000);
+        QCOMPARE(rules.profileFor(app("app7")), std::optional<int>(7));
+    }
+
     void badApplicationNames_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("bad");

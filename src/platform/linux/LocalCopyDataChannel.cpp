@@ -1,13 +1,17 @@
 #include "LocalCopyDataChannel.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
+
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QLocalSocket>
 #include <QPointer>
+#include <cstdlib>
 
 namespace {
 // Header: tag, declared byte count, number of bytes that follow.
@@ -62,8 +66,28 @@ QString LocalCopyDataChannel::socketName(const QString& title) {
     // the name, so two users' windows of the same title never meet.
     if (!runtime.isEmpty() && QFileInfo(runtime).isDir())
         return runtime + QStringLiteral("/x7-window-") + QString::fromLatin1(hash);
-    return QDir::tempPath() + QStringLiteral("/x7-window-%1-").arg(getuid()) +
-           QString::fromLatin1(hash);
+    return privateFolder() + QStringLiteral("/x7-window-") + QString::fromLatin1(hash);
+}
+
+QString LocalCopyDataChannel::privateFolder() {
+    // Another user could make the shared folder's name first and listen there, or fill it: the
+    // folder is made 0700 and used only while it is ours and no one else may enter it.
+    const QString folder = QDir::tempPath() + QStringLiteral("/x7-windows-%1").arg(getuid());
+    const QByteArray path = QFile::encodeName(folder);
+    ::mkdir(path.constData(), 0700);
+    struct stat st = {};
+    if (::lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid() &&
+        (st.st_mode & 077) == 0)
+        return folder;
+    // Taken: a folder of this process's own, which other programs cannot find but no one can
+    // block either.
+    static const QString own = [] {
+        QByteArray name =
+            QFile::encodeName(QDir::tempPath() + QStringLiteral("/x7-windows-XXXXXX"));
+        const char* made = ::mkdtemp(name.data());
+        return made ? QFile::decodeName(made) : QDir::homePath();
+    }();
+    return own;
 }
 
 void LocalCopyDataChannel::stopListening() {

@@ -20,6 +20,9 @@ public:
 
     // The socket name used for `title`.
     static QString socketName(const QString& title);
+    // Where the sockets live without a runtime folder: a folder of the user's own in the
+    // temporary folder, mode 0700.
+    static QString privateFolder();
     // Longest text a frame may carry; larger frames are dropped unread.
     static constexpr quint32 kMaxBytes = 64 * 1024;
     // How long a sender waits for a receiver in another process.

@@ -193,6 +193,13 @@ private slots:
             << "no answer from the device";
         QTest::newRow("rate set, write lost") << QStringList{"rate", "set", "125"} << "failreport=1"
                                               << "the device did not keep the rate";
+        // The echo test comes first; the macro's write is the third report.
+        QTest::newRow("macro download, write lost")
+            << QStringList{"macro", "download", "Macro. 001", "--slot", "3"} << "failreport=3"
+            << "the macro";
+        QTest::newRow("macro download, mouse unplugged")
+            << QStringList{"macro", "download", "Macro. 001", "--slot", "3"} << "unplug=3"
+            << "the macro";
         QTest::newRow("no mouse") << QStringList{"rate", "get"} << "gone"
                                   << "no X7 found";
         QTest::newRow("no mouse for a set") << QStringList{"rate", "set", "125"} << "gone"

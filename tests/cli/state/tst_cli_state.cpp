@@ -79,6 +79,46 @@ private slots:
         QCOMPARE(x7ctl({"rate", "get"}).out, QStringLiteral("250 Hz"));
     }
 
+    // A state file named by mistake: whatever it holds stays byte for byte.
+    void aFileThatIsNoStateIsLeftAlone_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("notes") << QByteArray("shopping: milk, eggs\n");
+        QTest::newRow("readme") << QByteArray("# Title\n\nSome [words] here.\n").repeated(900);
+        QTest::newRow("another program's settings") << QByteArray("[general]\nmouse=1\n");
+        QTest::newRow("binary") << QByteArray(
+            "\x7f"
+            "ELF\x02\x01\x01\0\0",
+            9);
+    }
+    void aFileThatIsNoStateIsLeftAlone() {
+        QFETCH(QByteArray, content);
+        const QString notes = dir_.filePath(QStringLiteral("notes.txt"));
+        {
+            QFile f(notes);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
+        const Run r = x7ctl({"rate", "set", "1000"}, notes);
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.err.contains(QLatin1String("notes.txt")) &&
+                     r.err.contains(QLatin1String("not a state file")),
+                 qPrintable(r.err));
+        QFile f(notes);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), content);
+        QCOMPARE(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("notes.txt")});
+    }
+
+    void anEmptyOrOwnStateFileIsTaken() {
+        {
+            QFile f(state());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        QCOMPARE(x7ctl({"rate", "set", "250"}).status, 0);
+        QCOMPARE(x7ctl({"rate", "get"}).out, QStringLiteral("250 Hz"));
+    }
+
     void aStateThatCannotBeKeptIsAnError() {
         QFile blocker(dir_.filePath(QStringLiteral("afile")));
         QVERIFY(blocker.open(QIODevice::WriteOnly));

@@ -5,6 +5,9 @@
 #include <QLocalSocket>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 #include <atomic>
 #include <thread>
 
@@ -79,6 +82,28 @@ private slots:
     }
 
     // A socket file left behind by a program that crashed does not block the next one.
+    // Without a runtime folder the socket sits in a folder no other user can enter or hold.
+    void theFallbackFolderIsPrivate() {
+        QTemporaryDir tmp;  // a shared temporary folder, as /tmp is
+        QVERIFY(::chmod(QFile::encodeName(tmp.path()).constData(), 01777) == 0);
+        qputenv("TMPDIR", QFile::encodeName(tmp.path()));
+        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+        qunsetenv("XDG_RUNTIME_DIR");
+        // Someone else made the folder's name first, open to all.
+        const QString shared = tmp.filePath(QStringLiteral("x7-windows-%1").arg(::getuid()));
+        QVERIFY(QDir().mkpath(shared));
+        QFile::setPermissions(shared, QFileDevice::Permissions(0x7777));
+        const QString name = LocalCopyDataChannel::socketName(QStringLiteral("private test"));
+        qputenv("XDG_RUNTIME_DIR", runtime);
+        qunsetenv("TMPDIR");
+        QVERIFY2(!name.startsWith(shared + u'/'), qPrintable(name));
+        struct stat st = {};
+        QVERIFY(::lstat(QFile::encodeName(QFileInfo(name).absolutePath()).constData(), &st) == 0);
+        QVERIFY(S_ISDIR(st.st_mode));
+        QCOMPARE(st.st_uid, ::getuid());
+        QCOMPARE(st.st_mode & 077, 0u);
+    }
+
     void staleSocketIsTakenOver() {
         const QString title = uniqueTitle();
         const QString name = LocalCopyDataChannel::socketName(title);
