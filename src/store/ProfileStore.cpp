@@ -16,6 +16,7 @@ ProfileStore::ProfileStore(const QString& modulesDir, DialogService* dialogs,
       dialogs_(dialogs) {
     for (int i = 0; i < kProfileCount; ++i)
         profiles_[i] = std::make_unique<SettingsFile>(profilePath(i));
+    factory_ = std::make_unique<SettingsFile>(factoryPath());
 }
 
 ProfileStore::~ProfileStore() = default;
@@ -49,7 +50,10 @@ QVariant ProfileStore::valueOf(int profile, const QString& key,
                                const QVariant& defaultValue) const {
     if (!validSlot(profile, nullptr))
         return defaultValue;
-    return profiles_[profile]->value(key, defaultValue);
+    const SettingsFile& own = *profiles_[profile];
+    if (own.contains(key))
+        return own.value(key, defaultValue);
+    return factory_->value(key, defaultValue);
 }
 
 void ProfileStore::setValueOf(int profile, const QString& key, const QVariant& value) {
@@ -115,15 +119,26 @@ bool ProfileStore::exportProfile(int profile, const QString& target, QString* er
     // What the user sees is what gets exported, including a change made a moment ago.
     if (!profiles_[profile]->sync(error))
         return false;
-    // A profile nobody has written yet has nothing to export; an empty file would only wipe
-    // the profile it is later imported into.
-    if (profiles_[profile]->allKeys().isEmpty()) {
+    // The factory file with the profile's own keys over it.
+    QByteArray factory;
+    if (QFileInfo::exists(factoryPath()) && !FileOps::readWhole(factoryPath(), factory, error))
+        return false;
+    FileOps::IniCopy merged;
+    if (!merged.load(factory, error))
+        return false;
+    const SettingsFile& own = *profiles_[profile];
+    const QStringList keys = own.allKeys();
+    for (const QString& key : keys)
+        merged.settings().setValue(key, own.value(key));
+    // An empty file would only wipe the profile it is later imported into.
+    if (merged.settings().allKeys().isEmpty()) {
         if (error)
             *error = QStringLiteral("profile %1 holds no settings yet; nothing was written")
                          .arg(profile + 1);
         return false;
     }
-    return FileOps::copyAtomically(profilePath(profile), target, error);
+    QByteArray content;
+    return merged.content(content, error) && FileOps::writeAtomically(target, content, error);
 }
 
 bool ProfileStore::loadProfile(int profile) {

@@ -12,7 +12,9 @@ class DialogService;
 
 // The ten profiles, modules/setting/p1.bin ... p10.bin, the index of the current one (not
 // persisted, 0 at start) and the factory defaults in pD.bin. The device operations keep
-// their settings in the current profile through value() / setValue().
+// their settings in the current profile through value() / setValue(). A key a profile has not
+// stored reads as the factory profile's, so a profile never written is the factory profile;
+// writes go to the profile alone.
 class ProfileStore {
 public:
     static constexpr int kProfileCount = 10;
@@ -28,7 +30,8 @@ public:
     // Ignored (with a debug line) outside 0 ... 9.
     void setCurrentProfile(int profile);
 
-    // A key of the current profile; lists come back as lists of strings.
+    // A key of the current profile (the factory profile's when it has none); lists come back
+    // as lists of strings.
     QVariant value(const QString& key, const QVariant& defaultValue = QVariant()) const;
     void setValue(const QString& key, const QVariant& value);
     // The same for any profile slot 0 ... 9.
@@ -48,8 +51,10 @@ public:
     bool resetProfile(int profile);
     QVariantList loadDefaultProfile(uchar uiPageId) const;
 
-    // The same without dialogs, for x7ctl. `error` says why when false. A profile that holds
-    // no settings is not exported, and a file that holds none is not imported.
+    // The same without dialogs, for x7ctl. `error` says why when false. An export holds what
+    // the profile reads as, the factory values for the keys it never stored; one with no
+    // settings at all (no factory file either) is not written, and a file that holds none is
+    // not imported.
     bool exportProfile(int profile, const QString& target, QString* error);
     bool importProfile(int profile, const QString& source, QString* error);
 
@@ -69,5 +74,6 @@ private:
     QString factoryDir_;
     DialogService* dialogs_;
     std::array<std::unique_ptr<SettingsFile>, kProfileCount> profiles_;
+    std::unique_ptr<SettingsFile> factory_;
     int current_ = 0;
 };

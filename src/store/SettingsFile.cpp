@@ -23,6 +23,10 @@ QVariant SettingsFile::value(const QString& key, const QVariant& defaultValue) c
     return copy_.settings().value(key, defaultValue);
 }
 
+bool SettingsFile::contains(const QString& key) const {
+    return copy_.settings().contains(key);
+}
+
 QStringList SettingsFile::allKeys() const {
     return copy_.settings().allKeys();
 }

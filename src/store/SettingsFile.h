@@ -25,6 +25,7 @@ public:
     QString fileName() const { return path_; }
     QVariant value(const QString& key, const QVariant& defaultValue = QVariant()) const;
     QStringList allKeys() const;
+    bool contains(const QString& key) const;
     void setValue(const QString& key, const QVariant& value);
     // The key and every key below it.
     void remove(const QString& key);

@@ -28,14 +28,23 @@ struct AnsweringDialogs final : DialogService {
     QString getSaveFileName(const QString&, const QString&, const QString&) override { return {}; }
 };
 
+// The shipped factory profile in a fresh data folder.
+bool copyShippedFactory(const QString& modules) {
+    return QDir(modules).mkpath(QStringLiteral("setting")) &&
+           QFile::copy(QStringLiteral(X7_SHIPPED_FACTORY_PROFILE),
+                       modules + QStringLiteral("/setting/pD.bin"));
+}
+
 struct Page {
     QTemporaryDir modules;
     Link link;
     AnsweringDialogs dialogs;
     QStringList pointerCalls;
+    bool shippedFactory = false;
     myQQuickView view{dialogs, link.hid.get(), modules.path()};
 
-    Page() {
+    explicit Page(bool withShippedFactory = false)
+        : shippedFactory(withShippedFactory && copyShippedFactory(modules.path())) {
         view.setPointerSettings(std::make_unique<RecordingPointer>(&pointerCalls));
         view.rootContext()->setContextProperty(QStringLiteral("ui_View"), &view);
     }
@@ -164,6 +173,27 @@ private slots:
         QVERIFY(p.link.idle());
         QCOMPARE(p.link.dev->reg("options").at(2), uint8_t(0x40));
         QVERIFY(p.run("ui_View.getScrollPinSwap()").toBool());
+    }
+
+    // A fresh data folder: every profile shows the shipped factory profile, and putting one on
+    // the mouse sends those values, the desktop's pointer settings included.
+    void aFreshFolderIsTheFactoryProfileEverywhere() {
+        Page p(true);
+        QVERIFY(p.shippedFactory);
+        for (int i = 0; i < ProfileStore::kProfileCount; ++i) {
+            p.run(QStringLiteral("ui_View.ui_02H_SetCurrentProfile(%1)").arg(i));
+            QCOMPARE(p.run("ui_View.getCursorSpeed()").toUInt(), 5u);
+            QCOMPARE(p.run("ui_View.getVerticalScrollLines()").toUInt(), 2u);
+            QCOMPARE(p.run("ui_View.getDoubleClickSpeed()").toUInt(), 5u);
+            QCOMPARE(p.run("ui_View.ui_8DH_GetRGBLedEffect()").toList().value(0).toInt(), 2);
+        }
+        QVERIFY(p.run("ui_View.applyProfile({})").toBool());
+        QVERIFY(p.link.idle());
+        QCOMPARE(p.pointerCalls, QStringList({"speed 10", "lines 3", "double-click 550"}));
+        QCOMPARE(p.link.dev->reg("rate"), Bytes{2});
+        QCOMPARE(p.link.dev->reg("stage"), Bytes{2});
+        QCOMPARE(p.link.dev->reg("dpi_codes"), hex("02 04 06 08 80 80 80 80"));
+        QVERIFY(!QFile::exists(p.modules.filePath(QStringLiteral("setting/p10.bin"))));
     }
 
     void foolProofingAsksTheUser() {

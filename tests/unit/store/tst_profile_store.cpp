@@ -75,6 +75,38 @@ private slots:
                  (QStringList{"500", "1000", "0"}));
     }
 
+    // A profile reads as the factory profile wherever it stored nothing; what it stores stays
+    // its own, in its own file, and an export holds both.
+    void keysAProfileLacksReadAsTheFactoryFiles() {
+        Modules m;
+        m.write("setting/pD.bin",
+                "[sensor]\nreportRate_X7=2\ncursorSpeed_X7=5\n"
+                "dpi_X7=500, 1000, 1500, 2000, 0, 0, 0, 0\n");
+        ProfileStore store(m.path);
+        for (int p = 0; p < ProfileStore::kProfileCount; ++p) {
+            QCOMPARE(store.valueOf(p, "sensor/reportRate_X7").toInt(), 2);
+            QCOMPARE(store.valueOf(p, "sensor/cursorSpeed_X7").toInt(), 5);
+            QVERIFY(!store.valueOf(p, "sensor/none").isValid());
+        }
+        store.setValueOf(3, "sensor/cursorSpeed_X7", 9);
+        QCOMPARE(store.valueOf(3, "sensor/cursorSpeed_X7").toInt(), 9);
+        QCOMPARE(store.valueOf(2, "sensor/cursorSpeed_X7").toInt(), 5);
+        store.sync();
+        QCOMPARE(m.read("setting/p4.bin"), QByteArray("[sensor]\ncursorSpeed_X7=9\n"));
+        QVERIFY(!m.exists("setting/p3.bin"));
+
+        QString error;
+        QVERIFY2(store.exportProfile(3, m.file("out.pf"), &error), qPrintable(error));
+        const QSettings out(m.file("out.pf"), QSettings::IniFormat);
+        QCOMPARE(out.value("sensor/cursorSpeed_X7").toInt(), 9);
+        QCOMPARE(out.value("sensor/reportRate_X7").toInt(), 2);
+        QCOMPARE(out.value("sensor/dpi_X7").toStringList().size(), 8);
+        // A profile never written exports the factory profile.
+        QVERIFY2(store.exportProfile(6, m.file("fresh.pf"), &error), qPrintable(error));
+        QCOMPARE(QSettings(m.file("fresh.pf"), QSettings::IniFormat).value("sensor/cursorSpeed_X7"),
+                 QVariant(QStringLiteral("5")));
+    }
+
     void resetMakesTheSlotTheFactoryFile() {
         Modules m;
         m.write("setting/pD.bin", kFactory);
@@ -180,6 +212,7 @@ private slots:
         QVERIFY(dialogs.warnings.isEmpty());
     }
 
+    // Without a factory file a profile never written holds nothing to export.
     void aProfileNeverWrittenIsNotExported() {
         Modules m;
         FakeDialogs dialogs;
