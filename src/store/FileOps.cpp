@@ -26,6 +26,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "X7Log.h"
+
 namespace FileOps {
 
 namespace {
@@ -493,6 +495,16 @@ std::unique_ptr<IniCopy> readIni(const QString& path, QString* error) {
     auto copy = std::make_unique<IniCopy>();
     if (!copy->load(content, error))
         return nullptr;
+    return copy;
+}
+
+std::unique_ptr<IniCopy> readIniOrEmpty(const QString& path) {
+    QString error;
+    auto copy = readIni(path, &error);
+    if (!copy) {
+        qCWarning(lcStore).noquote() << error;
+        copy = std::make_unique<IniCopy>();
+    }
     return copy;
 }
 

@@ -78,6 +78,9 @@ private:
 // The settings file at `path` as it is now (a missing one is empty). Null, with `error` set,
 // when it cannot be read.
 std::unique_ptr<IniCopy> readIni(const QString& path, QString* error);
+// The same for a file read as the program goes: one that cannot be read is said in the log
+// and reads as empty.
+std::unique_ptr<IniCopy> readIniOrEmpty(const QString& path);
 
 // updateFile for settings files: `edit` changes the file's settings as they are now.
 bool updateIni(const QString& path, const std::function<bool(QSettings&, QString*)>& edit,

@@ -28,17 +28,6 @@ void update(const QString& path, const std::function<void(QSettings&)>& edit) {
         qCWarning(lcStore).noquote() << error;
 }
 
-// The file's settings as they are now; empty when it cannot be read.
-std::unique_ptr<FileOps::IniCopy> read(const QString& path) {
-    QString error;
-    auto copy = FileOps::readIni(path, &error);
-    if (!copy) {
-        qCWarning(lcStore).noquote() << error;
-        copy = std::make_unique<FileOps::IniCopy>();
-    }
-    return copy;
-}
-
 // The slot number of a selected-gun record; -1 when the variant is no number at all, so that
 // a stray value never lands on slot 0.
 int slotOf(const QVariant& selGun) {
@@ -80,7 +69,7 @@ QVariantList GunData::getGundata(const QVariant& gameNo) const {
     const QString path = tablePath(gameNo);
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return {};
-    const auto copy = read(path);
+    const auto copy = FileOps::readIniOrEmpty(path);
     QVariantList out;
     for (int i = 0; i < kGuns; ++i)
         out << iniListItems(copy->settings().value(gunKey(i)));
@@ -101,5 +90,6 @@ QVariantList GunData::getSelGundata(const QVariant& selGun) const {
         return {};
     if (slotOf(selGun) < 0)
         return {};
-    return iniListItems(read(selectionPath())->settings().value(gunKey(slotOf(selGun))));
+    return iniListItems(
+        FileOps::readIniOrEmpty(selectionPath())->settings().value(gunKey(slotOf(selGun))));
 }

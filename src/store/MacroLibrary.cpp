@@ -60,16 +60,6 @@ bool MacroLibrary::update(const QString& path,
     return FileOps::updateIni(path, edit, &error) || failed(error);
 }
 
-std::unique_ptr<FileOps::IniCopy> MacroLibrary::read(const QString& path) {
-    QString error;
-    auto copy = FileOps::readIni(path, &error);
-    if (!copy) {
-        qCWarning(lcStore).noquote() << error;
-        copy = std::make_unique<FileOps::IniCopy>();
-    }
-    return copy;
-}
-
 QString MacroLibrary::pathOf(const QString& name) const {
     if (!isValidName(name))
         return QString();
@@ -155,7 +145,7 @@ QStringList MacroLibrary::loadMacroIni(const QVariant& name) const {
     QStringList lines;
     if (!exists(nameOf(name)))
         return lines;
-    const auto copy = read(pathOf(nameOf(name)));
+    const auto copy = FileOps::readIniOrEmpty(pathOf(nameOf(name)));
     const QSettings& file = copy->settings();
     const int total = qBound(0, file.value(QStringLiteral("config/total"), 0).toInt(), kMaxLines);
     for (int i = 0; i < total; ++i)
@@ -198,7 +188,7 @@ void MacroLibrary::downloadTo(int index, const QString& name) {
 QVariantList MacroLibrary::loadMacroIniConfig(const QVariant& name) const {
     if (!exists(nameOf(name)))
         return {};
-    const auto copy = read(pathOf(nameOf(name)));
+    const auto copy = FileOps::readIniOrEmpty(pathOf(nameOf(name)));
     const QSettings& file = copy->settings();
     const int did = file.value(QStringLiteral("config/did"), -1).toInt();
     // Numbers, not the text the file holds: the scene compares them.
@@ -225,7 +215,7 @@ MacroLibrary::Config MacroLibrary::configOf(const QString& name) const {
     Config config;
     if (!exists(name))
         return config;
-    const auto copy = read(pathOf(name));
+    const auto copy = FileOps::readIniOrEmpty(pathOf(name));
     const QSettings& file = copy->settings();
     config.index = file.value(QStringLiteral("config/index"), -1).toInt();
     config.repeat = file.value(QStringLiteral("config/repeat"), 1).toInt();
@@ -245,8 +235,10 @@ QString MacroLibrary::macroAt(int index) const {
 quint16 MacroLibrary::repeatOf(const QString& name) const {
     if (!exists(name))
         return 1;
-    return static_cast<quint16>(
-        read(pathOf(name))->settings().value(QStringLiteral("config/repeat"), 1).toUInt());
+    return static_cast<quint16>(FileOps::readIniOrEmpty(pathOf(name))
+                                    ->settings()
+                                    .value(QStringLiteral("config/repeat"), 1)
+                                    .toUInt());
 }
 
 QVariant MacroLibrary::loadMacroIniFromFile() {

@@ -81,8 +81,6 @@ private:
     // told, when it cannot be written.
     bool update(const QString& path, const std::function<bool(QSettings&, QString*)>& edit);
     bool failed(const QString& error);
-    // The file's settings as they are now; empty when it cannot be read.
-    static std::unique_ptr<FileOps::IniCopy> read(const QString& path);
     // Sends a macro to slot `index` (config/index) of the device in use, when it has that slot.
     void downloadTo(int index, const QString& name);
 };
