@@ -3,10 +3,14 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include "FileSetCommit.h"
 #include "Hid_Thread.h"
 #include "HidapiBus.h"
 #include "IniLinkOwner.h"
 #include "SimulatedBus.h"
+#ifdef X7_FOLLOW_APPS
+#include "AppRules.h"
+#endif
 
 std::vector<CliCommand>& cliCommands() {
     static std::vector<CliCommand> commands;
@@ -32,7 +36,24 @@ std::optional<DataFolders>& resolvedFolders() {
 
 bool initDataFolders(QString* error) {
     resolvedFolders() = DataFolders::forProgram(QCoreApplication::applicationDirPath(), error);
-    return resolvedFolders().has_value();
+    if (!resolvedFolders())
+        return false;
+    // A restore killed half way is finished (or undone) before anything reads the files.
+    QString why;
+    if (!FileSetCommit::recover(userFiles(), &why)) {
+        if (error)
+            *error = QStringLiteral("a restore of your files did not finish: %1").arg(why);
+        return false;
+    }
+    return true;
+}
+
+UserFiles userFiles() {
+#ifdef X7_FOLLOW_APPS
+    return UserFiles(dataFolders().user, AppRules::defaultPath());
+#else
+    return UserFiles(dataFolders().user, QString());
+#endif
 }
 
 const DataFolders& dataFolders() {
@@ -77,13 +98,20 @@ Hid_Thread* CliContext::link() {
     return link_.get();
 }
 
+bool CliContext::mousePresent() {
+    Hid_Thread* l = link();
+    if (!l)
+        return false;
+    const QList<HidDevice> devices = l->deviceSnapshot();
+    const int did = l->curDevice();
+    return did >= 0 && did < devices.size() && !devices.at(did).cmdPath.isEmpty();
+}
+
 Hid_Thread* CliContext::mouse() {
     Hid_Thread* l = link();
     if (!l)
         return nullptr;
-    const QList<HidDevice> devices = l->deviceSnapshot();
-    const int did = l->curDevice();
-    if (did < 0 || did >= devices.size() || devices.at(did).cmdPath.isEmpty()) {
+    if (!mousePresent()) {
         deviceError(QStringLiteral("no X7 found"));
         return nullptr;
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "DataFolders.h"
+#include "UserFiles.h"
 
 class Hid_Thread;
 class SimulatedBus;
@@ -34,6 +35,8 @@ public:
     Hid_Thread* link();
     // The link, when an X7 is on the bus; otherwise null after saying "no X7 found".
     Hid_Thread* mouse();
+    // Whether an X7 is on the bus, without saying anything when it is not.
+    bool mousePresent();
     // The simulated bus, when --simulate is given.
     SimulatedBus* simulatedBus();
 
@@ -76,7 +79,10 @@ inline QString formatHex(const std::vector<uint8_t>& bytes) {
 // option is last with no value.
 std::optional<QString> takeOption(QStringList& args, const QString& name, bool* missingValue);
 // Decides where the data files live (modules/ beside the executable, or the user's data
-// folder for an installed program) and prepares the user's folder. Run once before a command.
+// folder for an installed program) and prepares the user's folder, finishing a restore that
+// was cut short. Run once before a command.
 bool initDataFolders(QString* error);
+// The user's files a backup holds, the application rules among them where this build has them.
+UserFiles userFiles();
 const DataFolders& dataFolders();
 QString defaultStateFile();

@@ -104,7 +104,7 @@ bool openRegular(const QString& path, QFile& in, bool* missing, QString* error) 
 }
 }  // namespace
 
-bool readWhole(const QString& source, QByteArray& content, QString* error) {
+bool readWhole(const QString& source, QByteArray& content, QString* error, qint64 limit) {
     content.clear();
     QFile in;
     bool missing = false;
@@ -118,7 +118,7 @@ bool readWhole(const QString& source, QByteArray& content, QString* error) {
             setError(error, QStringLiteral("cannot read %1: there is no such file").arg(source));
         return false;
     }
-    return readStream(in, source, content, error);
+    return readStream(in, source, content, error, limit);
 }
 
 bool readData(const QString& path, QByteArray& content, QString* error) {
@@ -130,20 +130,21 @@ bool readData(const QString& path, QByteArray& content, QString* error) {
     return readStream(in, path, content, error);
 }
 
-bool readStream(QIODevice& in, const QString& name, QByteArray& content, QString* error) {
+bool readStream(QIODevice& in, const QString& name, QByteArray& content, QString* error,
+                qint64 limit) {
     content.clear();
     // Read in pieces up to one byte past the limit, whatever size the file claims.
-    while (content.size() <= kMaxCopySize) {
-        const QByteArray piece = in.read(kMaxCopySize + 1 - content.size());
+    while (content.size() <= limit) {
+        const QByteArray piece = in.read(qMin<qint64>(limit + 1 - content.size(), 1 << 20));
         if (piece.isEmpty())
             break;
         content += piece;
     }
-    if (content.size() > kMaxCopySize) {
+    if (content.size() > limit) {
         content.clear();
         setError(error, QStringLiteral("%1 is larger than %2 MiB: not one of our files")
                             .arg(name)
-                            .arg(kMaxCopySize / (1024 * 1024)));
+                            .arg(limit / (1024 * 1024)));
         return false;
     }
     const auto* file = qobject_cast<QFileDevice*>(&in);
@@ -278,7 +279,8 @@ bool replaceFile(const QString& from, const QString& to, QString* error) {
 #endif
 }
 
-// Replaces `target` by `content`; the caller holds the target's lock.
+}  // namespace
+
 bool writeLocked(const QString& target, const QByteArray& content, QString* error) {
     const QFileInfo before(target);
     const bool regular = before.exists() && !before.isSymLink() && before.isFile();
@@ -342,7 +344,6 @@ bool writeLocked(const QString& target, const QByteArray& content, QString* erro
     }
     return true;
 }
-}  // namespace
 
 bool freeLock(const QString& file, QString* error) {
     QLockFile lock(file + QStringLiteral(".lock"));
@@ -360,6 +361,22 @@ bool writeAtomically(const QString& target, const QByteArray& content, QString* 
         return false;
     removeLeftovers(target);
     return writeLocked(target, content, error);
+}
+
+FileLock::FileLock(const QString& file)
+    : file_(file), lock_(std::make_unique<QLockFile>(file + QStringLiteral(".lock"))) {}
+
+FileLock::~FileLock() = default;
+
+bool FileLock::take(QString* error) {
+    if (!takeLock(*lock_, file_, error))
+        return false;
+    removeLeftovers(file_);
+    return true;
+}
+
+bool renameOver(const QString& from, const QString& to, QString* error) {
+    return replaceFile(from, to, error);
 }
 
 bool copyAtomically(const QString& source, const QString& target, QString* error) {

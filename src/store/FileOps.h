@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIODevice>
+#include <QLockFile>
 #include <QSettings>
 #include <QString>
 #include <functional>
@@ -25,13 +26,15 @@ constexpr qint64 kLockDeadlineMs = 3000;
 
 // Reads `source` whole. False, with `error` set, when it is missing, unreadable, not a
 // regular file (a FIFO would block for ever, a device never end) or too large.
-bool readWhole(const QString& source, QByteArray& content, QString* error);
+bool readWhole(const QString& source, QByteArray& content, QString* error,
+               qint64 limit = kMaxCopySize);
 
 // readWhole for the stores' own files: a missing file reads as empty.
 bool readData(const QString& path, QByteArray& content, QString* error);
 
 // Reads an open stream (standard input, say) to its end, refusing more than kMaxCopySize.
-bool readStream(QIODevice& in, const QString& name, QByteArray& content, QString* error);
+bool readStream(QIODevice& in, const QString& name, QByteArray& content, QString* error,
+                qint64 limit = kMaxCopySize);
 
 // Makes sure the lock of `file` can be had within kLockDeadlineMs, and removes what a writer
 // killed while it saved `file` left beside it: its lock and its temporary file. A lock a live
@@ -42,6 +45,29 @@ bool freeLock(const QString& file, QString* error);
 // Replaces `target` by `content` through a temporary file beside it and a rename, holding
 // the target's lock meanwhile (see freeLock).
 bool writeAtomically(const QString& target, const QByteArray& content, QString* error);
+
+// The lock a save of `file` takes, held by work that spans several files (a restore) so that
+// no save of one of them runs in between. Taken as a save takes it, within kLockDeadlineMs.
+class FileLock {
+public:
+    explicit FileLock(const QString& file);
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+    // False, with `error` saying what blocks, when the lock cannot be had. Once taken, what a
+    // killed writer left beside the file is removed.
+    bool take(QString* error);
+
+private:
+    QString file_;
+    std::unique_ptr<QLockFile> lock_;
+};
+
+// writeAtomically for a caller that holds the target's lock.
+bool writeLocked(const QString& target, const QByteArray& content, QString* error);
+// Puts the file `from` under the name `to` in one step; a symbolic link named `to` is replaced,
+// never followed.
+bool renameOver(const QString& from, const QString& to, QString* error);
 
 // readWhole + writeAtomically. The target is untouched when either step fails.
 bool copyAtomically(const QString& source, const QString& target, QString* error);
