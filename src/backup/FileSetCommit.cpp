@@ -171,7 +171,10 @@ void FileSetCommit::remove(const QString& member) {
 
 bool FileSetCommit::recover(const UserFiles& files, QString* error) {
     const QString journal = journalPath(files);
-    if (!QFileInfo::exists(journal) && !anyStaged(files))
+    // A lock file alone is what a restore killed before it staged anything left: taking the
+    // lock clears it.
+    if (!QFileInfo::exists(journal) && !anyStaged(files) &&
+        !QFileInfo::exists(restoreLockName(files) + QStringLiteral(".lock")))
         return true;
     FileOps::FileLock lock(restoreLockName(files));
     return lock.take(error) && recoverLocked(files, error);

@@ -169,8 +169,18 @@ bool takeLock(QLockFile& lock, const QString& file, QString* error) {
     waited.start();
     QString problem;
     for (;;) {
-        if (lock.tryLock(0))
+        if (lock.tryLock(0)) {
+            // A guard left by a saver killed while it removed a stale lock; with the lock
+            // held, no one else is in that step.
+            const QString guardPath = lockPath + QStringLiteral(".rmlock");
+            if (QFileInfo::exists(guardPath)) {
+                QLockFile guard(guardPath);
+                guard.setStaleLockTime(0);
+                if (guard.tryLock(0))
+                    guard.unlock();
+            }
             return true;
+        }
         if (lock.error() != QLockFile::LockFailedError) {
             setError(error, QStringLiteral("cannot make the lock %1 to write %2 (no permission "
                                            "to write in its folder?)")
