@@ -556,6 +556,18 @@ QtObject {
 
     // ---- press-gun page ---------------------------------------------------------------------
     // A warning box with one OK button, titled by the language's warning title.
+    // ---- all of the user's files ------------------------------------------------------------
+    // Each asks for a file and says how it went in a message box of its own. restoreFiles()
+    // is true when the files were replaced: the scene then reads everything again.
+    function backUpFiles() {
+        const v = view();
+        return v ? v.backUpFiles() : false;
+    }
+    function restoreFiles() {
+        const v = view();
+        return v ? v.restoreFiles() : false;
+    }
+
     function warn(text) {
         const v = view();
         if (v)

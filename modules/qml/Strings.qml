@@ -108,6 +108,9 @@ QtObject {
         DELAY = 147,
         DELAY_UNIT = 148,
         KEY_OFF = 151,
-        GUN_DATA_UNREADABLE = 160
+        GUN_DATA_UNREADABLE = 160,
+        BACK_UP = 161,
+        RESTORE = 162,
+        GAME_PROFILES = 163
     }
 }

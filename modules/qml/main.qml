@@ -371,6 +371,7 @@ Item {
             onCloseRequested: root.closePanel()
             onSkinSwitched: root.setSkin()
             onLanguageSwitched: code => root.translateStrings(code)
+            onFilesRestored: root.initUI()
         }
     }
     SlideState {

@@ -12,6 +12,7 @@
 #include "CopyDataMessage.h"
 #include "DataFolders.h"
 #include "DeviceWatch.h"
+#include "FileSetCommit.h"
 #include "HidapiBus.h"
 #include "InputHooks.h"
 #include "QtDialogService.h"
@@ -84,6 +85,13 @@ int main(int argc, char** argv) {
         DataFolders::forProgram(QCoreApplication::applicationDirPath(), &folderError);
     if (!folders)
         return printTo(stderr, QStringLiteral("x7config: %1\n").arg(folderError), 1);
+    QCoreApplication::setApplicationVersion(QStringLiteral(X7_VERSION));
+    // A restore killed half way is finished (or undone) before anything reads the files.
+    if (QString error;
+        !FileSetCommit::recover(UserFiles(folders->user, DataFolders::appRulesPath()), &error))
+        return printTo(
+            stderr,
+            QStringLiteral("x7config: a restore of your files did not finish: %1\n").arg(error), 1);
 
     std::shared_ptr<HidBus> bus;
     if (options.simulate) {

@@ -25,7 +25,7 @@ void QtDialogService::warning(const QString& title, const QString& text) {
 bool QtDialogService::question(const QString& title, const QString& text) {
     if (logOnly_) {
         log(QStringLiteral("question"), title, text);
-        return false;
+        return qEnvironmentVariable("X7_DIALOG_ANSWER") == QLatin1String("ok");
     }
     return QMessageBox::warning(nullptr, title, text, QMessageBox::Ok | QMessageBox::Cancel,
                                 QMessageBox::Cancel) == QMessageBox::Ok;

@@ -8,7 +8,8 @@
 // The dialogs of the desktop: QMessageBox and QFileDialog. With the environment variable
 // X7_DIALOGS=log every dialog is written to standard error as one line instead
 // ("dialog warning: <title>: <text>") and answered at once: OK for a warning, Cancel for a
-// question, and for a file dialog the path in X7_DIALOG_FILE (empty: cancelled). The
+// question (OK with X7_DIALOG_ANSWER=ok), and for a file dialog the path in X7_DIALOG_FILE
+// (empty: cancelled). The
 // end-to-end tests run the program this way.
 class QtDialogService final : public DialogService {
 public:

@@ -1,9 +1,11 @@
 #include "myQQuickView.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QQuickItem>
 
 #include "ApConfig.h"
+#include "BackupDialogs.h"
 #include "DeviceKind.h"
 #include "DialogService.h"
 #include "GunData.h"
@@ -371,8 +373,18 @@ void myQQuickView::storeSensorPage(uchar rate, uint cursorSpeed, uint scrollLine
 }
 
 bool myQQuickView::applyProfile(QVariantMap pressGun) {
-    if (!hid)
+    QString error;
+    const bool ok = applyCurrentProfile(pressGun, &error);
+    if (!ok)
+        qWarning().noquote() << error;
+    return ok;
+}
+
+bool myQQuickView::applyCurrentProfile(const QVariantMap& pressGun, QString* error) {
+    if (!hid) {
+        *error = QStringLiteral("no mouse");
         return false;
+    }
     ProfileApply::Options options;
     if (sensorType_ && palette_ && stageCount_)
         options.facts = MouseFacts{*sensorType_, *palette_, *stageCount_};
@@ -391,11 +403,38 @@ bool myQQuickView::applyProfile(QVariantMap pressGun) {
     }
     // The window sends a macro whenever it is placed or edited.
     options.checkMacros = false;
+    return profileApply().apply(profiles_->currentProfile(), options, error);
+}
+
+BackupDialogs& myQQuickView::backupDialogs() {
+    if (!backupDialogs_)
+        backupDialogs_ = std::make_unique<BackupDialogs>(
+            dialogs_, UserFiles(folders_.user, DataFolders::appRulesPath()),
+            [this] { return languages_->messages(); }, QCoreApplication::applicationVersion());
+    return *backupDialogs_;
+}
+
+bool myQQuickView::backUpFiles() {
+    // What the pages changed and has not reached the disk yet belongs in the backup.
+    profiles_->sync();
+    apConfig_->sync();
+    return backupDialogs().backUp();
+}
+
+bool myQQuickView::restoreFiles() {
+    if (!backupDialogs().restore())
+        return false;
+    profiles_->reload();
+    apConfig_->reload();
+    const std::optional<int> applied = apConfig_->appliedProfile();
+    adoptAppliedProfile();
     QString error;
-    const bool ok = profileApply().apply(profiles_->currentProfile(), options, &error);
-    if (!ok)
-        qWarning().noquote() << error;
-    return ok;
+    // A backup that names no applied profile leaves the mouse as it is, as x7ctl does.
+    if (applied && !applyCurrentProfile({}, &error))
+        backupDialogs().tellOutcome(error.isEmpty() ? QStringLiteral("?") : error);
+    else
+        backupDialogs().tellOutcome(QString());
+    return true;
 }
 
 bool myQQuickView::getMsgAns_FoolProofing() {

@@ -10,6 +10,7 @@
 #include "Sounds.h"
 
 class ApConfig;
+class BackupDialogs;
 class DialogService;
 class GunData;
 class Hid_Thread;
@@ -151,6 +152,13 @@ public slots:
                          uchar dpiStage);
     bool applyProfile(QVariantMap pressGun);
 
+    // The options panel's BACK UP and RESTORE (file dialogs and message boxes of their own).
+    // restoreFiles() answers true when the files were replaced: the profiles and the
+    // configuration are read again and the profile last applied is on its way to the mouse,
+    // so the scene reads everything again.
+    bool backUpFiles();
+    bool restoreFiles();
+
     // A warning box titled with the language's warning title; the scene supplies the text.
     void showWarning(QString text);
 
@@ -200,6 +208,9 @@ private:
     int currentDevice() const;
     PointerOps& pointerOps();
     ProfileApply& profileApply();
+    BackupDialogs& backupDialogs();
+    // The current profile to the mouse whole; false with `error` set when it did not arrive.
+    bool applyCurrentProfile(const QVariantMap& pressGun, QString* error);
 
     DialogService& dialogs_;
     DataFolders folders_;
@@ -217,6 +228,7 @@ private:
     std::unique_ptr<PointerSettings> pointer_;
     std::unique_ptr<PointerOps> pointerOps_;
     std::unique_ptr<ProfileApply> profileApply_;
+    std::unique_ptr<BackupDialogs> backupDialogs_;
     // What the mouse said of itself when the sensor page asked: ALL SAVE sends by it without
     // asking again.
     std::optional<int> sensorType_;

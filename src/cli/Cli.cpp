@@ -8,9 +8,6 @@
 #include "HidapiBus.h"
 #include "IniLinkOwner.h"
 #include "SimulatedBus.h"
-#ifdef X7_FOLLOW_APPS
-#include "AppRules.h"
-#endif
 
 std::vector<CliCommand>& cliCommands() {
     static std::vector<CliCommand> commands;
@@ -49,11 +46,7 @@ bool initDataFolders(QString* error) {
 }
 
 UserFiles userFiles() {
-#ifdef X7_FOLLOW_APPS
-    return UserFiles(dataFolders().user, AppRules::defaultPath());
-#else
-    return UserFiles(dataFolders().user, QString());
-#endif
+    return UserFiles(dataFolders().user, DataFolders::appRulesPath());
 }
 
 const DataFolders& dataFolders() {

@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QStandardPaths>
 
+#include "DataFolders.h"
 #include "FileOps.h"
 #include "ProfileStore.h"
 
@@ -33,8 +33,7 @@ QString ruleLine(const QString& key, int profile) {
 }  // namespace
 
 QString AppRules::defaultPath() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/x7config/apps.ini");
+    return DataFolders::appRulesPath();
 }
 
 bool AppRules::load(const QString& path, QString* error) {

@@ -159,6 +159,10 @@ QString ApConfig::secrecyCodeText(int row) const {
     return v.isValid() ? v.toString() : QString();
 }
 
+void ApConfig::reload() {
+    settings_->reload();
+}
+
 void ApConfig::sync() {
     QString error;
     if (!settings_->sync(&error))

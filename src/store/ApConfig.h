@@ -56,6 +56,8 @@ public:
     QString factoryPath() const;
     // Writes pending changes to disk now.
     void sync();
+    // Forgets changes not written yet and reads the file again.
+    void reload();
 
 private:
     QString modulesDir_;

@@ -26,6 +26,11 @@ bool writableFolder(const QString& path) {
 }
 }  // namespace
 
+QString DataFolders::appRulesPath() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/x7config/apps.ini");
+}
+
 QString DataFolders::userDataFolder() {
     // What QStandardPaths::AppDataLocation gives x7config, fixed here so x7ctl (another
     // application name) shares it.

@@ -31,6 +31,8 @@ struct DataFolders {
     // The user's data folder: $XDG_DATA_HOME/x7config (~/.local/share/x7config), the same for
     // x7config and x7ctl.
     static QString userDataFolder();
+    // The application rules of follow-apps: $XDG_CONFIG_HOME/x7config/apps.ini.
+    static QString appRulesPath();
 
     // The folders of the program in `programDir`, with the user's folder created and seeded
     // when it is separate; nullopt, with `error` set, when that folder cannot be made.

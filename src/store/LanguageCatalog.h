@@ -25,7 +25,7 @@ public:
     QStringList getGlobalStrings(const QString& langCode);
     // Exactly 16 names of the mouse's key positions; empty where a position does not exist.
     QStringList getProductLayoutStrings_X7(const QString& langCode) const;
-    // msg/0 ... msg/5 of the language loaded last; empty before the first getGlobalStrings.
+    // msg/0 ... msg/13 of the language loaded last; empty before the first getGlobalStrings.
     const QStringList& messages() const { return messages_; }
     // The code of the language loaded last by getGlobalStrings; empty before the first.
     const QString& loadedLanguage() const { return loaded_; }

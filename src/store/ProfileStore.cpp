@@ -74,6 +74,11 @@ void ProfileStore::sync() {
     }
 }
 
+void ProfileStore::reload() {
+    for (auto& p : profiles_)
+        p->reload();
+}
+
 bool ProfileStore::validSlot(int profile, QString* error) const {
     if (profile >= 0 && profile < kProfileCount)
         return true;

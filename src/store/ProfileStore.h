@@ -60,6 +60,9 @@ public:
 
     // Writes pending changes of every slot to disk.
     void sync();
+    // Forgets changes not written yet and reads every slot again (after a restore replaced
+    // the files).
+    void reload();
 
 private:
     bool validSlot(int profile, QString* error) const;

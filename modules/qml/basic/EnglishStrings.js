@@ -30,5 +30,6 @@ function english() {
              "LED CONTROL", "RENAME", "ALL RESET", "ALL SAVE"]);
     put(119, ["PRESS GUN", "X ADJUST", "Y ADJUST", "TIMES", "SWITCH", "CURSOR RETURN",
               "SYSTEM", "USER"]);
+    put(161, ["BACK UP", "RESTORE", "GAME PROFILES"]);
     return s;
 }

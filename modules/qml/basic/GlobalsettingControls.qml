@@ -295,6 +295,24 @@ Item {
             }
         }
     }
+    // All of the user's files in one file, and back.
+    Row {
+        x: 16
+        y: 364
+        spacing: 4
+        TextAction {
+            objectName: "backUpButton"
+            width: 102
+            text: "【 " + Skin.text(Strings.BACK_UP) + " 】"
+            onActivated: controls.page.backUp()
+        }
+        TextAction {
+            objectName: "restoreButton"
+            width: 102
+            text: "【 " + Skin.text(Strings.RESTORE) + " 】"
+            onActivated: controls.page.restore()
+        }
+    }
     Item {
         x: controls.page.width - 112
         y: 358

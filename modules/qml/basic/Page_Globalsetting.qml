@@ -42,6 +42,8 @@ Item {
     signal closeRequested
     signal skinSwitched
     signal languageSwitched(string code)
+    // A restore replaced the user's files: everything shown is to be read again.
+    signal filesRestored
 
     // ---- configuration ------------------------------------------------------------------
 
@@ -225,6 +227,20 @@ Item {
         const c = colors[colorIndex];
         Skin.color = ColorMath.textColor(c[0], c[1], c[2], brightnessPosition);
         controlsOutdated();
+    }
+
+    // ---- all of the user's files --------------------------------------------------------
+
+    function backUp() {
+        dropFocus();
+        Backend.backUpFiles();
+    }
+    function restore() {
+        dropFocus();
+        if (!Backend.restoreFiles())
+            return;
+        shownConfig = null;
+        filesRestored();
     }
 
     function dropFocus() {
