@@ -64,6 +64,15 @@ void Widget::customEvent(QEvent* event) {
 }
 
 void Widget::showCopyDataMessage(const CopyDataPacket& packet) {
+    if (isRaiseRequest(packet)) {
+        // Still hidden while its device check runs: it shows itself when that ends.
+        if (isVisible() && !ending_) {
+            showNormal();
+            raise();
+            activateWindow();
+        }
+        return;
+    }
     if (const auto text = copyDataText(packet))
         tell(*text);
 }

@@ -43,7 +43,8 @@ public:
     // Hands the scene its start: initUI now (queued), run once the event loop reaches the
     // posted UserEvent, so the scene's initUI always comes first.
     void startScene();
-    // Shows the text of a copy-data packet addressed to this window, if it is a valid one.
+    // Shows the text of a copy-data packet addressed to this window, if it is a valid one;
+    // a raise request brings the window to the front.
     void showCopyDataMessage(const CopyDataPacket& packet);
 
     // Reports of the key capture, passed on to the scene.

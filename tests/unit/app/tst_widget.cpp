@@ -233,6 +233,18 @@ private slots:
         QCOMPARE(h.dialogs.warnings.size(), size_t(3));
     }
 
+    // A second start asks the window to come to the front: no box, the window back from the
+    // task bar.
+    void aRaiseRequestBringsTheWindowBack() {
+        Harness h;
+        h.widget->checkDevice();
+        h.widget->showMinimized();
+        h.widget->showCopyDataMessage(makeRaisePacket());
+        QVERIFY(h.widget->isVisible());
+        QVERIFY(!h.widget->isMinimized());
+        QCOMPARE(h.dialogs.warnings.size(), size_t(0));
+    }
+
     // A mouse that stops answering in the middle of the window's commands: said once, after
     // they have given up.
     void aMouseThatStopsAnsweringIsSaidOnce() {
