@@ -117,9 +117,7 @@ void ApConfig::setAppliedProfile(int profile) {
     if (profile < 0 || profile >= ProfileStore::kProfileCount)
         return;
     settings_->setValue(kAppliedProfileKey, profile);
-    QString error;
-    if (!settings_->sync(&error))
-        qCWarning(lcStore).noquote() << error;
+    sync();
 }
 
 bool ApConfig::getIsSkinShow() const {
@@ -161,6 +159,13 @@ QString ApConfig::secrecyCodeText(int row) const {
 
 void ApConfig::sync() {
     QString error;
-    if (!settings_->sync(&error))
+    if (!settings_->sync(&error)) {
         qCWarning(lcStore).noquote() << error;
+        if (settings_->onFailedSave)
+            settings_->onFailedSave(error);
+    }
+}
+
+void ApConfig::setOnFailedSave(std::function<void(const QString& error)> tell) {
+    settings_->onFailedSave = std::move(tell);
 }

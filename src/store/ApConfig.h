@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -56,6 +57,9 @@ public:
     QString factoryPath() const;
     // Writes pending changes to disk now.
     void sync();
+    // Told when a change could not be saved: a write made at the event loop's turn, by
+    // sync() or by setAppliedProfile().
+    void setOnFailedSave(std::function<void(const QString& error)> tell);
 
 private:
     QString modulesDir_;

@@ -4,6 +4,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "SettingsFile.h"
@@ -60,6 +61,9 @@ public:
 
     // Writes pending changes of every slot to disk.
     void sync();
+    // Told when a change to a profile could not be saved: a write made at the event loop's
+    // turn or by sync(). Not for the calls that return their own error.
+    void setOnFailedSave(std::function<void(const QString& error)> tell);
 
 private:
     bool validSlot(int profile, QString* error) const;
