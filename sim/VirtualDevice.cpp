@@ -250,14 +250,17 @@ int VirtualDevice::featureOut(const uint8_t* data, size_t length) {
 }
 
 int VirtualDevice::featureIn(uint8_t* data, size_t length) {
-    int delay = 0;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        delay = faults_.answerDelayMs;
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (const int delay = faults_.answerDelayMs; delay > 0) {
+        // The kernel gives up on a control transfer the device leaves unanswered for longer.
+        const int waited = std::min(delay, kKernelTransferTimeoutMs);
+        const auto changed = [this, delay] {
+            return faults_.disappeared || faults_.answerDelayMs != delay;
+        };
+        if (!cv_.wait_for(lock, std::chrono::milliseconds(waited), changed) &&
+            delay > kKernelTransferTimeoutMs)
+            return -1;
     }
-    if (delay > 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(delay));
-    std::lock_guard<std::mutex> lock(mutex_);
     if (faultHere())
         return -1;
     std::array<uint8_t, 9> out{};

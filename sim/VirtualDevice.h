@@ -20,6 +20,8 @@ class VirtualDevice {
 public:
     enum class Kind { Mouse, Keyboard };
     enum class Direction { FeatureOut, FeatureIn, Output, Input, Event };
+    // How long the kernel waits for a device to answer a control transfer before it fails it.
+    static constexpr int kKernelTransferTimeoutMs = 5000;
 
     struct LogEntry {
         std::chrono::steady_clock::time_point time;

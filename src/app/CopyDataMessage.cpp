@@ -9,6 +9,14 @@ CopyDataPacket makeCopyDataPacket(const QString& text) {
     return p;
 }
 
+CopyDataPacket makeRaisePacket() {
+    return CopyDataPacket{kRaiseTag, QByteArray(1, '\0'), 0};
+}
+
+bool isRaiseRequest(const CopyDataPacket& packet) {
+    return packet.tag == kRaiseTag;
+}
+
 std::optional<QString> copyDataText(const CopyDataPacket& packet) {
     if (packet.tag != kCopyDataTag)
         return std::nullopt;

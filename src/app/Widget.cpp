@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <utility>
 
 #include "ApConfig.h"
 #include "CopyDataMessage.h"
@@ -63,8 +64,45 @@ void Widget::customEvent(QEvent* event) {
 }
 
 void Widget::showCopyDataMessage(const CopyDataPacket& packet) {
+    if (isRaiseRequest(packet)) {
+        // Still hidden while its device check runs: it shows itself when that ends.
+        if (isVisible() && !ending_) {
+            showNormal();
+            raise();
+            activateWindow();
+        }
+        return;
+    }
     if (const auto text = copyDataText(packet))
-        dialogs_.warning(windowTitle(), *text);
+        tell(*text);
+}
+
+void Widget::tell(const QString& text) {
+    // A box runs an event loop of its own: without this guard every message that arrives
+    // while it is open opens another box inside it.
+    if (boxOpen_) {
+        if (text != shown_)
+            waiting_ = text;
+        return;
+    }
+    boxOpen_ = true;
+    for (QString next = text; !next.isNull(); next = std::exchange(waiting_, QString())) {
+        shown_ = next;
+        dialogs_.warning(windowTitle(), next);
+    }
+    shown_.clear();
+    boxOpen_ = false;
+}
+
+void Widget::reportNotAnswering(const QString& message) {
+    // Said once the commands that were under way have given up, not in their middle.
+    QMetaObject::invokeMethod(
+        this,
+        [this, message] {
+            if (!ending_)
+                tell(message);
+        },
+        Qt::QueuedConnection);
 }
 
 void Widget::keyboardReport(uchar usage, bool isDown) {

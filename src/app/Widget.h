@@ -43,7 +43,8 @@ public:
     // Hands the scene its start: initUI now (queued), run once the event loop reaches the
     // posted UserEvent, so the scene's initUI always comes first.
     void startScene();
-    // Shows the text of a copy-data packet addressed to this window, if it is a valid one.
+    // Shows the text of a copy-data packet addressed to this window, if it is a valid one;
+    // a raise request brings the window to the front.
     void showCopyDataMessage(const CopyDataPacket& packet);
 
     // Reports of the key capture, passed on to the scene.
@@ -54,6 +55,11 @@ public:
     QStringList productNames() const override;
     QString secrecyCodeText(int row) const override;
     void reportDeviceMissing(const QString& message) override;
+    void reportNotAnswering(const QString& message) override;
+
+    // Tells the user `text` in a warning box, one box at a time: what arrives while a box is
+    // open is merged into one that follows it (the latest text), never a box of its own.
+    void tell(const QString& text);
 
 public slots:
     // Re-reads the device table, re-matches the devices and runs the connect check.
@@ -69,5 +75,8 @@ private:
     std::unique_ptr<Ui_Controler> controller_;
     DialogService& dialogs_;
     bool ending_ = false;
+    bool boxOpen_ = false;
+    QString shown_;    // the text of the open box
+    QString waiting_;  // what follows it, null when nothing
     Hid_Thread hid;
 };

@@ -7,6 +7,7 @@
 #include <QTextStream>
 #include <cstdio>
 
+#include "ApConfig.h"
 #include "AppOptions.h"
 #include "CopyDataChannel.h"
 #include "CopyDataMessage.h"
@@ -93,6 +94,21 @@ int main(int argc, char** argv) {
             stderr,
             QStringLiteral("x7config: a restore of your files did not finish: %1\n").arg(error), 1);
 
+    // One window per user: a second start brings the running window to the front and ends,
+    // before it touches the mouse or a file. The running window keeps its socket, by which
+    // x7ctl and follow-apps find it.
+    const QString title = ApConfig(folders->user, nullptr, folders->factory).windowTitle();
+    const std::unique_ptr<CopyDataChannel> channel = createCopyDataChannel();
+    if (!channel->listen(title)) {
+        if (channel->send(title, makeRaisePacket()))
+            return printTo(stderr,
+                           QStringLiteral("x7config: already open; its window is in front\n"), 0);
+        return printTo(stderr,
+                       QStringLiteral("x7config: already open, but its window does not "
+                                      "answer; close it first\n"),
+                       1);
+    }
+
     std::shared_ptr<HidBus> bus;
     if (options.simulate) {
         QString error;
@@ -125,8 +141,6 @@ int main(int argc, char** argv) {
         },
         widget.get());
 
-    const std::unique_ptr<CopyDataChannel> channel = createCopyDataChannel();
-    channel->listen(widget->windowTitle());
     QObject::connect(channel.get(), &CopyDataChannel::received, widget.get(),
                      &Widget::showCopyDataMessage);
     const std::unique_ptr<DeviceWatch> watch = createDeviceWatch();

@@ -29,7 +29,7 @@ public:
 
     // The messages' numbers in the language files ([msg]).
     enum Message {
-        kBackUpTitle = 6,
+        kBackUpTitle = 7,
         kRestoreTitle,
         kBackedUp,
         kBackUpFailed,

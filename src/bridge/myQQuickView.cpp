@@ -50,6 +50,11 @@ myQQuickView::myQQuickView(DialogService& dialogs, Hid_Thread* link, const DataF
       mouse_(std::make_unique<MouseOps>(*profiles_, *gunData_, *link)),
       keyboard_(std::make_unique<KeyboardOps>(*profiles_, *link)),
       pressGun_(std::make_unique<PressGunOps>(*link)) {
+    // A change the window saves later, when nobody waits for the outcome, still reaches the
+    // user when it could not be saved.
+    const auto failedSave = [this](const QString& error) { tellFailedSave(error); };
+    apConfig_->setOnFailedSave(failedSave);
+    profiles_->setOnFailedSave(failedSave);
     // Saving an assigned macro sends it to the device it is assigned on.
     macros_->setDownload([this](int device, int macroId, const QString& name) {
         if (device == MacroEncoder::kMouse)
@@ -444,6 +449,19 @@ bool myQQuickView::getMsgAns_FoolProofing() {
         messageOr(messages, 5,
                   QStringLiteral("This is the last button that works as the left mouse "
                                  "button.\nGive it another function anyway?")));
+}
+
+void myQQuickView::tellFailedSave(const QString& error) {
+    // Every later change to a file that cannot be written fails the same way: one box at a
+    // time is enough.
+    if (failedSaveShown_)
+        return;
+    failedSaveShown_ = true;
+    const QStringList& messages = languages_->messages();
+    dialogs_.warning(messageOr(messages, 4, QStringLiteral("WARNING")),
+                     messageOr(messages, 6, QStringLiteral("Your changes could not be saved:")) +
+                         QLatin1Char('\n') + error);
+    failedSaveShown_ = false;
 }
 
 void myQQuickView::showWarning(QString text) {

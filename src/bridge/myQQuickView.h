@@ -206,6 +206,8 @@ public slots:
 
 private:
     int currentDevice() const;
+    // A change saved later could not be written: says so, in the user's language.
+    void tellFailedSave(const QString& error);
     PointerOps& pointerOps();
     ProfileApply& profileApply();
     BackupDialogs& backupDialogs();
@@ -234,4 +236,5 @@ private:
     std::optional<int> sensorType_;
     std::optional<bool> palette_;
     std::optional<int> stageCount_;
+    bool failedSaveShown_ = false;
 };

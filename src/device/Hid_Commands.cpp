@@ -15,12 +15,18 @@ bool Hid_Thread::hid_00H_GetSecrecyCode(uchar& byte1, uchar& byte2, uchar& byte3
     }
     fillOutReport(0x00, {byte1, byte2, byte3, byte4, 0, 0});
     std::memset(inReport, 0, sizeof inReport);
-    const bool ok = transferRead(deviceAt(curDevice()), 0);
+    const auto dev = deviceAt(curDevice());
+    const ReadResult result = runBounded([this, dev] { return transferRead(dev, 0); });
+    if (!reached(result)) {
+        byte1 = byte2 = byte3 = byte4 = 0;  // what a failed exchange leaves behind
+        return false;
+    }
     byte1 = inReport[2];
     byte2 = inReport[3];
     byte3 = inReport[4];
     byte4 = inReport[5];
-    return ok;
+    releaseLock();
+    return result == ReadResult::Ok;
 }
 
 // ----- Mouse commands that write -----
@@ -63,7 +69,7 @@ void Hid_Thread::hid_13H_SetMacroKey(uchar macroId, uchar* src128) {
 // ----- Mouse commands that read -----
 
 void Hid_Thread::hid_83H_GetFunctionOption(uchar& type, uchar& option1, uchar& option2) {
-    if (issueRead(0x83, {}, {}) == ReadResult::NoLock)
+    if (!reached(issueRead(0x83, {}, {})))
         return;
     type = inReport[2];
     option1 = inReport[4];
@@ -81,13 +87,13 @@ bool Hid_Thread::hid_87H_GetLEDInstructFunction(uchar type, uchar& option1, ucha
 }
 
 void Hid_Thread::hid_8BH_GetCurrentDPIStage(uchar& dpiStage) {
-    if (issueRead(0x8B, {}, {}) == ReadResult::NoLock)
+    if (!reached(issueRead(0x8B, {}, {})))
         return;
     dpiStage = inReport[2];
 }
 
 void Hid_Thread::hid_8DH_GetRGBLedEffect(uchar& effect, uchar& option1, uchar& option2) {
-    if (issueRead(0x8D, {}, {}) == ReadResult::NoLock)
+    if (!reached(issueRead(0x8D, {}, {})))
         return;
     effect = inReport[2];
     option1 = inReport[3];
@@ -137,19 +143,19 @@ void Hid_Thread::hid_04H_SetButtonSensitivity(uchar sens1, uchar sens2, uchar se
 }
 
 void Hid_Thread::hid_81H_GetReportRate(uchar& rate) {
-    if (issueRead(0x81, {}, {0x81, rate, 0, 0, 0, 0, 0, 0}) == ReadResult::NoLock)
+    if (!reached(issueRead(0x81, {}, {0x81, rate, 0, 0, 0, 0, 0, 0})))
         return;
     rate = inReport[2];
 }
 
 void Hid_Thread::hid_82H_GetCurrentProfile(uchar& profile) {
-    if (issueRead(0x82, {}, {0x82, profile, 0, 0, 0, 0, 0, 0}) == ReadResult::NoLock)
+    if (!reached(issueRead(0x82, {}, {0x82, profile, 0, 0, 0, 0, 0, 0})))
         return;
     profile = inReport[2];
 }
 
 void Hid_Thread::hid_83H_GetKeyboardoption(uchar& byte1, uchar& byte2, uchar& byte3, uchar& byte4) {
-    if (issueRead(0x83, {}, {0x83, byte1, byte2, byte3, byte4, 0, 0, 0}) == ReadResult::NoLock)
+    if (!reached(issueRead(0x83, {}, {0x83, byte1, byte2, byte3, byte4, 0, 0, 0})))
         return;
     byte1 = inReport[2];
     byte2 = inReport[3];
@@ -202,7 +208,7 @@ void Hid_Thread::hid_80H_GetFWVersion(QString& version) {
     const ReadResult result = issueRead(0x80, {}, {0x80, 0, 0, 0, 0, 0, 0, 0});
     if (result == ReadResult::NoLock)
         return;
-    if (result == ReadResult::Failed) {
+    if (result != ReadResult::Ok) {
         version = QStringLiteral("unknown");
         return;
     }
@@ -212,7 +218,7 @@ void Hid_Thread::hid_80H_GetFWVersion(QString& version) {
 
 void Hid_Thread::hid_84H_GetButtonSensitivity(uchar& sens1, uchar& sens2, uchar& sens3,
                                               uchar& sens4) {
-    if (issueRead(0x84, {}, {0x84, sens1, sens2, sens3, sens4, 0, 0, 0}) == ReadResult::NoLock)
+    if (!reached(issueRead(0x84, {}, {0x84, sens1, sens2, sens3, sens4, 0, 0, 0})))
         return;
     sens1 = inReport[2];
     sens2 = inReport[3];
@@ -222,8 +228,7 @@ void Hid_Thread::hid_84H_GetButtonSensitivity(uchar& sens1, uchar& sens2, uchar&
 
 void Hid_Thread::hid_88H_GetLEDType(uchar& effect, uchar& speed, uchar& light, uchar& color,
                                     uchar& direction) {
-    if (issueRead(0x88, {}, {0x88, 0, effect, speed, light, color, direction, 0}) ==
-        ReadResult::NoLock)
+    if (!reached(issueRead(0x88, {}, {0x88, 0, effect, speed, light, color, direction, 0})))
         return;
     effect = inReport[3];
     speed = inReport[4];
@@ -233,7 +238,7 @@ void Hid_Thread::hid_88H_GetLEDType(uchar& effect, uchar& speed, uchar& light, u
 }
 
 void Hid_Thread::hid_89H_GetKeyboardMode(uchar& mode) {
-    if (issueRead(0x89, {}, {0x89, mode, 0, 0, 0, 0, 0, 0}) == ReadResult::NoLock)
+    if (!reached(issueRead(0x89, {}, {0x89, mode, 0, 0, 0, 0, 0, 0})))
         return;
     mode = inReport[2];
 }
@@ -257,8 +262,8 @@ void Hid_Thread::hid_92H_GetUserPicture(uchar index, uchar* src512) {
 }
 
 void Hid_Thread::hid_94H_GetColor(uchar index, uchar& rValue, uchar& gValue, uchar& bValue) {
-    if (issueRead(0x94, {0, index, 0, 0, 0, 0}, {0x94, 0, index, rValue, gValue, bValue, 0, 0}) ==
-        ReadResult::NoLock)
+    if (!reached(issueRead(0x94, {0, index, 0, 0, 0, 0},
+                           {0x94, 0, index, rValue, gValue, bValue, 0, 0})))
         return;
     rValue = inReport[4];
     gValue = inReport[5];

@@ -32,13 +32,26 @@ constexpr int kShutdownWaitMs = 3000;
 // this thread pumps can nest a command inside another.
 thread_local int tlPumpDepth = 0;
 
+qint64 nowNs() {
+    // Never 0, which stands for "not known".
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+               .count() |
+           1;
+}
+
 void debugLine(const QString& line) {
     qCDebug(lcDevice).noquote() << line;
 }
 }  // namespace
 
 Hid_Thread::Hid_Thread(std::shared_ptr<HidBus> bus, QObject* parent)
-    : QThread(parent), bus_(std::move(bus)) {}
+    : QThread(parent), bus_(std::move(bus)) {
+    bool ok = false;
+    const int ms = qEnvironmentVariableIntValue(kCommandDeadlineVariable, &ok);
+    if (ok && ms > 0)
+        commandDeadlineMs_ = ms;
+}
 
 Hid_Thread::~Hid_Thread() {
     stopWatch();
@@ -147,9 +160,18 @@ bool Hid_Thread::waitCmdDone() {
     const auto deadline = std::chrono::steady_clock::now() + lockPollLimit_ * kLockPoll;
     for (;;) {
         bool expected = true;
-        if (cmdDone.compare_exchange_strong(expected, false, std::memory_order_acq_rel))
+        if (cmdDone.compare_exchange_strong(expected, false, std::memory_order_acq_rel)) {
+            lockTakenAtNs_.store(nowNs(), std::memory_order_release);
             return true;
+        }
         const auto now = std::chrono::steady_clock::now();
+        // A holder past a command's deadline waits for a device that does not answer: the
+        // commands behind it give up at once rather than each after its own wait.
+        const qint64 takenAt = lockTakenAtNs_.load(std::memory_order_acquire);
+        if (takenAt != 0 && nowNs() - takenAt > qint64(commandDeadlineMs_) * 1000000) {
+            markNotAnswering();
+            return false;
+        }
         if (now >= deadline)
             return false;
         {
@@ -168,6 +190,7 @@ bool Hid_Thread::waitCmdDone() {
 
 void Hid_Thread::releaseLock() {
     std::lock_guard<std::mutex> lock(idleMutex_);
+    lockTakenAtNs_.store(0, std::memory_order_release);
     cmdDone.store(true, std::memory_order_release);
     idleCv_.notify_all();
 }
@@ -238,8 +261,60 @@ bool Hid_Thread::sendOutReport(const std::shared_ptr<HidDevice>& dev, bool encod
 
 bool Hid_Thread::endTransfer(bool ok) {
     closeHandle(cmdHandle_);
-    releaseLock();
+    if (ok)
+        notAnswering_.store(false, std::memory_order_release);
+    const std::shared_ptr<Exchange> exchange = std::move(exchange_);
+    exchange_.reset();
+    if (!exchange) {
+        releaseLock();
+        return ok;
+    }
+    // A caller waits for this transfer: it releases the lock once it has read the answer,
+    // unless it stopped waiting.
+    std::lock_guard<std::mutex> lock(idleMutex_);
+    exchange->done = true;
+    exchange->ok = ok;
+    if (exchange->abandoned) {
+        lockTakenAtNs_.store(0, std::memory_order_release);
+        cmdDone.store(true, std::memory_order_release);
+    }
+    idleCv_.notify_all();
     return ok;
+}
+
+Hid_Thread::ReadResult Hid_Thread::runBounded(std::function<bool()> transfer) {
+    const auto until =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(commandDeadlineMs_);
+    auto exchange = std::make_shared<Exchange>();
+    exchange_ = exchange;
+    // On the transfer thread: a transfer cannot be cut short (the kernel ends a control
+    // transfer only after about five seconds), so the caller stops waiting instead.
+    transfers_.start([transfer = std::move(transfer)] { transfer(); });
+    std::unique_lock<std::mutex> lock(idleMutex_);
+    if (idleCv_.wait_until(lock, until, [&exchange] { return exchange->done; }))
+        return exchange->ok ? ReadResult::Ok : ReadResult::Failed;
+    exchange->abandoned = true;
+    lock.unlock();
+    markNotAnswering();
+    return ReadResult::NoAnswer;
+}
+
+void Hid_Thread::markNotAnswering() {
+    if (notAnswering_.exchange(true, std::memory_order_acq_rel))
+        return;
+    debugLine(QStringLiteral("device not answering"));
+    const auto dev = deviceAt(curDevice());
+    if (owner)
+        owner->reportNotAnswering(
+            notAnsweringMessage(dev ? dev->name : QStringLiteral("device %1").arg(curDevice())));
+}
+
+QString Hid_Thread::notAnsweringMessage(const QString& name) {
+    return QStringLiteral(
+               "The %1 does not answer.\n\n"
+               "What was just sent may not have reached it. Unplug the mouse and plug it in "
+               "again, then repeat the last change.")
+        .arg(name);
 }
 
 bool Hid_Thread::writeFailed() {
@@ -556,11 +631,17 @@ Hid_Thread::ReadResult Hid_Thread::issueRead(uint8_t cmd, const Params& params,
     std::memcpy(inReport + 1, replyTemplate.data(), replyTemplate.size());
     if (block && length > 0)
         std::memcpy(dataBuf, block, length);
-    const bool ok = transferRead(deviceAt(curDevice()), length);
+    const auto dev = deviceAt(curDevice());
+    const ReadResult result = runBounded([this, dev, length] { return transferRead(dev, length); });
+    if (result == ReadResult::NoAnswer) {
+        lastReadOk_.store(false, std::memory_order_release);
+        return result;
+    }
     if (block && length > 0)
         std::memcpy(block, dataBuf, length);
-    lastReadOk_.store(ok, std::memory_order_release);
-    return ok ? ReadResult::Ok : ReadResult::Failed;
+    lastReadOk_.store(result == ReadResult::Ok, std::memory_order_release);
+    releaseLock();
+    return result;
 }
 
 bool Hid_Thread::rawCommand(uint8_t cmd, const Params& params, const std::vector<uint8_t>& payload,
@@ -571,7 +652,12 @@ bool Hid_Thread::rawCommand(uint8_t cmd, const Params& params, const std::vector
     const int length = std::min<int>(static_cast<int>(payload.size()), kDataBufSize);
     if (length > 0)  // an empty vector's data() may be null
         std::memcpy(dataBuf, payload.data(), length);
-    return transferWrite(deviceAt(curDevice()), length, settle);
+    const auto dev = deviceAt(curDevice());
+    const ReadResult result =
+        runBounded([this, dev, length, settle] { return transferWrite(dev, length, settle); });
+    if (reached(result))
+        releaseLock();
+    return result == ReadResult::Ok;
 }
 
 void Hid_Thread::startRawCommand(uint8_t cmd, const Params& params,

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -106,6 +107,18 @@ public:
     // says so).
     void setBulkReadTimeout(int ms) { bulkReadTimeoutMs_ = ms; }
 
+    // How long one command may keep the link: kCommandDeadlineMs, or the environment variable
+    // kCommandDeadlineVariable when it holds a positive number, unless a test sets another.
+    void setCommandDeadline(int ms) { commandDeadlineMs_ = ms; }
+    int commandDeadline() const { return commandDeadlineMs_; }
+    // Set when a command passed its deadline: the device does not answer. While the transfer
+    // that waits for it still holds the link, every further command fails at once instead of
+    // waiting in its turn, so an operation of many commands ends within about one deadline.
+    // Cleared by the next transfer that ends well.
+    bool notAnswering() const { return notAnswering_.load(std::memory_order_acquire); }
+    // What the owner tells the user when that happens.
+    static QString notAnsweringMessage(const QString& name);
+
     // Link flags: cross-thread, written with release and read with acquire.
     std::atomic<bool> isEncode{false};
     std::atomic<bool> isConnected{false};
@@ -121,6 +134,11 @@ public:
 
     static constexpr int kDataBufSize = 512;
     static constexpr int kBulkReadTimeoutMs = 1000;
+    // A mouse answers a command within milliseconds, and the kernel gives up on a transfer
+    // after about five seconds; the slowest command (512 bytes out, with its settle waits)
+    // takes well under half a second.
+    static constexpr int kCommandDeadlineMs = 3000;
+    static inline const char* const kCommandDeadlineVariable = "X7_COMMAND_DEADLINE_MS";
     static constexpr int kWatchReadTimeoutMs = 500;
     static constexpr int kWatchSliceMs = 25;
     static inline const QString kDemoAccessCode = QStringLiteral("t-lumari");
@@ -193,7 +211,18 @@ public slots:
 private:
     using Params = std::array<uint8_t, 6>;
     using Reply = std::array<uint8_t, 8>;
-    enum class ReadResult { NoLock, Failed, Ok };
+    // NoAnswer: the device did not answer within the command's deadline; its transfer still
+    // runs and owns the report buffers, so the caller's values stay as they were, as when the
+    // lock was not taken.
+    enum class ReadResult { NoLock, NoAnswer, Failed, Ok };
+    // Whether the reply buffers hold the exchange's outcome (the answer or the template).
+    static bool reached(ReadResult r) { return r == ReadResult::Failed || r == ReadResult::Ok; }
+    // A transfer run on the transfer thread for a caller that waits for it, bounded.
+    struct Exchange {
+        bool done = false;       // the transfer has ended
+        bool ok = false;         // ... and reached the device whole
+        bool abandoned = false;  // the caller stopped waiting: the transfer releases the lock
+    };
 
     void fillOutReport(uint8_t cmd, const Params& params);
     // A command that writes: lock, fill, start the detached transfer.
@@ -208,6 +237,12 @@ private:
                     const uint8_t* payload = nullptr);
     ReadResult issueRead(DeviceKind kind, uint8_t cmd, const Params& params,
                          const Reply& replyTemplate, uint8_t* block = nullptr);
+    // With the lock held: runs `transfer` on the transfer thread and waits for it until the
+    // command's deadline. On Ok and Failed the caller still holds the lock (and the buffers)
+    // and releases it; on NoAnswer the transfer releases it when it ends.
+    ReadResult runBounded(std::function<bool()> transfer);
+    // The device stopped answering: marks the link and tells the owner, once per episode.
+    void markNotAnswering();
 
     std::shared_ptr<HidDevice> deviceAt(int did) const;
     QString pathOf(const std::shared_ptr<HidDevice>& dev, bool event) const;
@@ -249,4 +284,10 @@ private:
     std::atomic<bool> lastWriteOk_{false};
     std::atomic<int> writeFailures_{0};
     std::atomic<qint64> protocolFloorUs_{0};
+    int commandDeadlineMs_ = kCommandDeadlineMs;
+    std::atomic<bool> notAnswering_{false};
+    // When the current holder took the command lock (steady clock, ns).
+    std::atomic<qint64> lockTakenAtNs_{0};
+    // The exchange a waiting caller started; handed to the transfer with the lock.
+    std::shared_ptr<Exchange> exchange_;
 };

@@ -15,4 +15,7 @@ public:
     virtual QString secrecyCodeText(int row) const = 0;
     // The connect check found no device and no demonstration code: tell the user and end.
     virtual void reportDeviceMissing(const QString& message) = 0;
+    // A command passed its deadline: the device is there but does not answer. Called on the
+    // thread that sent the command, once until a transfer ends well again.
+    virtual void reportNotAnswering(const QString& message) { Q_UNUSED(message); }
 };

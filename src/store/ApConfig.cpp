@@ -117,9 +117,7 @@ void ApConfig::setAppliedProfile(int profile) {
     if (profile < 0 || profile >= ProfileStore::kProfileCount)
         return;
     settings_->setValue(kAppliedProfileKey, profile);
-    QString error;
-    if (!settings_->sync(&error))
-        qCWarning(lcStore).noquote() << error;
+    sync();
 }
 
 bool ApConfig::getIsSkinShow() const {
@@ -165,6 +163,13 @@ void ApConfig::reload() {
 
 void ApConfig::sync() {
     QString error;
-    if (!settings_->sync(&error))
+    if (!settings_->sync(&error)) {
         qCWarning(lcStore).noquote() << error;
+        if (settings_->onFailedSave)
+            settings_->onFailedSave(error);
+    }
+}
+
+void ApConfig::setOnFailedSave(std::function<void(const QString& error)> tell) {
+    settings_->onFailedSave = std::move(tell);
 }

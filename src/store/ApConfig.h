@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -58,6 +59,9 @@ public:
     void sync();
     // Forgets changes not written yet and reads the file again.
     void reload();
+    // Told when a change could not be saved: a write made at the event loop's turn, by
+    // sync() or by setAppliedProfile().
+    void setOnFailedSave(std::function<void(const QString& error)> tell);
 
 private:
     QString modulesDir_;

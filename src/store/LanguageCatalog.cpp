@@ -13,7 +13,7 @@ namespace {
 
 // A damaged count must not make us read millions of strings; the scene uses 169.
 constexpr int kMaxStrings = 10000;
-constexpr int kMessageCount = 14;
+constexpr int kMessageCount = 15;
 constexpr int kLayoutPositions = 16;
 
 // Qt 6 renumbered QLocale's enumerations; language file names keep the classic numbers.

@@ -69,14 +69,22 @@ SettingsFile* ProfileStore::settings(int profile) const {
 void ProfileStore::sync() {
     for (auto& p : profiles_) {
         QString error;
-        if (!p->sync(&error))
+        if (!p->sync(&error)) {
             qCWarning(lcStore).noquote() << error;
+            if (p->onFailedSave)
+                p->onFailedSave(error);
+        }
     }
 }
 
 void ProfileStore::reload() {
     for (auto& p : profiles_)
         p->reload();
+}
+
+void ProfileStore::setOnFailedSave(std::function<void(const QString& error)> tell) {
+    for (auto& p : profiles_)
+        p->onFailedSave = tell;
 }
 
 bool ProfileStore::validSlot(int profile, QString* error) const {

@@ -4,6 +4,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "SettingsFile.h"
@@ -63,6 +64,9 @@ public:
     // Forgets changes not written yet and reads every slot again (after a restore replaced
     // the files).
     void reload();
+    // Told when a change to a profile could not be saved: a write made at the event loop's
+    // turn or by sync(). Not for the calls that return their own error.
+    void setOnFailedSave(std::function<void(const QString& error)> tell);
 
 private:
     bool validSlot(int profile, QString* error) const;

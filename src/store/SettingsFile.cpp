@@ -55,8 +55,11 @@ void SettingsFile::syncSoon() {
             return;
         (*self)->syncQueued_ = false;
         QString error;
-        if (!(*self)->pending_.isEmpty() && !(*self)->sync(&error))
+        if (!(*self)->pending_.isEmpty() && !(*self)->sync(&error)) {
             qCWarning(lcStore).noquote() << error;
+            if ((*self)->onFailedSave)
+                (*self)->onFailedSave(error);
+        }
     });
 }
 

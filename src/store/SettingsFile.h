@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -35,6 +36,10 @@ public:
     bool sync(QString* error = nullptr);
     // Forgets what changed here and reads the file again.
     void reload();
+
+    // Told when a write nobody waits for (at the event loop's turn) fails, with the reason;
+    // the changes stay pending for the next try.
+    std::function<void(const QString& error)> onFailedSave;
 
 private:
     void takeIn(const QByteArray& content);

@@ -245,6 +245,36 @@ private slots:
         daemon.terminate();
         QVERIFY(daemon.waitForFinished(kWaitMs));
     }
+
+    // The window started twice: the second start brings the first to the front and ends,
+    // and the first keeps its socket, so x7ctl still leaves the mouse to it.
+    void aSecondWindowRaisesTheFirstAndEnds() {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QFAIL("DISPLAY is not set: this test needs an X server (run it under xvfb-run)");
+        Install install(QStringLiteral("482913"));
+        QCOMPARE(install.title, windowTitle());
+        QDir().mkpath(dir_.filePath("runtime"));
+        QProcessEnvironment runtime;
+        runtime.insert("XDG_RUNTIME_DIR", dir_.filePath("runtime"));
+        const QStringList args = {"--simulate=" + install.dir.filePath("window.ini"), "--verbose"};
+        Run first(install, args, runtime);
+        QVERIFY(first.process.waitForStarted(kWaitMs));
+        QTRY_VERIFY2_WITH_TIMEOUT(first.count("Device Connect") > 0, qPrintable(first.text()),
+                                  kWaitMs);
+
+        Run second(install, args, runtime);
+        QVERIFY(second.process.waitForFinished(kWaitMs));
+        QCOMPARE(second.process.exitCode(), 0);
+        QVERIFY2(second.text().contains("already open"), qPrintable(second.text()));
+        QCOMPARE(second.count("Device Connect"), 0);  // it never reached the mouse
+
+        QCOMPARE(first.process.state(), QProcess::Running);
+        const Result refused = x7ctl({"profile", "switch", "8"});
+        QCOMPARE(refused.status, 1);
+        QVERIFY2(refused.err.contains("window is open"), qPrintable(refused.err));
+        first.process.terminate();
+        QVERIFY(first.process.waitForFinished(kWaitMs));
+    }
 #endif
 };
 

@@ -1,5 +1,7 @@
 #include "LocalCopyDataChannel.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -93,9 +95,14 @@ QString LocalCopyDataChannel::privateFolder() {
 void LocalCopyDataChannel::stopListening() {
     if (!name_.isEmpty() && localChannels().value(name_) == this)
         localChannels().remove(name_);
+    // The socket goes before the guard: once the guard is free, the name may be another
+    // window's, and closing the server removes whatever socket is at the name.
     if (server_)
         server_->close();
     server_.reset();
+    if (guard_ >= 0)
+        ::close(guard_);
+    guard_ = -1;
     name_.clear();
 }
 
@@ -104,21 +111,36 @@ bool LocalCopyDataChannel::listen(const QString& title) {
     const QString name = socketName(title);
     if (localChannels().contains(name))
         return false;
-    auto server = std::make_unique<QLocalServer>();
-    server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server->listen(name)) {
-        // A socket file left by a program that crashed answers nobody: take it over. One
-        // that answers belongs to a running window with the same title, which keeps it.
+    // The socket's name guards nothing by itself: the server binds a socket beside it and
+    // renames it over the name, so a second window would take the name from the first and
+    // leave it unreachable. A lock next to the socket, held while the window listens (and
+    // dropped by the system when its process ends), does: the first window keeps the name.
+    const int guard = ::open(QFile::encodeName(name + QStringLiteral(".lock")).constData(),
+                             O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+    if (guard >= 0 && ::flock(guard, LOCK_EX | LOCK_NB) != 0) {
+        ::close(guard);
+        return false;
+    }
+    if (guard < 0) {
+        // No lock to be had (something else is at its name): at least a window that answers
+        // keeps its socket.
         QLocalSocket probe;
         probe.connectToServer(name);
         if (probe.waitForConnected(200))
             return false;
-        QLocalServer::removeServer(name);
-        if (!server->listen(name))
-            return false;
+    }
+    // Whatever is at the name now was left by a window that ended.
+    QLocalServer::removeServer(name);
+    auto server = std::make_unique<QLocalServer>();
+    server->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!server->listen(name)) {
+        if (guard >= 0)
+            ::close(guard);
+        return false;
     }
     connect(server.get(), &QLocalServer::newConnection, this, &LocalCopyDataChannel::accept);
     server_ = std::move(server);
+    guard_ = guard;
     name_ = name;
     localChannels().insert(name_, this);
     return true;

@@ -34,4 +34,5 @@ private:
 
     std::unique_ptr<QLocalServer> server_;
     QString name_;
+    int guard_ = -1;  // the lock held while listening, -1 without one
 };

@@ -200,6 +200,12 @@ private slots:
         QTest::newRow("macro download, mouse unplugged")
             << QStringList{"macro", "download", "Macro. 001", "--slot", "3"} << "unplug=3"
             << "the macro";
+        // A mouse that answers later than a command's deadline does not answer.
+        QTest::newRow("rate get, answer too late") << QStringList{"rate", "get"} << "late=20000"
+                                                   << "no answer from the device";
+        QTest::newRow("profile switch, answer too late")
+            << QStringList{"profile", "switch", "2"} << "late=20000"
+            << "does not answer";
         QTest::newRow("no mouse") << QStringList{"rate", "get"} << "gone"
                                   << "no X7 found";
         QTest::newRow("no mouse for a set") << QStringList{"rate", "set", "125"} << "gone"

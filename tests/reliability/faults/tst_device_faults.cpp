@@ -244,6 +244,48 @@ private slots:
              QStringLiteral("false successes %1").arg(falseSuccesses)});
         QCOMPARE(falseSuccesses, 0);
     }
+
+    // A mouse that never answers in time: every x7ctl command that reaches it ends within its
+    // deadline and the kernel's time for the transfer under way, with exit 1, never with the
+    // device's late answer.
+    void x7ctlWithASilentDevice() {
+        QTemporaryDir dir;
+        const QString state = dir.filePath(QStringLiteral("state.ini"));
+        harness::Random rng(harness::seed(15003));
+        const std::vector<QStringList> all = {
+            {"rate", "get"},        {"dpi", "get"}, {"profile", "switch", "2"},
+            {"rate", "set", "500"}, {"echo"},       {"keymatrix", "get"}};
+        // The device would answer after this long; a run that waits for it hangs.
+        const int late = 20000;
+        const int bound = late * 3 / 4;
+        int runs = 0, hangs = 0, falseSuccesses = 0;
+        qint64 longest = 0;
+        const int count = harness::scaled(2);
+        for (int i = 0; i < count; ++i) {
+            const QStringList args = i < int(all.size()) ? all[i] : rng.pick(all);
+            ++runs;
+            QElapsedTimer timer;
+            timer.start();
+            const Run r = x7ctl(state, args, QStringLiteral("late=%1").arg(late));
+            const qint64 took = timer.elapsed();
+            longest = std::max(longest, took);
+            if (r.status < 0 || took >= bound) {
+                ++hangs;
+                qWarning("hang: x7ctl %s (%lld ms)", qPrintable(args.join(' ')), took);
+            } else if (r.status != 1) {
+                ++falseSuccesses;
+                qWarning("x7ctl %s: status %d: %s", qPrintable(args.join(' ')), r.status,
+                         qPrintable(r.out));
+            }
+        }
+        harness::summary(
+            QStringLiteral("silent device"),
+            {QStringLiteral("runs %1").arg(runs), QStringLiteral("longest run %1 ms").arg(longest),
+             QStringLiteral("hangs %1").arg(hangs),
+             QStringLiteral("false successes %1").arg(falseSuccesses)});
+        QCOMPARE(hangs, 0);
+        QCOMPARE(falseSuccesses, 0);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDeviceFaults)

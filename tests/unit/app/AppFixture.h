@@ -4,7 +4,10 @@
 #include <QSettings>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "CheckTimer.h"
@@ -17,9 +20,16 @@ struct FakeDialogs final : DialogService {
     };
     std::vector<Box> warnings;
     bool questionAnswer = false;
+    // Runs while the next warning is open, as what a modal box's own event loop handles.
+    std::function<void()> whileOpen;
+    int open = 0, mostOpen = 0;
 
     void warning(const QString& title, const QString& text) override {
         warnings.push_back({title, text});
+        mostOpen = std::max(mostOpen, ++open);
+        if (const auto during = std::exchange(whileOpen, nullptr))
+            during();
+        --open;
     }
     bool question(const QString& title, const QString& text) override {
         warnings.push_back({title, text});

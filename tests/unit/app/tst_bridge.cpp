@@ -9,6 +9,7 @@
 
 #include "AppFixture.h"
 #include "Hid_Thread.h"
+#include "LanguageCatalog.h"
 #include "ProfileStore.h"
 #include "SimulatedBus.h"
 #include "Ui_Controler.h"
@@ -101,6 +102,31 @@ private slots:
         Ui_Controler c(&window, &hid, dialogs, dir.path());
         QCOMPARE(window.objectName(), QStringLiteral("Main"));
         QCOMPARE(window.windowTitle(), QString());
+    }
+
+    // A change the window writes later, to a profile it may not write: the user is told, in
+    // the language shown.
+    void aChangeThatCannotBeSavedIsSaid() {
+        Bridge b;
+        QDir(b.dir.path()).mkpath(QStringLiteral("i18n"));
+        QFile language(b.dir.filePath(QStringLiteral("i18n/lang_042000.ini")));
+        QVERIFY(language.open(QIODevice::WriteOnly));
+        language.write("[msg]\n4=WARNUNG\n6=\"Nicht gespeichert:\"\n");
+        language.close();
+        b.view()->languages().getGlobalStrings(QStringLiteral("042000"));
+        const QString profile = b.dir.filePath(QStringLiteral("setting/p1.bin"));
+        QFile file(profile);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QVERIFY(file.setPermissions(QFileDevice::ReadOwner));
+        b.view()->profiles().setValueOf(0, QStringLiteral("sensor/rate"), 3);
+        QCOMPARE(b.dialogs.warnings.size(), size_t(0));  // written at the next turn
+        QTRY_COMPARE(b.dialogs.warnings.size(), size_t(1));
+        QCOMPARE(b.dialogs.warnings[0].title, QStringLiteral("WARNUNG"));
+        QVERIFY2(b.dialogs.warnings[0].text.startsWith(QStringLiteral("Nicht gespeichert:\n")),
+                 qPrintable(b.dialogs.warnings[0].text));
+        QVERIFY(b.dialogs.warnings[0].text.contains(QStringLiteral("p1.bin")));
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
 
     // Only the keyboard keeps pictures: with the mouse current nothing is read or stored;

@@ -2,10 +2,13 @@
 // packet before send() returns, a window of another process through the socket, and the
 // first window with a title keeps it.
 #include <QDataStream>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <atomic>
@@ -102,6 +105,31 @@ private slots:
         QVERIFY(S_ISDIR(st.st_mode));
         QCOMPARE(st.st_uid, ::getuid());
         QCOMPARE(st.st_mode & 077, 0u);
+    }
+
+    // A window of another process listens: a second listener neither takes its socket nor
+    // leaves it unreachable when it goes, and the name is free once that window has ended.
+    void theListeningWindowKeepsItsSocket() {
+        const QString title = uniqueTitle();
+        const QString name = LocalCopyDataChannel::socketName(title);
+        const int guard = ::open(QFile::encodeName(name + ".lock").constData(),
+                                 O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        QVERIFY(guard >= 0 && ::flock(guard, LOCK_EX | LOCK_NB) == 0);
+        QLocalServer first;
+        first.setSocketOptions(QLocalServer::UserAccessOption);
+        QVERIFY(first.listen(name));
+        {
+            LocalCopyDataChannel second;
+            QVERIFY(!second.listen(title));
+        }
+        QLocalSocket probe;
+        probe.connectToServer(name);
+        QVERIFY(probe.waitForConnected(2000));
+        QTRY_VERIFY(first.hasPendingConnections());
+        first.close();
+        ::close(guard);
+        LocalCopyDataChannel next;
+        QVERIFY(next.listen(title));
     }
 
     void staleSocketIsTakenOver() {

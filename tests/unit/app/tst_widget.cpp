@@ -215,6 +215,59 @@ private slots:
         }
     }
 
+    // A flood of messages while a box is open: never a second box at once, and what came
+    // meanwhile follows in one box, with the latest text.
+    void aFloodOfMessagesShowsOneBoxAtATime() {
+        Harness h;
+        h.dialogs.whileOpen = [&h] {
+            for (int i = 1; i <= 1000; ++i)
+                h.widget->showCopyDataMessage(
+                    makeCopyDataPacket(QStringLiteral("message %1").arg(i)));
+        };
+        h.widget->showCopyDataMessage(makeCopyDataPacket(QStringLiteral("first")));
+        QCOMPARE(h.dialogs.mostOpen, 1);
+        QCOMPARE(h.dialogs.warnings.size(), size_t(2));
+        QCOMPARE(h.dialogs.warnings[0].text, QStringLiteral("first"));
+        QCOMPARE(h.dialogs.warnings[1].text, QStringLiteral("message 1000"));
+        h.widget->showCopyDataMessage(makeCopyDataPacket(QStringLiteral("later")));
+        QCOMPARE(h.dialogs.warnings.size(), size_t(3));
+    }
+
+    // A second start asks the window to come to the front: no box, the window back from the
+    // task bar.
+    void aRaiseRequestBringsTheWindowBack() {
+        Harness h;
+        h.widget->checkDevice();
+        h.widget->showMinimized();
+        h.widget->showCopyDataMessage(makeRaisePacket());
+        QVERIFY(h.widget->isVisible());
+        QVERIFY(!h.widget->isMinimized());
+        QCOMPARE(h.dialogs.warnings.size(), size_t(0));
+    }
+
+    // A mouse that stops answering in the middle of the window's commands: said once, after
+    // they have given up.
+    void aMouseThatStopsAnsweringIsSaidOnce() {
+        Harness h;
+        h.widget->checkDevice();
+        QVERIFY(h.connected());
+        Hid_Thread& link = h.widget->link();
+        link.setCommandDeadline(100);
+        auto faults = h.mouse->faults();
+        faults.answerDelayMs = 60000;
+        h.mouse->setFaults(faults);
+        uchar rate = 0, profile = 0;
+        link.hid_81H_GetReportRate(rate);
+        link.hid_82H_GetCurrentProfile(profile);
+        link.hid_01H_SetReportRate(1);
+        QCOMPARE(h.dialogs.warnings.size(), size_t(0));
+        QTRY_COMPARE(h.dialogs.warnings.size(), size_t(1));
+        QCOMPARE(h.dialogs.warnings[0].title, QStringLiteral("X7 Gaming Mouse"));
+        QCOMPARE(h.dialogs.warnings[0].text, Hid_Thread::notAnsweringMessage("X7"));
+        h.mouse->setFaults({});
+        QVERIFY(link.waitIdle(5000));
+    }
+
     // The computer remembers the profile it last put on the mouse; the window opens on it
     // without asking the mouse or sending anything.
     void theWindowOpensOnTheProfileTheMouseHolds() {

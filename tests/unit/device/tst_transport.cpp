@@ -1,6 +1,7 @@
 #include <QSettings>
 #include "LinkCipher.h"
 #include "LinkFixture.h"
+#include "LinkOwner.h"
 
 using Kind = VirtualDevice::Kind;
 using Dir = VirtualDevice::Direction;
@@ -269,6 +270,71 @@ private slots:
         QCOMPARE(link.hid->deviceSnapshot()[1].eventPath, QString());
         link.hid->stopWatch();
         QCOMPARE(link.bus->openHandles(), 0);
+    }
+
+    // A device that keeps a command waiting past its deadline: the command gives up, the owner
+    // hears it once, the commands behind it fail at once without reaching the wire, and the
+    // link works again once the late transfer has ended.
+    void aCommandPastItsDeadlineGivesUp() {
+        struct Owner : LinkOwner {
+            QStringList told;
+            QStringList productNames() const override { return {}; }
+            QString secrecyCodeText(int) const override { return {}; }
+            void reportDeviceMissing(const QString&) override {}
+            void reportNotAnswering(const QString& message) override { told << message; }
+        } owner;
+        Link link;
+        link.hid->owner = &owner;
+        link.hid->setCommandDeadline(100);
+        link.dev->setRegisters({{"rate", Bytes{4}}});
+        VirtualDevice::Faults f;
+        f.answerDelayMs = 60000;  // the device would answer after its transfer was failed
+        link.dev->setFaults(f);
+
+        uchar rate = 9;
+        link.hid->hid_81H_GetReportRate(rate);
+        QVERIFY(!link.hid->cmdDone.load());  // returned while the transfer still waits
+        QVERIFY(link.hid->notAnswering());
+        QVERIFY(!link.hid->lastReadOk());
+        QCOMPARE(rate, uchar(9));
+        QCOMPARE(owner.told.size(), 1);
+        QVERIFY(owner.told[0].contains(QStringLiteral("does not answer")));
+
+        const int failuresBefore = link.hid->writeFailures();
+        link.hid->hid_01H_SetReportRate(2);
+        uchar profile = 7;
+        link.hid->hid_82H_GetCurrentProfile(profile);
+        uchar a = 1, b = 2, c = 3, d = 4;
+        QVERIFY(!link.hid->hid_00H_GetSecrecyCode(a, b, c, d));
+        QVERIFY(!link.hid->rawCommand(0x01, {3, 0, 0, 0, 0, 0}, {}, false));
+        QCOMPARE(link.hid->writeFailures(), failuresBefore + 1);
+        QCOMPARE(profile, uchar(7));
+        QCOMPARE(owner.told.size(), 1);
+        QCOMPARE(link.commands().size(), size_t(1));
+
+        link.dev->setFaults({});  // answers now: the late transfer ends
+        QVERIFY(link.idle());
+        QCOMPARE(link.bus->openHandles(), 0);
+        link.hid->hid_81H_GetReportRate(rate);
+        QVERIFY(link.hid->lastReadOk());
+        QCOMPARE(rate, uchar(4));
+        QVERIFY(!link.hid->notAnswering());
+    }
+
+    // A transfer the device leaves unanswered fails after the kernel's time, as on a real bus.
+    void anUnansweredTransferFailsAfterTheKernelsTime() {
+        Link link;
+        link.hid->setCommandDeadline(100);
+        VirtualDevice::Faults f;
+        f.answerDelayMs = 60000;
+        link.dev->setFaults(f);
+        uchar rate = 9;
+        link.hid->hid_81H_GetReportRate(rate);
+        QVERIFY(link.hid->notAnswering());
+        // Bounded by the kernel's time, not the device's.
+        QVERIFY(link.hid->waitIdle(VirtualDevice::kKernelTransferTimeoutMs + 3000));
+        QVERIFY(link.hid->notAnswering());
+        QCOMPARE(rate, uchar(9));
     }
 };
 

@@ -2,8 +2,12 @@
 // the factory copy, the skin count and the background picture choice.
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include "ApConfig.h"
 #include "FakeDialogs.h"
+#include "FileOps.h"
+#include "IniLinkOwner.h"
 #include "ModulesFixture.h"
 
 class TestApConfig : public QObject {
@@ -151,6 +155,44 @@ private slots:
         // Before any language is loaded the warning still has words.
         QCOMPARE(config.getCustomFilePath({}), QString());
         QVERIFY(!dialogs.warnings.last().first.isEmpty());
+    }
+
+    // x7ctl's link reads the names and codes from the configuration as the stores read their
+    // files: what is no regular file of a sensible size reads as nothing, without waiting.
+    void theLinkReadsTheConfigurationSafely_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("file") << "file"
+                              << "482913";
+        QTest::newRow("missing") << "missing"
+                                 << "";
+        QTest::newRow("FIFO") << "fifo"
+                              << "";
+        QTest::newRow("folder") << "folder"
+                                << "";
+        QTest::newRow("larger than any configuration") << "large"
+                                                       << "";
+    }
+    void theLinkReadsTheConfigurationSafely() {
+        QFETCH(QString, kind);
+        QFETCH(QString, code);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("apConfig.bin"));
+        const QByteArray ini = "[common]\nproduct_name=K7, X7\nsCode1=482913\n";
+        if (kind == QLatin1String("file") || kind == QLatin1String("large")) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(ini);
+            if (kind == QLatin1String("large"))
+                QVERIFY(f.resize(FileOps::kMaxCopySize + 1));
+        } else if (kind == QLatin1String("fifo")) {
+            QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        } else if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(path));
+        }
+        const IniLinkOwner owner(path);
+        QCOMPARE(owner.secrecyCodeText(1), code);
+        QCOMPARE(owner.productNames().size(), code.isEmpty() ? 0 : 2);
     }
 };
 

@@ -64,16 +64,18 @@ private slots:
         QVERIFY(catalog.messages().isEmpty());
         const QStringList strings = catalog.getGlobalStrings("031000");
         QCOMPARE(strings, (QStringList{"DejaVu Sans", "ab", "a,b", QStringLiteral("宏宏宏宏")}));
-        QCOMPARE(catalog.messages(),
-                 (QStringList{"T", "Out of memory,\nsome lines were cut.", "", "", "", "last"}));
+        QStringList expected{"T", "Out of memory,\nsome lines were cut.", "", "", "", "last"};
+        while (expected.size() < 15)
+            expected << QString();
+        QCOMPARE(catalog.messages(), expected);
         const auto check = LanguageCatalog::checkFile(catalog.languageFile("031000"));
         QCOMPARE(check.sum, 9);
         QCOMPARE(check.computed, QStringLiteral("831961180"));
         QVERIFY(check.matches());
 
-        // A missing language: empty family, no strings, six empty messages.
+        // A missing language: empty family, no strings, every message empty.
         QCOMPARE(catalog.getGlobalStrings("059000"), QStringList{QString()});
-        QCOMPARE(catalog.messages(), QStringList(6, QString()));
+        QCOMPARE(catalog.messages(), QStringList(15, QString()));
         QCOMPARE(catalog.getGlobalStrings("../../x"), QStringList{QString()});
     }
 

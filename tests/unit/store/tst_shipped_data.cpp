@@ -74,7 +74,7 @@ private slots:
         for (int i = 1; i < 169; ++i)
             QVERIFY2(strings[i].isEmpty() == reference[i].isEmpty(),
                      qPrintable(QString::number(i)));
-        QCOMPARE(catalog.messages().size(), 6);
+        QCOMPARE(catalog.messages().size(), 15);
         for (const QString& m : catalog.messages())
             QVERIFY(!m.isEmpty());
         const QStringList buttons = catalog.getProductLayoutStrings_X7(code);

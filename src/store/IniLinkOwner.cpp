@@ -1,17 +1,14 @@
 #include "IniLinkOwner.h"
 
-#include <QFileInfo>
-#include <QSettings>
+#include "FileOps.h"
 
 namespace {
-// The configuration as QSettings reads it, or nothing when the file is no regular file of a
-// sensible size: opening a FIFO would wait for ever, and a huge file would exhaust memory.
+// The configuration as it is now, read as the stores read their own files: opened without
+// waiting, refused unless it is a regular file of a sensible size, and parsed from the bytes
+// read, so nothing can swap the file between a check and the read.
 QVariant configValue(const QString& path, const QString& key) {
-    constexpr qint64 kMaxConfigSize = 4 * 1024 * 1024;
-    const QFileInfo info(path);
-    if (!info.exists() || !info.isFile() || info.size() > kMaxConfigSize)
-        return QVariant();
-    return QSettings(path, QSettings::IniFormat).value(key);
+    const std::unique_ptr<FileOps::IniCopy> ini = FileOps::readIniOrEmpty(path);
+    return ini ? ini->settings().value(key) : QVariant();
 }
 }  // namespace
 
