@@ -568,6 +568,13 @@ QtObject {
         return v ? v.restoreFiles() : false;
     }
 
+    // The per-game profiles panel's object (rules, open applications, follow-apps on or off;
+    // see docs/scene.md), or null where this build does not follow applications.
+    function appRules() {
+        const v = view();
+        return v ? v.appRules : null;
+    }
+
     function warn(text) {
         const v = view();
         if (v)

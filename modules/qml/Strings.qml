@@ -111,6 +111,15 @@ QtObject {
         GUN_DATA_UNREADABLE = 160,
         BACK_UP = 161,
         RESTORE = 162,
-        GAME_PROFILES = 163
+        GAME_PROFILES = 163,
+        OPEN_WINDOWS = 164,
+        NAME = 165,
+        ADD = 166,
+        REMOVE = 167,
+        FOLLOW = 168,
+        PROFILE = 169,
+        FOLLOW_NEEDS_X11 = 170,
+        FOLLOW_HOW_TO_START = 171,
+        NO_RULES = 172
     }
 }

@@ -5,6 +5,9 @@
 #include <QQuickItem>
 
 #include "ApConfig.h"
+#ifdef X7_FOLLOW_APPS
+#include "AppRulesEditor.h"
+#endif
 #include "BackupDialogs.h"
 #include "DeviceKind.h"
 #include "DialogService.h"
@@ -55,6 +58,9 @@ myQQuickView::myQQuickView(DialogService& dialogs, Hid_Thread* link, const DataF
     const auto failedSave = [this](const QString& error) { tellFailedSave(error); };
     apConfig_->setOnFailedSave(failedSave);
     profiles_->setOnFailedSave(failedSave);
+#ifdef X7_FOLLOW_APPS
+    appRules_ = std::make_unique<AppRulesEditor>(DataFolders::appRulesPath());
+#endif
     // Saving an assigned macro sends it to the device it is assigned on.
     macros_->setDownload([this](int device, int macroId, const QString& name) {
         if (device == MacroEncoder::kMouse)

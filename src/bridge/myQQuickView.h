@@ -32,6 +32,9 @@ class ProfileStore;
 // the object that owns it: the sounds, the stores of the data files, the device link.
 class myQQuickView : public QQuickWidget {
     Q_OBJECT
+    // The per-game profiles panel's object (an AppRulesEditor); null where this build does not
+    // follow applications.
+    Q_PROPERTY(QObject* appRules READ appRules CONSTANT)
 public:
     // `dialogs` and `hid` outlive the view; `folders` hold setting/, macro/, i18n/, ...
     myQQuickView(DialogService& dialogs, Hid_Thread* hid, const DataFolders& folders,
@@ -65,6 +68,8 @@ public:
     // Makes the profile applied to the mouse last (by ALL SAVE, follow-apps or x7ctl) the
     // current one, so the window opens on it; the first profile when none was ever applied.
     void adoptAppliedProfile();
+
+    QObject* appRules() const { return appRules_.get(); }
 
 public slots:
     // Start-up and synchronisation.
@@ -231,6 +236,7 @@ private:
     std::unique_ptr<PointerOps> pointerOps_;
     std::unique_ptr<ProfileApply> profileApply_;
     std::unique_ptr<BackupDialogs> backupDialogs_;
+    std::unique_ptr<QObject> appRules_;
     // What the mouse said of itself when the sensor page asked: ALL SAVE sends by it without
     // asking again.
     std::optional<int> sensorType_;

@@ -224,6 +224,14 @@ void AppRules::setDefaultProfile(int profile) {
     rebuild();
 }
 
+void AppRules::clearDefaultProfile() {
+    for (int i = 0; i < lines_.size(); ++i)
+        if (lines_[i].section == Section::Default &&
+            lines_[i].key.compare(kProfileKey, Qt::CaseInsensitive) == 0)
+            lines_.removeAt(i--);
+    rebuild();
+}
+
 QByteArray AppRules::text() const {
     QByteArray text;
     for (const Line& line : lines_)

@@ -51,6 +51,8 @@ public:
     // False when no rule names `app`.
     bool removeRule(const QString& app);
     void setDefaultProfile(int profile);
+    // Every other application then leaves the mouse as it is.
+    void clearDefaultProfile();
     bool save(const QString& path, QString* error) const;
     // The file's bytes: the lines read keep their bytes, whatever their encoding.
     QByteArray text() const;

@@ -47,6 +47,13 @@ signals:
     void focused(const AppIdentity& app);
 };
 
+// A session whose windows programs cannot see (Wayland): following cannot work there.
+bool windowsHiddenFromPrograms();
+
+// The applications that have windows open now, each once, as the watch would name them; empty
+// where the desktop does not show other programs' windows.
+QList<AppIdentity> openApplications();
+
 // The watch of this platform: X11's active window; elsewhere a watch whose start() says why
 // it cannot work.
 std::unique_ptr<FocusWatch> createFocusWatch(QObject* parent = nullptr);

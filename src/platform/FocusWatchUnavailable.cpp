@@ -17,3 +17,11 @@ public:
 std::unique_ptr<FocusWatch> createFocusWatch(QObject* parent) {
     return std::make_unique<UnavailableFocusWatch>(parent);
 }
+
+QList<AppIdentity> openApplications() {
+    return {};
+}
+
+bool windowsHiddenFromPrograms() {
+    return false;
+}

@@ -11,7 +11,7 @@
 
 namespace {
 
-// A damaged count must not make us read millions of strings; the scene uses 169.
+// A damaged count must not make us read millions of strings; the scene uses 173.
 constexpr int kMaxStrings = 10000;
 constexpr int kMessageCount = 15;
 constexpr int kLayoutPositions = 16;

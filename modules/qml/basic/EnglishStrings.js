@@ -4,7 +4,7 @@
 // is the font family. A language file replaces the whole list; the empty elements are
 // labels that only a language file supplies.
 function english() {
-    const s = new Array(169).fill("");
+    const s = new Array(173).fill("");
     const put = (index, texts) => texts.forEach((t, i) => s[index + i] = t);
     put(0, ["Arial", "OPTIONS", "LOOP", "SPEED", "BRIGHTNESS", "DIRECTION", "PAINTING",
             "EFFECTS"]);
@@ -30,6 +30,12 @@ function english() {
              "LED CONTROL", "RENAME", "ALL RESET", "ALL SAVE"]);
     put(119, ["PRESS GUN", "X ADJUST", "Y ADJUST", "TIMES", "SWITCH", "CURSOR RETURN",
               "SYSTEM", "USER"]);
-    put(161, ["BACK UP", "RESTORE", "GAME PROFILES"]);
+    put(161, ["BACK UP", "RESTORE", "GAME PROFILES", "OPEN WINDOWS", "NAME", "ADD", "REMOVE",
+              "FOLLOW", "PROFILE",
+              "Under Wayland no program can see which window is in front: following "
+              + "applications needs an X11 session.",
+              "To follow applications, run x7ctl follow-apps (or install the package, which "
+              + "brings its user service).",
+              "No application has a profile of its own yet."]);
     return s;
 }

@@ -9,6 +9,7 @@ Item {
     required property Page_Globalsetting page
     width: controls.page.width
     height: controls.page.height
+    visible: !controls.page.rulesShown
 
     // What the controls hold themselves, taken from the page's state.
     function sync() {
@@ -295,10 +296,19 @@ Item {
             }
         }
     }
-    // All of the user's files in one file, and back.
-    Row {
+    // All of the user's files in one file, and back; the per-game profiles.
+    TextAction {
+        objectName: "gameProfilesButton"
+        visible: Backend.appRules() !== null
         x: 16
         y: 364
+        width: 208
+        text: "【 " + Skin.text(Strings.GAME_PROFILES) + " 】"
+        onActivated: controls.page.showRules()
+    }
+    Row {
+        x: 16
+        y: 388
         spacing: 4
         TextAction {
             objectName: "backUpButton"

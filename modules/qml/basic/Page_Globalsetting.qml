@@ -34,6 +34,10 @@ Item {
     property int languageShown: -1
     // The controls, null until built (see build()).
     property Item controls: null
+    // The per-game profiles panel, built the first time it opens; shown instead of the
+    // controls while rulesShown.
+    property Item rulesPanel: null
+    property bool rulesShown: false
 
     readonly property var paletteColor: colors[colorIndex]
     // The controls take the state above again; the value fields let go of the keyboard.
@@ -136,6 +140,7 @@ Item {
     // Closing without Apply: what the panel previewed goes back to what it showed on opening.
     function cancel() {
         dropFocus();
+        rulesShown = false;
         if (shownConfig) {
             const before = shownConfig;
             shownConfig = null;
@@ -243,9 +248,23 @@ Item {
         filesRestored();
     }
 
+    function showRules() {
+        dropFocus();
+        if (rulesPanel === null)
+            rulesPanel = Qt.createComponent("AppRulesControls.qml").createObject(page, {
+                page: page
+            });
+        rulesShown = true;
+        rulesPanel.open();
+    }
+    function hideRules() {
+        rulesShown = false;
+        page.forceActiveFocus();
+    }
+
     function dropFocus() {
         focusDropped();
     }
 
-    Keys.onEscapePressed: cancel()
+    Keys.onEscapePressed: rulesShown ? hideRules() : cancel()
 }

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMetaObject>
+#include <vector>
 
 // Xlib's macros (Status, Bool, ...) clash with Qt's headers: it comes last.
 #include <X11/Xatom.h>
@@ -45,6 +46,53 @@ QString executableOf(unsigned long pid) {
     if (comm.open(QIODevice::ReadOnly))
         return QString::fromLocal8Bit(comm.readAll()).trimmed();
     return {};
+}
+
+AppIdentity identifyWindow(Display* display, Window window, Atom pidAtom) {
+    AppIdentity app;
+    XClassHint hint{nullptr, nullptr};
+    if (XGetClassHint(display, window, &hint)) {
+        app.instance = QString::fromLocal8Bit(hint.res_name);
+        app.windowClass = QString::fromLocal8Bit(hint.res_class);
+        if (hint.res_name)
+            XFree(hint.res_name);
+        if (hint.res_class)
+            XFree(hint.res_class);
+    }
+    app.executable = executableOf(firstCardinal(display, window, pidAtom, XA_CARDINAL));
+    return app;
+}
+
+// The windows a window manager lists as the desktop's (_NET_CLIENT_LIST); without one, the
+// root's mapped children.
+std::vector<Window> clientWindows(Display* display, Window root) {
+    std::vector<Window> windows;
+    const Atom listAtom = XInternAtom(display, "_NET_CLIENT_LIST", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, root, listAtom, 0, 4096, False, XA_WINDOW, &type, &format,
+                           &count, &after, &data) == Success &&
+        data && format == 32)
+        windows.assign(reinterpret_cast<Window*>(data), reinterpret_cast<Window*>(data) + count);
+    if (data)
+        XFree(data);
+    if (!windows.empty())
+        return windows;
+    Window rootReturn = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int n = 0;
+    if (XQueryTree(display, root, &rootReturn, &parent, &children, &n) && children) {
+        for (unsigned int i = 0; i < n; ++i) {
+            XWindowAttributes attributes;
+            if (XGetWindowAttributes(display, children[i], &attributes) &&
+                attributes.map_state == IsViewable && !attributes.override_redirect)
+                windows.push_back(children[i]);
+        }
+        XFree(children);
+    }
+    return windows;
 }
 
 }  // namespace
@@ -132,18 +180,29 @@ void X11FocusWatch::reportActive() {
 }
 
 AppIdentity X11FocusWatch::identify(unsigned long window) {
-    AppIdentity app;
-    XClassHint hint{nullptr, nullptr};
-    if (XGetClassHint(display_, window, &hint)) {
-        app.instance = QString::fromLocal8Bit(hint.res_name);
-        app.windowClass = QString::fromLocal8Bit(hint.res_class);
-        if (hint.res_name)
-            XFree(hint.res_name);
-        if (hint.res_class)
-            XFree(hint.res_class);
+    return identifyWindow(display_, window, pidAtom_);
+}
+
+bool windowsHiddenFromPrograms() {
+    return X11FocusWatch::isWaylandSession();
+}
+
+QList<AppIdentity> openApplications() {
+    QList<AppIdentity> apps;
+    if (X11FocusWatch::isWaylandSession())
+        return apps;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return apps;
+    XSetErrorHandler(ignoreError);
+    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
+    for (const Window w : clientWindows(display, DefaultRootWindow(display))) {
+        const AppIdentity app = identifyWindow(display, w, pidAtom);
+        if (app.named() && !apps.contains(app))
+            apps.append(app);
     }
-    app.executable = executableOf(firstCardinal(display_, window, pidAtom_, XA_CARDINAL));
-    return app;
+    XCloseDisplay(display);
+    return apps;
 }
 
 std::unique_ptr<FocusWatch> createFocusWatch(QObject* parent) {
