@@ -214,7 +214,11 @@ bool takeLock(QLockFile& lock, const QString& file, QString* error) {
                           "the lock %1 is a folder, not a lock file; remove it to let "
                           "%2 be saved")
                           .arg(lockPath, file);
-        } else if (info.isSymLink() || !info.exists() ||
+        } else if (!info.exists() && !info.isSymLink()) {
+            // Its owner let go between our try and our look: try again at once. (Going on to
+            // remove "it" could remove the fresh lock of the next writer instead.)
+            continue;
+        } else if (info.isSymLink() ||
                    info.lastModified().msecsTo(QDateTime::currentDateTime()) > kLockNameMs) {
             // Unreadable, empty or not ours (a dangling link, say): nobody is writing its name
             // into it any more. Removed under a lock of its own and after a second look, or two
@@ -228,8 +232,8 @@ bool takeLock(QLockFile& lock, const QString& file, QString* error) {
             const QFileInfo again(lockPath);
             qint64 p = 0;
             QString h, a;
-            if (lock.getLockInfo(&p, &h, &a) ||
-                (!again.isSymLink() && again.exists() &&
+            if (lock.getLockInfo(&p, &h, &a) || (!again.isSymLink() && !again.exists()) ||
+                (!again.isSymLink() &&
                  again.lastModified().msecsTo(QDateTime::currentDateTime()) <= kLockNameMs))
                 continue;
             QFile stale(lockPath);
