@@ -453,6 +453,31 @@ Item {
             easing.type: Easing.OutElastic
         }
     }
+    // A press that lands on nothing taking the keyboard focus takes it away from a control
+    // elsewhere (a control keeps it when the press is on it, or on a panel that holds it for
+    // its Escape): Enter and Space then act only on the control that shows the focus, never
+    // on one the mouse has left. The press itself goes on to what is under it.
+    MouseArea {
+        z: 1000
+        anchors.fill: parent
+        acceptedButtons: Qt.LeftButton | Qt.RightButton
+        onPressed: mouse => {
+            const before = root.Window.activeFocusItem;
+            const at = Qt.point(mouse.x, mouse.y);
+            // After the press has reached its control, which may have taken the focus.
+            Qt.callLater(() => root.dropStaleFocus(before, at));
+            mouse.accepted = false;
+        }
+    }
+    function dropStaleFocus(before, at) {
+        const now = root.Window.activeFocusItem;
+        if (!now || now !== before || now === root)
+            return;
+        if (now.contains(root.mapToItem(now, at.x, at.y)))
+            return;
+        root.forceActiveFocus();
+    }
+
     SequentialAnimation {
         id: exitAnimation
         NumberAnimation {

@@ -11,6 +11,8 @@ Item {
     property int currentIndex: 0
     // The profile the open context menu acts on, -1 while it is closed.
     property int menuProfile: -1
+    // Opened from the keyboard: closing it gives the focus back to the profile.
+    property bool menuFromKeyboard: false
     readonly property bool menuOpen: contextMenu.visible
     readonly property bool animating: fadeIn.running || fadeOut.running
     // A left click on a profile other than the current one; the owner switches the mouse.
@@ -37,8 +39,12 @@ Item {
         fadeOut.stop();
         contextMenu.visible = true;
         fadeIn.restart();
+        menuFromKeyboard = withKeyboard;
+        // Escape closes it however it was opened.
         if (withKeyboard)
             (entries.entryAt(0) as Item).forceActiveFocus();
+        else
+            contextMenu.forceActiveFocus();
     }
     // The context menu's entries, their pictures and the measuring of their labels are made
     // the first time it opens.
@@ -51,8 +57,12 @@ Item {
         fadeIn.stop();
         fadeOut.restart();
         const button = buttons.children[menuProfile] as Item;
-        if (button && contextMenu.activeFocusInside())
-            button.forceActiveFocus();
+        if (contextMenu.activeFocusInside()) {
+            if (button && menuFromKeyboard)
+                button.forceActiveFocus();
+            else
+                contextMenu.focus = false;
+        }
     }
     function runAction(action) {
         const index = menuProfile;
@@ -68,17 +78,16 @@ Item {
         id: container
         source: Skin.sourceListPfContainer
     }
-    // A press outside the open context menu closes it.
-    MouseArea {
-        anchors.fill: parent
-        enabled: contextMenu.visible
-        acceptedButtons: Qt.LeftButton | Qt.RightButton
-        onPressed: menuProf.closeMenu()
+    // A press anywhere outside the open context menu closes it.
+    OutsideClick {
+        active: contextMenu.visible
+        insideItems: [contextMenu]
+        onPressedOutside: menuProf.closeMenu()
     }
     component ProfileButton: Item {
         id: profileButton
         required property int index
-        readonly property bool hot: area.containsMouse || activeFocus
+        readonly property bool hot: area.containsMouse
         objectName: "profileButton" + index
         x: ProfileMenu.buttonX
         y: ProfileMenu.buttonYOf(index)
@@ -106,6 +115,16 @@ Item {
             color: menuProf.currentIndex === profileButton.index || profileButton.hot
                    ? Skin.color : Skin.colorEnable
             text: ProfileMenu.profileLabel(profileButton.index)
+        }
+        // The keyboard focus, drawn apart from hover and from the current profile.
+        Rectangle {
+            anchors.fill: parent
+            anchors.margins: -2
+            visible: profileButton.activeFocus
+            color: "transparent"
+            border.color: Skin.color
+            border.width: 2
+            radius: 4
         }
         MouseArea {
             id: area
@@ -179,7 +198,10 @@ Item {
         EntryMetrics { id: m1; stringIndex: ProfileMenu.contextEntries[1].stringIndex }
         EntryMetrics { id: m2; stringIndex: ProfileMenu.contextEntries[2].stringIndex }
         EntryMetrics { id: m3; stringIndex: ProfileMenu.contextEntries[3].stringIndex }
+        Keys.onEscapePressed: menuProf.closeMenu()
         function activeFocusInside() {
+            if (contextMenu.activeFocus)
+                return true;
             for (let i = 0; i < entries.children.length; ++i) {
                 if ((entries.entryAt(i) as Item).activeFocus)
                     return true;

@@ -169,6 +169,12 @@ Item {
         }
     }
 
+    OutsideClick {
+        active: slide.isOpen
+        insideItems: [dropdown, clipper]
+        onPressedOutside: dropdown.close()
+    }
+
     SlideState {
         id: slide
         target: content

@@ -212,6 +212,23 @@ Item {
             verify(list.isSelect);
         }
 
+        // An open list closes on Escape and on a press outside it, which picks nothing.
+        function test_dropdownClosesOnEscapeAndOutside() {
+            const list = createTemporaryObject(dropdownComponent, host);
+            const picked = spy(list, "listElementClicked");
+            Skin.animationSpeed = 10;
+            mouseClick(list);
+            tryCompare(list, "slidePhase", "open");
+            keyClick(Qt.Key_Escape);
+            tryCompare(list, "slidePhase", "closed");
+            mouseClick(list);
+            tryCompare(list, "slidePhase", "open");
+            mouseClick(host, host.width - 5, host.height - 5);
+            tryCompare(list, "slidePhase", "closed");
+            compare(picked.count, 0);
+            compare(list.currentIndex, -1);
+        }
+
         function test_dropdownPick() {
             const list = createTemporaryObject(dropdownComponent, host);
             const picked = spy(list, "listElementClicked");

@@ -211,6 +211,56 @@ Item {
             compare(calls("ui_02H_SetCurrentProfile"), []);
         }
 
+        // The context menu closes as menus do: on Escape however it was opened, and on a press
+        // anywhere outside it, which then does nothing else.
+        function test_contextMenuClosesOnEscapeAndOutside() {
+            clickFn(3);
+            waitShown(3);
+            const menu = child("profileContextMenu");
+            mouseClick(child("profileButton3"), 10, 10, Qt.RightButton);
+            verify(menu.visible);
+            keyClick(Qt.Key_Escape);
+            tryVerify(() => !menu.visible);
+
+            mouseClick(child("profileButton3"), 10, 10, Qt.RightButton);
+            verify(menu.visible);
+            tryVerify(() => scene.isSettled);
+            mouseClick(child("fnButton0"));
+            tryVerify(() => !menu.visible);
+            compare(main.curID, 3, "the press that closed the menu opened no page");
+
+            mouseClick(child("profileButton3"), 10, 10, Qt.RightButton);
+            verify(menu.visible);
+            mouseClick(scene, 600, 300);
+            tryVerify(() => !menu.visible);
+            compare(calls("ui_02H_SetCurrentProfile"), []);
+            for (const slot of ["loadProfile", "saveProfile", "resetProfile"])
+                compare(calls(slot), [], slot);
+        }
+
+        // A profile keeps the keyboard focus only until the mouse presses elsewhere: Enter then
+        // acts on the pressed control, never on the profile left behind.
+        function test_enterActsOnlyOnTheFocusedControl() {
+            clickFn(3);
+            waitShown(3);
+            const profile = child("profileButton5");
+            profile.forceActiveFocus();
+            verify(profile.activeFocus);
+            const apply = child("sensorApplyButton");
+            mouseClick(apply);
+            tryVerify(() => !profile.activeFocus, 1000, "the press took the focus off the profile");
+            keyClick(Qt.Key_Return);
+            compare(main.profileMenu.currentIndex, 0);
+            compare(calls("ui_02H_SetCurrentProfile"), []);
+
+            // A press where nothing takes the focus just takes it away.
+            profile.forceActiveFocus();
+            mouseClick(scene, 600, 580);
+            tryVerify(() => !profile.activeFocus, 1000);
+            keyClick(Qt.Key_Space);
+            compare(calls("ui_02H_SetCurrentProfile"), []);
+        }
+
         function test_profileMenuIsOffOnTheMacroPage() {
             verify(main.profileMenu.enabled);
             clickFn(1);
