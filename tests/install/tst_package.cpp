@@ -72,6 +72,11 @@ QProcessEnvironment freshUser(const QString& home) {
     for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
         env.remove(QLatin1String(name));
     env.insert(QStringLiteral("HOME"), home);
+    // A runtime folder of its own: a window already open for this user is not this one's.
+    const QString runtime = home + QStringLiteral("/runtime");
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     return env;
 }
 

@@ -72,6 +72,13 @@ struct Run {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.insert(QStringLiteral("X7_DIALOGS"), QStringLiteral("log"));
+        // The window runs once per user and runtime folder: a folder of its own, so a window
+        // the developer has open, or another test's, is not taken for this one. A test that
+        // lets x7ctl see the window passes the folder both share.
+        const QString runtime = install.dir.filePath(QStringLiteral("runtime"));
+        QDir().mkpath(runtime);
+        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
         env.insert(extra);
         process.setProcessEnvironment(env);
         // Started from elsewhere, as from a desktop shortcut.

@@ -69,6 +69,15 @@ Item {
         Checkbox { chkStr: "LOOP" }
     }
     Component {
+        id: radioRowComponent
+        Row {
+            property int chosen: 0
+            RadioButton { objectName: "r0"; chkStr: "NORMAL"; index: 0; isSelect: parent.chosen === 0; onClicked: i => parent.chosen = i }
+            RadioButton { objectName: "r1"; chkStr: "LARGER"; index: 1; isSelect: parent.chosen === 1; onClicked: i => parent.chosen = i }
+            RadioButton { objectName: "r2"; chkStr: "LARGEST"; index: 2; isSelect: parent.chosen === 2; onClicked: i => parent.chosen = i }
+        }
+    }
+    Component {
         id: radioComponent
         RadioButton { chkStr: "LARGER"; index: 1 }
     }
@@ -210,6 +219,23 @@ Item {
             list.open();
             compare(opened.count, 4);
             verify(list.isSelect);
+        }
+
+        // Radio buttons side by side are one Tab stop, the chosen one; the arrows choose.
+        function test_radioGroupIsOneTabStop() {
+            const row = createTemporaryObject(radioRowComponent, host);
+            const r = [findChild(row, "r0"), findChild(row, "r1"), findChild(row, "r2")];
+            row.chosen = 1;
+            compare(r.map(b => b.activeFocusOnTab), [false, true, false]);
+            r[1].forceActiveFocus();
+            keyClick(Qt.Key_Right);
+            compare(row.chosen, 2);
+            verify(r[2].activeFocus);
+            keyClick(Qt.Key_Right);
+            compare(row.chosen, 0, "the arrows wrap around");
+            keyClick(Qt.Key_Up);
+            compare(row.chosen, 2);
+            compare(r.map(b => b.activeFocusOnTab), [false, false, true]);
         }
 
         // An open list closes on Escape and on a press outside it, which picks nothing.
