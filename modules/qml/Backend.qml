@@ -307,13 +307,6 @@ QtObject {
         if (v)
             v.storeLighting(lightingToList(light));
     }
-    // { reportRate, cursorSpeed, scrollLines, doubleClickSpeed, stage }
-    function storeSensorPage(p) {
-        const v = view();
-        if (v)
-            v.storeSensorPage(p.reportRate, p.cursorSpeed, p.scrollLines, p.doubleClickSpeed,
-                              p.stage);
-    }
     // `pressGun` as setPressGun takes it, or null for the press-gun page as it opens. True when
     // the mouse took the whole profile.
     function applyProfile(pressGun) {
@@ -333,97 +326,11 @@ QtObject {
     }
 
     // ---- sensor -----------------------------------------------------------------------------
-    function sensorType() {
+    // The sensor page's object (DPI stages, report rate, pointer settings and indicator colours
+    // in units; see docs/scene.md), or null without a backend.
+    function sensor() {
         const v = view();
-        return v ? integer(v.getSensorType(), -1, 0, 255) : -1;
-    }
-    // True when the DPI indicator takes palette numbers instead of RGB colours.
-    function indicatorUsesPalette() {
-        const v = view();
-        return v ? Boolean(v.chkIsLogoLedWork()) : false;
-    }
-    function dpiStageCount() {
-        const v = view();
-        return v ? integer(v.ui_91H_SyncDPI(), 8, 1, 8) : 8;
-    }
-    // The eight stage DPI values, [] when the profile has none.
-    function dpiValues() {
-        const v = view();
-        const l = numbers(v ? v.ui_91H_GetDPISet() : []);
-        return l.length >= 8 ? l.slice(0, 8) : [];
-    }
-    function setDpiSet(stageCount, codes, values) {
-        const v = view();
-        if (v)
-            v.ui_11H_SetDPISet(stageCount, numbers(codes), numbers(values));
-    }
-    function currentDpiStage() {
-        const v = view();
-        return v ? integer(v.ui_8BH_GetCurrentDPIStage(), 0, 0, 255) : 0;
-    }
-    function setCurrentDpiStage(stage) {
-        const v = view();
-        if (v)
-            v.ui_0BH_SetCurrentDPIStage(stage);
-    }
-    function reportRate() {
-        const v = view();
-        return v ? integer(v.ui_81H_GetReportRate(), 0, 0, 255) : 0;
-    }
-    function setReportRate(rate) {
-        const v = view();
-        if (v)
-            v.ui_01H_SetReportRate(rate);
-    }
-    // { cursorSpeed, scrollLines, doubleClickSpeed }: slider positions.
-    function pointerSettings() {
-        const v = view();
-        if (!v)
-            return { cursorSpeed: 0, scrollLines: 0, doubleClickSpeed: 0 };
-        return { cursorSpeed: Number(v.getCursorSpeed()),
-                 scrollLines: Number(v.getVerticalScrollLines()),
-                 doubleClickSpeed: Number(v.getDoubleClickSpeed()) };
-    }
-    function setPointerSettings(p) {
-        const v = view();
-        if (!v)
-            return;
-        v.setCursorSpeed(p.cursorSpeed);
-        v.setVerticalScrollLines(p.scrollLines);
-        v.setDoubleClickSpeed(p.doubleClickSpeed);
-    }
-    // The sensor page's factory values (loadDefaultProfile(3)): { reportRate, cursorSpeed,
-    // scrollLines, doubleClickSpeed, dpi[8], stage, stageColors[8][3], stageColorIds[8] }.
-    // A factory file without some keys gives a shorter list; the DPI block (8) is missing
-    // exactly when what follows the first five values is a whole set of colour blocks.
-    // Fields the list does not hold are null.
-    function sensorDefaultsFromList(list) {
-        const l = toArray(list);
-        const n = l.length;
-        const out = { reportRate: integer(l[0], 2, 0, 255), cursorSpeed: integer(l[1], 5, 0, 10),
-                      scrollLines: integer(l[2], 2, 0, 10),
-                      doubleClickSpeed: integer(l[3], 5, 0, 10), dpi: null, stage: null,
-                      stageColors: null, stageColorIds: null };
-        const rest = n - 5;
-        const onlyColourBlocksFollow = rest === 0 || rest === 8 || rest === 24 || rest === 32;
-        let at = 4;
-        if (n >= 13 && !onlyColourBlocksFollow) {
-            out.dpi = numbers(l.slice(4, 12));
-            at = 12;
-        }
-        if (n > at)
-            out.stage = integer(l[at], 1, 0, 8);
-        at += 1;
-        if (n - at === 24 || n - at === 32) {
-            out.stageColors = triples(l, at, 8);
-            at += 24;
-        }
-        if (n - at === 8)
-            out.stageColorIds = l.slice(at, at + 8).map(v => integer(v, 0, 0, 7));
-        return out;
-    }
-    function sensorDefaults() {
-        return sensorDefaultsFromList(defaults(3));
+        return v ? v.sensor : null;
     }
 
     // ---- DPI indicator and lighting colours -----------------------------------------------
@@ -432,22 +339,6 @@ QtObject {
         const v = view();
         const l = toArray(v ? v.ui_90H_GetLED8StageColor(type === undefined ? 1 : type) : []);
         return l.length === 24 ? triples(l, 0, 8) : null;
-    }
-    // The eight palette numbers of a palette indicator; null when the profile has none.
-    function stageColorIds() {
-        const v = view();
-        const l = toArray(v ? v.ui_90H_GetLED8StageColor(2) : []);
-        return l.length === 8 ? l.map(n => integer(n, 0, 0, 7)) : null;
-    }
-    function setStageColors(colors) {
-        const v = view();
-        if (v)
-            v.ui_10H_SetLED8StageColor(1, flatten(colors));
-    }
-    function setStageColorIds(ids) {
-        const v = view();
-        if (v)
-            v.ui_10H_SetLED8StageColor(2, numbers(ids));
     }
     // The lighting page's values { effect, brightness, speed } (positions), null when none.
     function lightingFromList(list, at) {

@@ -27,11 +27,60 @@
 #include "ProfileKeys.h"
 #include "ProfileStore.h"
 #include "SensorDpi.h"
+#include "SensorPage.h"
+#include "SensorPort.h"
 
 namespace {
 constexpr int kUserPictures = 5;
 constexpr int kUserPictureBytes = 512;
 }  // namespace
+
+// The sensor page's object reaches the profile, the mouse and the desktop through the same
+// operations as every other page.
+class ViewSensorPort final : public SensorPort {
+public:
+    explicit ViewSensorPort(myQQuickView& view) : v_(view) {}
+
+    int sensorType() override { return v_.mouse_->sensorType(); }
+    bool indicatorUsesPalette() override { return v_.mouse_->isLogoLedWork(); }
+    int reportedStageCount() override { return v_.mouse_->syncDPI(); }
+    QVariantList storedDpi() override { return v_.mouse_->dpiSet(); }
+    int storedStage() override { return v_.mouse_->currentDPIStage(); }
+    int storedRateCode() override { return v_.keyboard_->reportRate(); }
+    int storedCursorSpeed() override { return int(v_.pointerOps().cursorSpeed()); }
+    int storedScrollLines() override { return int(v_.pointerOps().verticalScrollLines()); }
+    int storedDoubleClickSpeed() override { return int(v_.pointerOps().doubleClickSpeed()); }
+    QVariantList storedStageColors(int type) override {
+        return v_.mouse_->led8StageColor(static_cast<uchar>(type));
+    }
+    QVariantList factoryList() override { return v_.profiles_->loadDefaultProfile(3); }
+    void sendDpiSet(int stageCount, const QVariantList& codes, const QVariantList& dpi) override {
+        v_.mouse_->setDPISet(static_cast<uchar>(stageCount), codes, dpi);
+    }
+    void sendStageColors(int type, const QVariantList& values) override {
+        v_.mouse_->setLED8StageColor(static_cast<uchar>(type), values);
+    }
+    void sendRateCode(int code) override { v_.keyboard_->setReportRate(static_cast<uchar>(code)); }
+    void sendCursorSpeed(int position) override { v_.pointerOps().setCursorSpeed(position); }
+    void sendScrollLines(int position) override {
+        v_.pointerOps().setVerticalScrollLines(position);
+    }
+    void sendDoubleClickSpeed(int position) override {
+        v_.pointerOps().setDoubleClickSpeed(position);
+    }
+    void sendCurrentStage(int stage) override {
+        v_.mouse_->setCurrentDPIStage(static_cast<uchar>(stage));
+    }
+    void storePage(int rateCode, int cursorSpeed, int scrollLines, int doubleClickSpeed,
+                   int stage) override {
+        v_.keyboard_->storeReportRate(static_cast<uchar>(rateCode));
+        v_.pointerOps().storePositions(cursorSpeed, scrollLines, doubleClickSpeed);
+        v_.mouse_->storeCurrentDPIStage(static_cast<uchar>(stage));
+    }
+
+private:
+    myQQuickView& v_;
+};
 
 myQQuickView::myQQuickView(DialogService& dialogs, Hid_Thread* link, const DataFolders& folders,
                            QWidget* parent)
@@ -52,7 +101,9 @@ myQQuickView::myQQuickView(DialogService& dialogs, Hid_Thread* link, const DataF
       gunData_(std::make_unique<GunData>(folders.user)),
       mouse_(std::make_unique<MouseOps>(*profiles_, *gunData_, *link)),
       keyboard_(std::make_unique<KeyboardOps>(*profiles_, *link)),
-      pressGun_(std::make_unique<PressGunOps>(*link)) {
+      pressGun_(std::make_unique<PressGunOps>(*link)),
+      sensorPort_(std::make_unique<ViewSensorPort>(*this)),
+      sensor_(std::make_unique<SensorPage>(*sensorPort_)) {
     // A change the window saves later, when nobody waits for the outcome, still reaches the
     // user when it could not be saved.
     const auto failedSave = [this](const QString& error) { tellFailedSave(error); };
@@ -71,6 +122,10 @@ myQQuickView::myQQuickView(DialogService& dialogs, Hid_Thread* link, const DataF
 }
 
 myQQuickView::~myQQuickView() = default;
+
+QObject* myQQuickView::sensor() const {
+    return sensor_.get();
+}
 
 int myQQuickView::currentDevice() const {
     return hid ? hid->curDevice() : -1;
@@ -307,38 +362,6 @@ void myQQuickView::x7_0CH_SetPressGun(uchar xOffset, uchar yOffset, uchar steps,
     pressGun_->setPressGun(p);
 }
 
-QVariant myQQuickView::getSensorType() {
-    sensorType_ = mouse_->sensorType();
-    return *sensorType_;
-}
-
-bool myQQuickView::chkIsLogoLedWork() {
-    palette_ = mouse_->isLogoLedWork();
-    return *palette_;
-}
-
-void myQQuickView::ui_0BH_SetCurrentDPIStage(uchar dpiStage) {
-    mouse_->setCurrentDPIStage(dpiStage);
-}
-
-QVariant myQQuickView::ui_8BH_GetCurrentDPIStage() {
-    return mouse_->currentDPIStage();
-}
-
-void myQQuickView::ui_11H_SetDPISet(uchar dpiStage, QVariantList src8, QVariantList valueForIndex) {
-    mouse_->setDPISet(dpiStage, src8, valueForIndex);
-}
-
-QVariantList myQQuickView::ui_91H_GetDPISet() {
-    return mouse_->dpiSet();
-}
-
-uchar myQQuickView::ui_91H_SyncDPI() {
-    const uchar stages = mouse_->syncDPI();
-    stageCount_ = sensor::stageCount(stages);
-    return stages;
-}
-
 void myQQuickView::ui_0DH_SetRGBLedEffect(uchar effect, uchar option1, uchar option2,
                                           QVariantList configs) {
     mouse_->setRGBLedEffect(effect, option1, option2, configs);
@@ -346,10 +369,6 @@ void myQQuickView::ui_0DH_SetRGBLedEffect(uchar effect, uchar option1, uchar opt
 
 QVariantList myQQuickView::ui_8DH_GetRGBLedEffect() {
     return mouse_->rgbLedEffect();
-}
-
-void myQQuickView::ui_10H_SetLED8StageColor(uchar type, QVariantList src24) {
-    mouse_->setLED8StageColor(type, src24);
 }
 
 QVariantList myQQuickView::ui_90H_GetLED8StageColor(uchar type) {
@@ -376,13 +395,6 @@ void myQQuickView::storeLighting(QVariantList configs) {
     mouse_->storeRGBLedEffect(configs);
 }
 
-void myQQuickView::storeSensorPage(uchar rate, uint cursorSpeed, uint scrollLines,
-                                   uint doubleClickSpeed, uchar dpiStage) {
-    keyboard_->storeReportRate(rate);
-    pointerOps().storePositions(cursorSpeed, scrollLines, doubleClickSpeed);
-    mouse_->storeCurrentDPIStage(dpiStage);
-}
-
 bool myQQuickView::applyProfile(QVariantMap pressGun) {
     QString error;
     const bool ok = applyCurrentProfile(pressGun, &error);
@@ -397,8 +409,10 @@ bool myQQuickView::applyCurrentProfile(const QVariantMap& pressGun, QString* err
         return false;
     }
     ProfileApply::Options options;
-    if (sensorType_ && palette_ && stageCount_)
-        options.facts = MouseFacts{*sensorType_, *palette_, *stageCount_};
+    // What the mouse said of itself when the sensor page asked: sent by without asking again.
+    if (sensor_->asked())
+        options.facts = MouseFacts{sensor_->sensorType(), sensor_->indicatorUsesPalette(),
+                                   sensor_->stageCount()};
     if (!pressGun.isEmpty()) {
         const auto byte = [&](const char* key) {
             return static_cast<uint8_t>(pressGun.value(QLatin1String(key)).toInt());
@@ -575,30 +589,6 @@ QVariantList myQQuickView::ui_92H_GetUserPicture(uchar index) {
 
 QVariantList myQQuickView::ui_94H_GetColor(uchar index) {
     return keyboard_->color(index);
-}
-
-void myQQuickView::setCursorSpeed(uint cursorSpeed) {
-    pointerOps().setCursorSpeed(cursorSpeed);
-}
-
-void myQQuickView::setVerticalScrollLines(uint lines) {
-    pointerOps().setVerticalScrollLines(lines);
-}
-
-void myQQuickView::setDoubleClickSpeed(uint speed) {
-    pointerOps().setDoubleClickSpeed(speed);
-}
-
-uint myQQuickView::getCursorSpeed() {
-    return pointerOps().cursorSpeed();
-}
-
-uint myQQuickView::getVerticalScrollLines() {
-    return pointerOps().verticalScrollLines();
-}
-
-uint myQQuickView::getDoubleClickSpeed() {
-    return pointerOps().doubleClickSpeed();
 }
 
 void myQQuickView::setAcceleration(bool acceleration) {

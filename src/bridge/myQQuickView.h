@@ -26,6 +26,8 @@ struct MouseFacts;
 class PointerSettings;
 class PressGunOps;
 class ProfileStore;
+class SensorPage;
+class SensorPort;
 
 // The backend object the scene knows as ui_View: the Qt Quick widget that shows the scene
 // and the slots the scene calls. Each slot only converts its arguments and hands the work to
@@ -35,6 +37,9 @@ class myQQuickView : public QQuickWidget {
     // The per-game profiles panel's object (an AppRulesEditor); null where this build does not
     // follow applications.
     Q_PROPERTY(QObject* appRules READ appRules CONSTANT)
+    // The sensor page's object (a SensorPage): DPI stages, report rate, pointer settings and
+    // indicator colours in units.
+    Q_PROPERTY(QObject* sensor READ sensor CONSTANT)
 public:
     // `dialogs` and `hid` outlive the view; `folders` hold setting/, macro/, i18n/, ...
     myQQuickView(DialogService& dialogs, Hid_Thread* hid, const DataFolders& folders,
@@ -70,6 +75,7 @@ public:
     void adoptAppliedProfile();
 
     QObject* appRules() const { return appRules_.get(); }
+    QObject* sensor() const;
 
 public slots:
     // Start-up and synchronisation.
@@ -131,30 +137,21 @@ public slots:
                             uchar cursorBack, uchar slot);
 
     // Mouse device operations.
-    QVariant getSensorType();
-    bool chkIsLogoLedWork();
-    void ui_0BH_SetCurrentDPIStage(uchar dpiStage);
-    QVariant ui_8BH_GetCurrentDPIStage();
-    void ui_11H_SetDPISet(uchar dpiStage, QVariantList src8, QVariantList valueForIndex);
-    QVariantList ui_91H_GetDPISet();
-    uchar ui_91H_SyncDPI();
     void ui_0DH_SetRGBLedEffect(uchar effect, uchar option1, uchar option2, QVariantList configs);
     QVariantList ui_8DH_GetRGBLedEffect();
-    void ui_10H_SetLED8StageColor(uchar type, QVariantList src24);
     QVariantList ui_90H_GetLED8StageColor(uchar type);
     void ui_12H_SetKeyMatrix(QVariantList src64);
     QVariantList ui_92H_GetKeyMatrix();
     QVariantList ui_93H_GetMacroKey(uchar macroId);
     bool getMsgAns_FoolProofing();
 
-    // ALL SAVE: each page stores what it shows (the store* slots keep what the page's own
-    // Apply keeps, and send nothing), then the profile goes to the mouse whole. `pressGun`
+    // ALL SAVE: each page stores what it shows (the store* slots and the sensor object's
+    // store() keep what the page's own Apply keeps, and send nothing), then the profile goes to
+    // the mouse whole. `pressGun`
     // holds the press-gun page's values as the press-gun slot takes them (xOffset, yOffset,
     // times, enable, cursorBack, slot). True when the mouse took every frame.
     void storeKeyMatrix(QVariantList src64);
     void storeLighting(QVariantList configs);
-    void storeSensorPage(uchar rate, uint cursorSpeed, uint scrollLines, uint doubleClickSpeed,
-                         uchar dpiStage);
     bool applyProfile(QVariantMap pressGun);
 
     // The options panel's BACK UP and RESTORE (file dialogs and message boxes of their own).
@@ -197,13 +194,7 @@ public slots:
     QVariantList ui_92H_GetUserPicture(uchar index);
     QVariantList ui_94H_GetColor(uchar index);
 
-    // Pointer settings of the desktop and the mouse's scroll swap.
-    void setCursorSpeed(uint cursorSpeed);
-    void setVerticalScrollLines(uint lines);
-    void setDoubleClickSpeed(uint speed);
-    uint getCursorSpeed();
-    uint getVerticalScrollLines();
-    uint getDoubleClickSpeed();
+    // The desktop's acceleration and the mouse's scroll swap.
     void setAcceleration(bool acceleration);
     bool getAcceleration();
     void setScrollPinSwap(bool isSwap);
@@ -237,10 +228,8 @@ private:
     std::unique_ptr<ProfileApply> profileApply_;
     std::unique_ptr<BackupDialogs> backupDialogs_;
     std::unique_ptr<QObject> appRules_;
-    // What the mouse said of itself when the sensor page asked: ALL SAVE sends by it without
-    // asking again.
-    std::optional<int> sensorType_;
-    std::optional<bool> palette_;
-    std::optional<int> stageCount_;
+    friend class ViewSensorPort;
+    std::unique_ptr<SensorPort> sensorPort_;
+    std::unique_ptr<SensorPage> sensor_;
     bool failedSaveShown_ = false;
 };

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import ".."
-import "SensorTables.js" as SensorTables
 import "PageArt.js" as PageArt
 
 // The sensor page (page 3 of the mouse item): report rate and the desktop's pointer settings on
@@ -15,7 +14,10 @@ Item {
     // The mouse item (Main_X7); other pages through main_X7.page(index).
     property var main_X7: null
 
-    // What the mouse reported at start: 0..3 (SensorTables.sensorNames), -1 unknown.
+    // The page's settings in units (Backend.sensor()); the page shows them and hands back what
+    // the user chose. Null without a backend: the page then shows its defaults.
+    property var sensor: null
+    // What the mouse reported at start: 0..3, -1 unknown.
     property int sensorType: -1
     // The indicator takes palette ids instead of RGB.
     property bool isLogoLedWork: false
@@ -29,29 +31,33 @@ Item {
     readonly property alias dpiGroup: dpiGroup
     readonly property alias colorGroup: colorGroup
 
+    // The report rates in Hz, in the order of the rate buttons.
+    readonly property var rates: page.sensor ? Array.from(page.sensor.rates) : []
+
     function initUI() {
-        sensorType = Backend.sensorType();
-        isLogoLedWork = Backend.indicatorUsesPalette();
-        dpiMAXStage = SensorTables.stageCount(Backend.dpiStageCount());
-        dpiGroup.menuCounter = SensorTables.menuCounter(sensorType);
-        dpiGroup.valueForMenuIndex = SensorTables.menuValues(sensorType);
-
-        const rate = Backend.reportRate();
-        const pointer = Backend.pointerSettings();
-        const stage = Backend.currentDpiStage();
-        // A stored value this sensor cannot set shows the value the stage will really get.
-        const values = SensorTables.stageValues(sensorType, Backend.dpiValues());
-
-        pollingRate.setCurIndex(SensorTables.rateIndexFromByte(rate));
-        cursorSpeed.setCurIndex(pointer.cursorSpeed);
-        scrollSpeed.setCurIndex(pointer.scrollLines);
-        doubleClickSpeed.setCurIndex(pointer.doubleClickSpeed);
-        dpiGroup.valueForIndex = values;
-        dpiGroup.setCurIndex(SensorTables.currentStageIndex(stage, values, dpiMAXStage));
-
-        colorGroup.setColors(Backend.stageColors(1));
-        colorGroup.setPaletteIds(Backend.stageColorIds());
+        sensor = Backend.sensor();
+        if (!sensor)
+            return;
+        sensor.refresh();
+        sensorType = sensor.sensorType;
+        isLogoLedWork = sensor.indicatorUsesPalette;
+        dpiMAXStage = sensor.stageCount;
+        const choices = Array.from(sensor.dpiChoices);
+        dpiGroup.menuCounter = choices.length;
+        dpiGroup.valueForMenuIndex = choices;
+        show();
+        colorGroup.setColors(sensor.stageColors);
+        colorGroup.setPaletteIds(sensor.stageColorIds);
         colorGroup.setCurIndex(dpiGroup.currentIndex);
+    }
+    // The object's settings on the controls.
+    function show() {
+        pollingRate.setCurIndex(Math.max(0, rates.indexOf(sensor.rateHz)));
+        cursorSpeed.setCurIndex(sensor.cursorSpeed);
+        scrollSpeed.setCurIndex(sensor.scrollLines);
+        doubleClickSpeed.setCurIndex(sensor.doubleClickSpeed);
+        dpiGroup.valueForIndex = Array.from(sensor.dpi);
+        dpiGroup.setCurIndex(sensor.currentStage);
     }
     function translateStrings(code) {
         // Every label follows the string list; nothing keeps a text of its own.
@@ -59,53 +65,40 @@ Item {
     // "ALL SAVE" and the page's Apply: what the page holds but has not sent yet.
     function pageApply() {
         colorGroup.setTextInputFocus(false);
-        Backend.setReportRate(SensorTables.rateByteFromIndex(pollingRate.currentIndex));
-        Backend.setPointerSettings({ cursorSpeed: cursorSpeed.position,
-                                     scrollLines: scrollSpeed.position,
-                                     doubleClickSpeed: doubleClickSpeed.position });
-        Backend.setCurrentDpiStage(dpiGroup.currentIndex + 1);
+        if (sensor)
+            sensor.apply(rates[pollingRate.currentIndex], cursorSpeed.position,
+                         scrollSpeed.position, doubleClickSpeed.position, dpiGroup.currentIndex);
     }
     // ALL SAVE: what Apply keeps, without sending; the profile then goes out whole, with its
     // DPI stages and colours.
     function pageStore() {
         colorGroup.setTextInputFocus(false);
-        Backend.storeSensorPage({ reportRate: SensorTables.rateByteFromIndex(pollingRate.currentIndex),
-                                  cursorSpeed: cursorSpeed.position,
-                                  scrollLines: scrollSpeed.position,
-                                  doubleClickSpeed: doubleClickSpeed.position,
-                                  stage: dpiGroup.currentIndex + 1 });
+        if (sensor)
+            sensor.store(rates[pollingRate.currentIndex], cursorSpeed.position,
+                         scrollSpeed.position, doubleClickSpeed.position, dpiGroup.currentIndex);
     }
     // "ALL RESET" and the page's Default: the factory values on the page; the DPI stages and
     // the colours reach the mouse at once, the rest with Apply.
     function pageReset() {
         colorGroup.setTextInputFocus(false);
-        const d = Backend.sensorDefaults();
-        pollingRate.setCurIndex(SensorTables.rateIndexFromByte(d.reportRate));
-        cursorSpeed.setCurIndex(d.cursorSpeed);
-        scrollSpeed.setCurIndex(d.scrollLines);
-        doubleClickSpeed.setCurIndex(d.doubleClickSpeed);
-        // The factory list fits one sensor; a stage it sets to a value this sensor has no code
-        // for takes this sensor's own default rather than being shown on and sent as off.
-        const values = SensorTables.stageValues(sensorType, d.dpi);
-        dpiGroup.valueForIndex = values;
-        dpiGroup.setCurIndex(SensorTables.currentStageIndex(d.stage !== null ? d.stage : 1,
-                                                            values, dpiMAXStage));
-        colorGroup.setColors(d.stageColors);
-        colorGroup.setPaletteIds(d.stageColorIds);
+        if (!sensor)
+            return;
+        sensor.loadFactory();
+        show();
+        colorGroup.setColors(sensor.stageColors);
+        colorGroup.setPaletteIds(sensor.stageColorIds);
         colorGroup.setCurIndex(dpiGroup.currentIndex);
         sendDpiSet();
         sendColors();
     }
 
     function sendDpiSet() {
-        const args = SensorTables.dpiSetArguments(sensorType, dpiMAXStage, dpiGroup.valueForIndex);
-        Backend.setDpiSet(args[0], args[1], args[2]);
+        if (sensor)
+            sensor.sendStages(dpiGroup.valueForIndex);
     }
     function sendColors() {
-        if (isLogoLedWork)
-            Backend.setStageColorIds(colorGroup.paletteIds());
-        else
-            Backend.setStageColors(colorGroup.colors());
+        if (sensor)
+            sensor.sendIndicatorColors(colorGroup.colors(), colorGroup.paletteIds());
     }
     function apply() {
         Backend.protect(1600);
@@ -134,8 +127,9 @@ Item {
                 id: pollingRate
                 objectName: "pollingRate"
                 x: 13
-                valueForIndex: SensorTables.rateLabels
-                currentIndex: SensorTables.defaultRateIndex
+                valueForIndex: page.rates.length === 4 ? page.rates.map(hz => hz + " Hz")
+                                                       : ["", "", "", ""]
+                currentIndex: 2
             }
         }
         PageSection {
@@ -147,7 +141,7 @@ Item {
                 objectName: "cursorSpeed"
                 x: 6
                 y: 4
-                position: SensorTables.defaultCursorSpeed
+                position: 5
             }
         }
         PageSection {
@@ -159,7 +153,7 @@ Item {
                 objectName: "scrollSpeed"
                 x: 6
                 y: 4
-                position: SensorTables.defaultVerticalScrollLines
+                position: 2
             }
         }
         PageSection {
@@ -171,7 +165,7 @@ Item {
                 objectName: "doubleClickSpeed"
                 x: 6
                 y: 4
-                position: SensorTables.defaultDoubleClickSpeed
+                position: 5
             }
         }
     }
@@ -193,15 +187,13 @@ Item {
             maxStage: page.dpiMAXStage
             // The profile menu lies right of the page.
             menuMaxRight: width
-            valueForIndex: SensorTables.stageDefaults(page.sensorType)
-            currentIndex: SensorTables.defaultStageIndex
+            currentIndex: 1
             onClicked: index => colorGroup.setCurIndex(index)
             onValueChanged: (index, value) => {
                 // A stage turned off cannot stay current.
-                const values = dpiGroup.valueForIndex;
-                if (!SensorTables.canBeCurrent(dpiGroup.currentIndex, values, page.dpiMAXStage))
-                    dpiGroup.setCurIndex(SensorTables.currentStageIndex(dpiGroup.currentIndex + 1,
-                                                                        values, page.dpiMAXStage));
+                if (page.sensor)
+                    dpiGroup.setCurIndex(page.sensor.stageAfter(dpiGroup.currentIndex,
+                                                                dpiGroup.valueForIndex));
                 colorGroup.setCurIndex(dpiGroup.currentIndex);
                 page.sendDpiSet();
             }

@@ -5,6 +5,11 @@
 #include <QQmlEngine>
 #include <QSettings>
 #include <QtQuickTest>
+#include <memory>
+#include <vector>
+
+#include "SensorPage.h"
+#include "StubSensorPort.h"
 
 // Publishes stand-ins for the backend's context properties before the test files load, the
 // way the window publishes the real ones.
@@ -12,7 +17,11 @@ class SceneTestSetup : public QObject {
     Q_OBJECT
 public slots:
     void qmlEngineAvailable(QQmlEngine* engine) {
-        publish(engine, "ui_View", QStringLiteral(X7_STUB_DIR "/StubView.qml"));
+        QObject* view = publish(engine, "ui_View", QStringLiteral(X7_STUB_DIR "/StubView.qml"));
+        // The page objects are the program's own, over the stand-in.
+        ports_.push_back(std::make_unique<StubSensorPort>(view));
+        view->setProperty("sensor",
+                          QVariant::fromValue<QObject*>(new SensorPage(*ports_.back(), view)));
         publish(engine, "ui_Ctl", QStringLiteral(X7_STUB_DIR "/StubCtl.qml"));
         engine->rootContext()->setContextProperty(QStringLiteral("shippedLanguages"),
                                                   shippedLanguages());
@@ -34,7 +43,7 @@ private:
         }
         return languages;
     }
-    static void publish(QQmlEngine* engine, const char* name, const QString& file) {
+    static QObject* publish(QQmlEngine* engine, const char* name, const QString& file) {
         QQmlComponent component(engine, QUrl::fromLocalFile(file));
         QObject* stub = component.create();
         if (!stub) {
@@ -42,7 +51,11 @@ private:
         }
         stub->setParent(engine);
         engine->rootContext()->setContextProperty(QString::fromLatin1(name), stub);
+        return stub;
     }
+
+    // One per test file's engine; each outlives its engine's objects.
+    std::vector<std::unique_ptr<StubSensorPort>> ports_;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(scene, SceneTestSetup)

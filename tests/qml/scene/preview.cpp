@@ -6,6 +6,10 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTimer>
+#include <memory>
+
+#include "SensorPage.h"
+#include "StubSensorPort.h"
 
 // Shows the scene with the test stand-ins for the backend and saves a picture of it: a way to
 // look at the scene and its skins without the device or the window of the program.
@@ -24,6 +28,7 @@ int main(int argc, char** argv) {
 
     QQuickView view;
     QQmlEngine* engine = view.engine();
+    std::unique_ptr<StubSensorPort> sensorPort;
     for (const auto& [name, file] :
          {std::pair{"ui_View", "StubView.qml"}, std::pair{"ui_Ctl", "StubCtl.qml"}}) {
         QQmlComponent component(
@@ -33,6 +38,11 @@ int main(int argc, char** argv) {
             qFatal("%s", qPrintable(component.errorString()));
         stub->setParent(engine);
         engine->rootContext()->setContextProperty(QLatin1String(name), stub);
+        if (QLatin1String(name) == QLatin1String("ui_View")) {
+            sensorPort = std::make_unique<StubSensorPort>(stub);
+            stub->setProperty("sensor",
+                              QVariant::fromValue<QObject*>(new SensorPage(*sensorPort, stub)));
+        }
     }
     view.setSource(QUrl(QStringLiteral("qrc:/modules/qml/main.qml")));
     QQuickItem* root = view.rootObject();

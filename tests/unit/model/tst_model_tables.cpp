@@ -26,9 +26,6 @@ QJSValue sceneLibrary(QJSEngine& js, const QString& path) {
                                      QRegularExpression::MultilineOption));
     return js.evaluate(source, path);
 }
-QVariantList call(QJSEngine& js, const QString& function, const QJSValueList& args) {
-    return js.globalObject().property(function).call(args).toVariant().toList();
-}
 int callInt(QJSEngine& js, const QString& function, const QJSValueList& args) {
     return js.globalObject().property(function).call(args).toInt();
 }
@@ -335,37 +332,12 @@ private slots:
             QCOMPARE(KeyNames::codeOf(e.first), e.second);
     }
 
-    // Until the pages read the model, their copies of the sensor tables, the rate codes and the
-    // lighting arithmetic must say what C++'s say.
+    // Until the lighting page reads the model, its copy of the lighting arithmetic must say
+    // what C++'s says.
     void sceneTablesEqualTheModels() {
         QJSEngine js;
-        for (const char* library : {X7_SCENE_SENSOR_TABLES, X7_SCENE_LIGHTING_MATH}) {
-            const QJSValue loaded = sceneLibrary(js, QLatin1String(library));
-            QVERIFY2(!loaded.isError() && !loaded.isString(), qPrintable(loaded.toString()));
-        }
-        for (int type = 0; type < sensor::kTypes; ++type) {
-            const sensor::Table* t = sensor::table(type);
-            QVariantList defaults, values;
-            for (int dpi : t->stageDefaults)
-                defaults << dpi;
-            for (int dpi : sensor::values(type))
-                values << dpi;
-            QCOMPARE(call(js, "stageDefaults", {type}), defaults);
-            QVariantList menu = call(js, "menuValues", {type});
-            QCOMPARE(menu.takeFirst().toInt(), 0);
-            QCOMPARE(menu, values);
-            for (int dpi = 0; dpi <= 12000; dpi += 50) {
-                QCOMPARE(callInt(js, "dpiValueToDpiSet", {type, dpi}),
-                         int(sensor::codeFor(type, dpi).value_or(sensor::kStageOff)));
-                QCOMPARE(callInt(js, "settableStageValue", {type, 0, dpi}),
-                         sensor::settable(type, dpi));
-            }
-        }
-        for (int i = 0; i < int(rate::table().size()); ++i)
-            QCOMPARE(callInt(js, "rateByteFromIndex", {i}), int(rate::table()[size_t(i)].code));
-        for (int byte = 0; byte < 256; ++byte)
-            QCOMPARE(rate::table()[size_t(callInt(js, "rateIndexFromByte", {byte}))].hz,
-                     rate::hzFor(uint8_t(byte)));
+        const QJSValue loaded = sceneLibrary(js, QLatin1String(X7_SCENE_LIGHTING_MATH));
+        QVERIFY2(!loaded.isError() && !loaded.isString(), qPrintable(loaded.toString()));
         for (const lighting::EffectInfo& e : lighting::effects())
             for (int b = -1; b <= lighting::kPositionMax + 1; ++b)
                 for (int v = -1; v <= lighting::kPositionMax + 1; ++v)

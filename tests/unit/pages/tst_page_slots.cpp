@@ -1,6 +1,7 @@
-// The device slots of ui_View called the way the scene calls them, from QML with JavaScript
-// numbers and arrays, against the simulated mouse: every slot the pages name exists, and each
-// group reaches the device, the profile, the dialogs and the desktop's pointer settings.
+// The device slots of ui_View and the sensor page's object called the way the scene calls them,
+// from QML with JavaScript numbers and arrays, against the simulated mouse: every slot the pages
+// name exists, and each group reaches the device, the profile, the dialogs and the desktop's
+// pointer settings.
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -9,10 +10,14 @@
 #include <QtTest>
 
 #include "DialogService.h"
+#include "IniValues.h"
 #include "LinkFixture.h"
 #include "PointerSettings.h"
+#include "ProfileKeys.h"
 #include "ProfileStore.h"
 #include "RecordingPointer.h"
+#include "SensorPage.h"
+#include "SensorPort.h"
 #include "myQQuickView.h"
 
 namespace {
@@ -27,6 +32,38 @@ struct AnsweringDialogs final : DialogService {
     QString getOpenFileName(const QString&, const QString&, const QString&) override { return {}; }
     QString getSaveFileName(const QString&, const QString&, const QString&) override { return {}; }
 };
+
+// A sensor page port with a factory list of the test's choosing and nothing else.
+struct FactoryOnly final : SensorPort {
+    QVariantList factory;
+    int type = 0;
+    int sensorType() override { return type; }
+    bool indicatorUsesPalette() override { return false; }
+    int reportedStageCount() override { return 8; }
+    QVariantList storedDpi() override { return {}; }
+    int storedStage() override { return 0; }
+    int storedRateCode() override { return 0; }
+    int storedCursorSpeed() override { return 0; }
+    int storedScrollLines() override { return 0; }
+    int storedDoubleClickSpeed() override { return 0; }
+    QVariantList storedStageColors(int) override { return {}; }
+    QVariantList factoryList() override { return factory; }
+    void sendDpiSet(int, const QVariantList&, const QVariantList&) override {}
+    void sendStageColors(int, const QVariantList&) override {}
+    void sendRateCode(int) override {}
+    void sendCursorSpeed(int) override {}
+    void sendScrollLines(int) override {}
+    void sendDoubleClickSpeed(int) override {}
+    void sendCurrentStage(int) override {}
+    void storePage(int, int, int, int, int) override {}
+};
+
+QVariantList strings(const QVariantList& values) {
+    QVariantList out;
+    for (const QVariant& v : values)
+        out << v.toString();
+    return out;
+}
 
 // The shipped factory profile in a fresh data folder.
 bool copyShippedFactory(const QString& modules) {
@@ -71,16 +108,8 @@ private slots:
     void initTestCase() { QQuickWindow::setGraphicsApi(QSGRendererInterface::Software); }
 
     void everySlotThePagesNameExists() {
-        const QStringList names = {"getSensorType",
-                                   "chkIsLogoLedWork",
-                                   "ui_0BH_SetCurrentDPIStage",
-                                   "ui_8BH_GetCurrentDPIStage",
-                                   "ui_11H_SetDPISet",
-                                   "ui_91H_GetDPISet",
-                                   "ui_91H_SyncDPI",
-                                   "ui_0DH_SetRGBLedEffect",
+        const QStringList names = {"ui_0DH_SetRGBLedEffect",
                                    "ui_8DH_GetRGBLedEffect",
-                                   "ui_10H_SetLED8StageColor",
                                    "ui_90H_GetLED8StageColor",
                                    "ui_12H_SetKeyMatrix",
                                    "ui_92H_GetKeyMatrix",
@@ -112,14 +141,8 @@ private slots:
                                    "ui_94H_GetColor",
                                    "setScrollPinSwap",
                                    "setAcceleration",
-                                   "setCursorSpeed",
-                                   "setVerticalScrollLines",
-                                   "setDoubleClickSpeed",
                                    "getScrollPinSwap",
                                    "getAcceleration",
-                                   "getCursorSpeed",
-                                   "getVerticalScrollLines",
-                                   "getDoubleClickSpeed",
                                    "x7_0CH_SetPressGun"};
         QStringList registered;
         const QMetaObject* mo = &myQQuickView::staticMetaObject;
@@ -130,21 +153,79 @@ private slots:
             QVERIFY2(registered.contains(name), qPrintable(name));
     }
 
-    void mouseSlotsFromJavaScript() {
+    // The sensor page's object: the profile and the mouse in units, and what each call puts on
+    // the wire, in the profile and on the desktop.
+    void sensorObjectAtTheWire() {
         Page p;
+        p.link.dev->setSensorType(3);
+        p.link.dev->setSupportedStages(4);
+        p.link.dev->setLogoLedKind(1);  // an RGB indicator
+        ProfileStore& profile = p.view.profiles();
+        profile.setValue(ProfileKeys::kDpiValues.path(),
+                         QVariantList{800, 1500, 3200, 10000, 0, 0, 0, 0});
+        profile.setValue(ProfileKeys::kDpiStage.path(), 3);
+        profile.setValue(ProfileKeys::kReportRate.path(), 4);
+        profile.setValue(ProfileKeys::kCursorSpeed.path(), 7);
+        p.run("ui_View.sensor.refresh()");
+        QCOMPARE(p.run("ui_View.sensor.sensorType").toInt(), 3);
+        QCOMPARE(p.run("ui_View.sensor.stageCount").toInt(), 4);
+        QVERIFY(!p.run("ui_View.sensor.indicatorUsesPalette").toBool());
+        // 1500 is no value of this sensor: the stage shows (and will send) the nearest, 1600.
+        QCOMPARE(p.run("ui_View.sensor.dpi").toList(),
+                 QVariantList({800, 1600, 3200, 10000, 0, 0, 0, 0}));
+        QCOMPARE(p.run("ui_View.sensor.currentStage").toInt(), 2);
+        QCOMPARE(p.run("ui_View.sensor.rateHz").toInt(), 250);
+        QCOMPARE(p.run("ui_View.sensor.cursorSpeed").toInt(), 7);
+        QCOMPARE(p.run("ui_View.sensor.dpiChoices.length").toInt(), 18);
+        QCOMPARE(p.run("ui_View.sensor.dpiChoices[17]").toInt(), 10000);
+        QVERIFY(p.run("ui_View.sensor.stageColors === null || "
+                      "ui_View.sensor.stageColors === undefined")
+                    .toBool());
+        // Stage 2 turned off was current: the one below takes its place.
+        QCOMPARE(p.run("ui_View.sensor.stageAfter(1, [800, 0, 3200, 10000, 0, 0, 0, 0])").toInt(),
+                 0);
+        QCOMPARE(
+            p.run("ui_View.sensor.stageAfter(4, [800, 0, 3200, 10000, 5000, 0, 0, 0])").toInt(), 3);
+
+        p.run("ui_View.sensor.sendStages([800, 0, 3200, 10000, 0, 0, 0, 0])");
         p.run(
-            "ui_View.ui_11H_SetDPISet(ui_View.ui_91H_SyncDPI(), [8, 16, 24, 32, 48, 64, 80, 96],"
-            " [400, 800, 1200, 1600, 2400, 3200, 4000, 4800])");
-        p.run("ui_View.ui_10H_SetLED8StageColor(1, [255, 0, 0])");
-        p.run("ui_View.ui_0BH_SetCurrentDPIStage(3)");
+            "ui_View.sensor.sendIndicatorColors([[255, 0, 0], [0, 255, 0], [0, 0, 255], "
+            "[1, 2, 3], [4, 5, 6], [7, 8, 9], [10, 11, 12], [13, 14, 15]], [0, 1, 2, 3, 4, 5, "
+            "6, 7])");
+        p.run("ui_View.sensor.apply(125, 10, 3, 1, 3)");
         QVERIFY(p.link.idle());
-        QCOMPARE(p.link.dev->reg("dpi_codes"), hex("08 10 18 20 30 40 50 60"));
-        QCOMPARE(p.link.dev->reg("dpi_count"), Bytes{8});
+        QCOMPARE(p.link.dev->reg("dpi_codes"), hex("07 80 1F 71 80 80 80 80"));
+        QCOMPARE(p.link.dev->reg("dpi_count"), Bytes{4});
         QCOMPARE(p.link.dev->reg("color/1").at(1), uint8_t(255));  // B, R, G
-        QCOMPARE(p.run("ui_View.ui_91H_GetDPISet()[1]").toInt(), 800);
-        QCOMPARE(p.run("ui_View.ui_8BH_GetCurrentDPIStage()").toInt(), 3);
-        QCOMPARE(p.run("ui_View.ui_90H_GetLED8StageColor(1).length").toInt(), 3);
-        QCOMPARE(p.run("ui_View.getSensorType()").toInt(), 0);
+        QCOMPARE(p.link.dev->reg("rate"), Bytes{8});
+        QCOMPARE(p.link.dev->reg("stage"), Bytes{4});
+        QCOMPARE(p.pointerCalls, QStringList({"speed 20", "lines 4", "double-click 830"}));
+        QCOMPARE(iniListItems(profile.value(ProfileKeys::kDpiValues.path())).value(1).toInt(), 0);
+        QCOMPARE(profile.value(ProfileKeys::kReportRate.path()).toInt(), 8);
+        QCOMPARE(profile.value(ProfileKeys::kDpiStage.path()).toInt(), 4);
+        QCOMPARE(p.run("ui_View.sensor.rateHz").toInt(), 125);
+
+        // ALL SAVE's part: the profile only.
+        const size_t sent = p.link.commands().size();
+        p.run("ui_View.sensor.store(1000, 2, 4, 6, 0)");
+        QCOMPARE(p.link.commands().size(), sent);
+        QCOMPARE(profile.value(ProfileKeys::kReportRate.path()).toInt(), 1);
+        QCOMPARE(profile.value(ProfileKeys::kDpiStage.path()).toInt(), 1);
+        QCOMPARE(profile.value(ProfileKeys::kScrollLines.path()).toInt(), 4);
+        QCOMPARE(p.pointerCalls.size(), 3);
+    }
+
+    // An indicator that takes palette ids gets the ids, not the colours.
+    void sensorObjectSendsPaletteIds() {
+        Page p;
+        p.link.dev->setLogoLedKind(0);  // a fixed palette
+        p.run("ui_View.sensor.refresh()");
+        QVERIFY(p.run("ui_View.sensor.indicatorUsesPalette").toBool());
+        p.run("ui_View.sensor.sendIndicatorColors([], [7, 6, 5, 4, 3, 2, 1, 0])");
+        QVERIFY(p.link.idle());
+        QCOMPARE(p.link.dev->reg("color/1"), Bytes{});
+        QCOMPARE(iniListItems(p.view.profiles().value(ProfileKeys::mouseColor(2))).size(), 8);
+        QVERIFY(!p.link.dev->reg("color/2").empty());
     }
 
     void sharedSlotsAndPressGun() {
@@ -162,12 +243,6 @@ private slots:
 
     void pointerSlots() {
         Page p;
-        p.run("ui_View.setCursorSpeed(5)");
-        p.run("ui_View.setVerticalScrollLines(2)");
-        p.run("ui_View.setDoubleClickSpeed(5)");
-        QCOMPARE(p.pointerCalls, QStringList({"speed 10", "lines 3", "double-click 550"}));
-        QCOMPARE(p.run("ui_View.getCursorSpeed()").toUInt(), 5u);
-        QCOMPARE(p.run("ui_View.getDoubleClickSpeed()").toUInt(), 5u);
         QVERIFY(p.run("ui_View.getAcceleration()").toBool());
         p.run("ui_View.setScrollPinSwap(true)");
         QVERIFY(p.link.idle());
@@ -182,9 +257,10 @@ private slots:
         QVERIFY(p.shippedFactory);
         for (int i = 0; i < ProfileStore::kProfileCount; ++i) {
             p.run(QStringLiteral("ui_View.ui_02H_SetCurrentProfile(%1)").arg(i));
-            QCOMPARE(p.run("ui_View.getCursorSpeed()").toUInt(), 5u);
-            QCOMPARE(p.run("ui_View.getVerticalScrollLines()").toUInt(), 2u);
-            QCOMPARE(p.run("ui_View.getDoubleClickSpeed()").toUInt(), 5u);
+            p.run("ui_View.sensor.refresh()");
+            QCOMPARE(p.run("ui_View.sensor.cursorSpeed").toInt(), 5);
+            QCOMPARE(p.run("ui_View.sensor.scrollLines").toInt(), 2);
+            QCOMPARE(p.run("ui_View.sensor.doubleClickSpeed").toInt(), 5);
             QCOMPARE(p.run("ui_View.ui_8DH_GetRGBLedEffect()").toList().value(0).toInt(), 2);
         }
         QVERIFY(p.run("ui_View.applyProfile({})").toBool());
@@ -194,6 +270,64 @@ private slots:
         QCOMPARE(p.link.dev->reg("stage"), Bytes{2});
         QCOMPARE(p.link.dev->reg("dpi_codes"), hex("02 04 06 08 80 80 80 80"));
         QVERIFY(!QFile::exists(p.modules.filePath(QStringLiteral("setting/p10.bin"))));
+    }
+
+    // The factory list as the profile layer lists it (strings, as read from the file), also
+    // from a file that lacks some keys: what it holds is taken by its length, what it lacks is
+    // left as the page shows it (colours null) or takes the page's defaults.
+    void sensorObjectReadsTheFactoryList_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QVariantList>("list");
+        QTest::addColumn<QVariantList>("expect");  // rate, cursor, scroll, double-click, stage
+        QTest::addColumn<QVariantList>("dpi");
+        QTest::addColumn<bool>("colours");
+        QVariantList rgb, ids;
+        for (int i = 0; i < 24; ++i)
+            rgb << 10 * i;
+        for (int i = 0; i < 8; ++i)
+            ids << 7 - i;
+        const QVariantList dpi{500, 1000, 0, 0, 0, 0, 0, 0};
+        QTest::newRow("complete (45 values)")
+            << 0 << strings(QVariantList{4, 3, 2, 6} + dpi + QVariantList{2} + rgb + ids)
+            << QVariantList{250, 3, 2, 6, 1} << dpi << true;
+        QTest::newRow("without the DPI values (37)")
+            << 0 << strings(QVariantList{2, 5, 2, 5, 3} + rgb + ids)
+            << QVariantList{500, 5, 2, 5, 2} << QVariantList{500, 1000, 1500, 2000, 0, 0, 0, 0}
+            << true;
+        QTest::newRow("no factory file")
+            << 0 << QVariantList{} << QVariantList{500, 5, 2, 5, 0}
+            << QVariantList{500, 1000, 1500, 2000, 0, 0, 0, 0} << false;
+        QTest::newRow("values out of range take the defaults")
+            << 0 << strings(QVariantList{"x", 11, -1, 2.5} + dpi + QVariantList{9} + rgb + ids)
+            << QVariantList{500, 5, 2, 5, 0} << dpi << true;
+        QTest::newRow("another sensor's values become this one's")
+            << 3
+            << strings(QVariantList{8, 5, 2, 5, 500, 1000, 1500, 2000, 0, 0, 0, 0, 2} + rgb + ids)
+            << QVariantList{125, 5, 2, 5, 1} << QVariantList{600, 1000, 1600, 2000, 0, 0, 0, 0}
+            << true;
+    }
+    void sensorObjectReadsTheFactoryList() {
+        QFETCH(int, type);
+        QFETCH(QVariantList, list);
+        QFETCH(QVariantList, expect);
+        QFETCH(QVariantList, dpi);
+        QFETCH(bool, colours);
+        FactoryOnly port;
+        port.type = type;
+        port.factory = list;
+        SensorPage page(port);
+        page.refresh();
+        page.loadFactory();
+        QCOMPARE((QVariantList{page.rateHz(), page.cursorSpeed(), page.scrollLines(),
+                               page.doubleClickSpeed(), page.currentStage()}),
+                 expect);
+        QCOMPARE(page.dpi(), dpi);
+        QCOMPARE(page.stageColors().isValid(), colours);
+        QCOMPARE(page.stageColorIds().isValid(), colours);
+        if (colours) {
+            QCOMPARE(page.stageColors().toList().value(1).toList(), QVariantList({30, 40, 50}));
+            QCOMPARE(page.stageColorIds().toList().value(0).toInt(), 7);
+        }
     }
 
     void foolProofingAsksTheUser() {
