@@ -80,7 +80,8 @@ Item {
     }
     // A press anywhere outside the open context menu closes it.
     OutsideClick {
-        active: contextMenu.visible
+        // Not while it fades out: the next press already goes where it lands.
+        active: contextMenu.visible && !fadeOut.running
         insideItems: [contextMenu]
         onPressedOutside: menuProf.closeMenu()
     }

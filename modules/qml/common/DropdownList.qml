@@ -170,7 +170,8 @@ Item {
     }
 
     OutsideClick {
-        active: slide.isOpen
+        // Not while it closes: the next press already goes where it lands.
+        active: slide.phase === "opening" || slide.phase === "open"
         insideItems: [dropdown, clipper]
         onPressedOutside: dropdown.close()
     }
