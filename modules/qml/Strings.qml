@@ -120,6 +120,11 @@ QtObject {
         PROFILE = 169,
         FOLLOW_NEEDS_X11 = 170,
         FOLLOW_HOW_TO_START = 171,
-        NO_RULES = 172
+        NO_RULES = 172,
+        TEXT_SIZE = 173,
+        TEXT_COLOR_LABEL = 174,
+        FIRE_TIMES = 175,
+        LOADING = 176,
+        TYPE_NAME = 177
     }
 }

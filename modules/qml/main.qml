@@ -258,7 +258,7 @@ Item {
         Text {
             id: busyText
             anchors.centerIn: parent
-            text: "LOADING ......"
+            text: Skin.text(Strings.LOADING)
             color: Skin.color
             font.family: Skin.fontFamily
             font.pixelSize: Skin.textSize + 5

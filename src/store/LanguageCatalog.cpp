@@ -11,7 +11,7 @@
 
 namespace {
 
-// A damaged count must not make us read millions of strings; the scene uses 173.
+// A damaged count must not make us read millions of strings; the scene uses 178.
 constexpr int kMaxStrings = 10000;
 constexpr int kMessageCount = 15;
 constexpr int kLayoutPositions = 16;
@@ -192,9 +192,37 @@ QVariantMap LanguageCatalog::chkLanguages() const {
         if (file.size() != 15 || !file.startsWith(QLatin1String("lang_"), Qt::CaseInsensitive) ||
             !file.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive) || !isLanguageCode(code))
             continue;
-        map.insert(displayName(code), code);
+        QByteArray content;
+        const QString own =
+            FileOps::readData(dir.filePath(file), content, nullptr) ? ownName(content) : QString();
+        map.insert(own.isEmpty() ? displayName(code) : own, code);
     }
     return map;
+}
+
+QString LanguageCatalog::ownName(const QByteArray& content) {
+    // Read by hand, line by line up to the end of [font]: the list is made at every start and
+    // must not parse every language file whole.
+    bool inFont = false;
+    for (const QByteArray& raw : content.split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (line.startsWith('[')) {
+            if (inFont)
+                break;
+            inFont = line == "[font]";
+        } else if (inFont && line.startsWith("name")) {
+            QByteArray value = line.mid(line.indexOf('=') + 1).trimmed();
+            if (!line.mid(4).trimmed().startsWith('='))
+                continue;
+            if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"'))
+                value = value.mid(1, value.size() - 2);
+            const QString name = QString::fromUtf8(value).trimmed();
+            // A name the list can show on one line, not a file's worth of text.
+            return name.size() <= 40 && !name.contains(QChar::ReplacementCharacter) ? name
+                                                                                    : QString();
+        }
+    }
+    return QString();
 }
 
 QStringList LanguageCatalog::languageCodes() const {

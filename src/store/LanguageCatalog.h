@@ -19,13 +19,14 @@ public:
 
     explicit LanguageCatalog(const QString& modulesDir);
 
-    // Display name -> six-digit code, in display-name order.
+    // Display name -> six-digit code, in display-name order. A language is named in its own
+    // language when its file says how (font/name), else by displayName().
     QVariantMap chkLanguages() const;
     // [font family, strings 1 ... total]; replaces the message list.
     QStringList getGlobalStrings(const QString& langCode);
     // Exactly 16 names of the mouse's key positions; empty where a position does not exist.
     QStringList getProductLayoutStrings_X7(const QString& langCode) const;
-    // msg/0 ... msg/13 of the language loaded last; empty before the first getGlobalStrings.
+    // msg/0 ... msg/14 of the language loaded last; empty before the first getGlobalStrings.
     const QStringList& messages() const { return messages_; }
     // The code of the language loaded last by getGlobalStrings; empty before the first.
     const QString& loadedLanguage() const { return loaded_; }
@@ -48,6 +49,8 @@ public:
     // "ENGLISH", "CHINESE (Simp)", "PORTUGUESE (BRAZIL)" ... for a six-digit code; empty for a
     // code that is not six digits.
     static QString displayName(const QString& langCode);
+    // font/name of a language file's bytes: the language's own name; empty when it has none.
+    static QString ownName(const QByteArray& content);
     // Upper-case English names by classic number; empty when the number is not in our table.
     static QString languageName(int classicNumber);
     static QString countryName(int classicNumber);

@@ -111,7 +111,7 @@ Item {
         }
         if (entries.length === 0) {
             for (let i = 0; i < 9; ++i) {
-                entries.push("KEY " + String.fromCharCode(0xFF11 + i));
+                entries.push(Skin.text(Strings.KEY_PREFIX) + " " + String.fromCharCode(0xFF11 + i));
                 mapping.push(i);
             }
         }
@@ -743,7 +743,7 @@ Item {
                 Text {
                     height: 20
                     verticalAlignment: Text.AlignVCenter
-                    text: "FIRE【"
+                    text: Skin.text(Strings.FIRE_TIMES).split("%1")[0]
                     color: Skin.colorEnable
                     font.family: Skin.fontFamily
                     font.pixelSize: Skin.textSize
@@ -758,7 +758,7 @@ Item {
                 Text {
                     height: 20
                     verticalAlignment: Text.AlignVCenter
-                    text: "】times"
+                    text: Skin.text(Strings.FIRE_TIMES).split("%1")[1] || ""
                     color: Skin.colorEnable
                     font.family: Skin.fontFamily
                     font.pixelSize: Skin.textSize

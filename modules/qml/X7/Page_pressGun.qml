@@ -329,7 +329,7 @@ Item {
             visible: nameField.text === "" && !nameField.activeFocus
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
-            text: "Type name"
+            text: Skin.text(Strings.TYPE_NAME)
             color: "#777777"
             font.family: Skin.fontFamily
             font.pixelSize: Skin.textSize

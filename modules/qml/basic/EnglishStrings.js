@@ -4,7 +4,7 @@
 // is the font family. A language file replaces the whole list; the empty elements are
 // labels that only a language file supplies.
 function english() {
-    const s = new Array(173).fill("");
+    const s = new Array(178).fill("");
     const put = (index, texts) => texts.forEach((t, i) => s[index + i] = t);
     put(0, ["Arial", "OPTIONS", "LOOP", "SPEED", "BRIGHTNESS", "DIRECTION", "PAINTING",
             "EFFECTS"]);
@@ -36,6 +36,7 @@ function english() {
               + "applications needs an X11 session.",
               "To follow applications, run x7ctl follow-apps (or install the package, which "
               + "brings its user service).",
-              "No application has a profile of its own yet."]);
+              "No application has a profile of its own yet.", "TEXT SIZE", "TEXT COLOR",
+              "FIRE【%1】TIMES", "LOADING ......", "Type name"]);
     return s;
 }

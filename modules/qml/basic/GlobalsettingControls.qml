@@ -166,7 +166,7 @@ Item {
     SettingRow {
         id: sizeRow
         y: 194
-        label: Skin.text(Strings.TEXT) + " " + Skin.text(Strings.SIZE)
+        label: Skin.text(Strings.TEXT_SIZE)
         RadioButton {
             objectName: "sizeNormal"
             x: sizeRow.controlX
@@ -190,7 +190,7 @@ Item {
     }
     SettingRow {
         y: 222
-        label: Skin.text(Strings.TEXT) + " " + Skin.text(Strings.TEXT_COLOR)
+        label: Skin.text(Strings.TEXT_COLOR_LABEL)
     }
     Row {
         id: swatchRow

@@ -54,6 +54,21 @@ private slots:
         QVERIFY(LanguageCatalog(m.file("none")).chkLanguages().isEmpty());
     }
 
+    // A language file that names its language in that language is listed by that name; one
+    // without a usable name falls back to the English one.
+    void languagesAreListedByTheirOwnNames() {
+        Modules m;
+        m.write("i18n/lang_042000.ini", "[font]\nfamily=x\nname=\"DEUTSCH\"\n[strings]\n1=a\n");
+        m.write("i18n/lang_059000.ini", "[font]\nname = \xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e\n");
+        m.write("i18n/lang_031000.ini", "[strings]\nname=NOT THE FONT SECTION\n");
+        m.write("i18n/lang_025044.ini", "[font]\nname=" + QByteArray(200, 'x') + "\n");
+        m.write("i18n/lang_025208.ini", "[font]\nnames=WRONG KEY\nname=\n");
+        const QVariantMap map = LanguageCatalog(m.path).chkLanguages();
+        QCOMPARE(map.keys(), (QStringList{"CHINESE (Simp)", "CHINESE (Trad)", "DEUTSCH", "ENGLISH",
+                                          QStringLiteral("日本語")}));
+        QCOMPARE(map.value("DEUTSCH").toString(), QStringLiteral("042000"));
+    }
+
     void stringsMessagesAndCheckString() {
         Modules m;
         m.write("i18n/lang_031000.ini",

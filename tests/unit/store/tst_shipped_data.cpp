@@ -68,10 +68,10 @@ private slots:
         LanguageCatalog english(kData);
         const QStringList strings = catalog.getGlobalStrings(code);
         const QStringList reference = english.getGlobalStrings("031000");
-        QCOMPARE(strings.size(), 173);
+        QCOMPARE(strings.size(), 178);
         QVERIFY(!strings[0].isEmpty());
         // Every index the English table fills, this one fills too.
-        for (int i = 1; i < 173; ++i)
+        for (int i = 1; i < 178; ++i)
             QVERIFY2(strings[i].isEmpty() == reference[i].isEmpty(),
                      qPrintable(QString::number(i)));
         QCOMPARE(catalog.messages().size(), 15);
@@ -170,7 +170,8 @@ private slots:
         Ctl ctl;
         const Run list = ctl({"lang", "list"});
         QCOMPARE(list.code, 0);
-        QCOMPARE(list.out.split('\n').first(), QStringLiteral("CHINESE (Simp)  025044"));
+        QCOMPARE(list.out.split(QLatin1Char('\n')).first(), QStringLiteral("DEUTSCH  042000"));
+        QVERIFY(list.out.contains(QStringLiteral("简体中文  025044")));
         QVERIFY(list.out.contains("ENGLISH  031000"));
 
         QTemporaryDir dir;
