@@ -13,7 +13,7 @@ QtObject {
     property int textSize: 11
     property color color: "#FF00FFFF"
     property color colorEnable: "#FFAAAAAA"
-    property color colorDisable: "#80FFFFFF"
+    property color colorDisable: "#99FFFFFF"
     property int animationSpeed: 800
     property var strings: EnglishStrings.english()
     property string fontFamily: strings[0] || "Arial"
@@ -25,7 +25,7 @@ QtObject {
         textSize = 11;
         color = "#FF00FFFF";
         colorEnable = "#FFAAAAAA";
-        colorDisable = "#80FFFFFF";
+        colorDisable = "#99FFFFFF";
         animationSpeed = 800;
         strings = EnglishStrings.english();
         fontFamily = Qt.binding(() => skin.strings[0] || "Arial");

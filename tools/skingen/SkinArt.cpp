@@ -1039,9 +1039,12 @@ void fieldFrame(QPainter& p, const QSize& s, const Palette& c, bool withTab) {
 void profileButton(QPainter& p, const QSize& s, const Palette& c, bool hot) {
     const QRectF r = QRectF(QPointF(0, 0), s).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath shape = chamfered(r, 6);
+    // An opaque face under the tint: the label (in any of the user's text colours) stands on
+    // a dark ground in either skin, whatever lies behind the button.
+    p.fillPath(shape, c.face);
     QLinearGradient g(0, 0, 0, s.height());
-    g.setColorAt(0, hot ? withAlpha(c.accent, 90) : mix(c.face, QColor(255, 255, 255), 0.05));
-    g.setColorAt(1, hot ? withAlpha(c.accent, 30) : c.face);
+    g.setColorAt(0, hot ? withAlpha(c.accent, 70) : withAlpha(QColor(255, 255, 255), 13));
+    g.setColorAt(1, hot ? withAlpha(c.accent, 20) : QColor(0, 0, 0, 0));
     p.fillPath(shape, g);
     p.setPen(QPen(hot ? c.accent : c.faceEdge, 1));
     p.drawPath(shape);
@@ -1068,9 +1071,11 @@ void profileContainer(QPainter& p, const QSize& s, const Palette& c) {
 void functionButton(QPainter& p, const QSize& s, const Palette& c, bool hot) {
     const QRectF r = QRectF(QPointF(0, 0), s).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath shape = chamfered(r, 10);
+    // Opaque, as the profile buttons: the label's ground is the face, not the backdrop.
+    p.fillPath(shape, c.face);
     QLinearGradient g(0, 0, s.width(), 0);
-    g.setColorAt(0, hot ? withAlpha(c.accent, 80) : c.face);
-    g.setColorAt(1, hot ? withAlpha(c.accent, 10) : withAlpha(c.face, 170));
+    g.setColorAt(0, hot ? withAlpha(c.accent, 70) : QColor(0, 0, 0, 0));
+    g.setColorAt(1, hot ? withAlpha(c.accent, 10) : withAlpha(QColor(255, 255, 255), 8));
     p.fillPath(shape, g);
     p.setPen(QPen(hot ? c.accent : c.faceEdge, 1));
     p.drawPath(shape);
