@@ -83,13 +83,6 @@ QtObject {
     function numbers(list) {
         return toArray(list).map(v => Number(v));
     }
-    // count [r, g, b] triples from 3 * count values starting at `at`.
-    function triples(list, at, count) {
-        const out = [];
-        for (let k = 0; k < count; ++k)
-            out.push([0, 1, 2].map(c => integer(list[at + 3 * k + c], 0, 0, 255)));
-        return out;
-    }
     function flatten(colors) {
         const out = [];
         for (const c of colors)
@@ -302,11 +295,6 @@ QtObject {
         if (v)
             v.storeKeyMatrix(keyMatrixToList(keys));
     }
-    function storeLighting(light) {
-        const v = view();
-        if (v)
-            v.storeLighting(lightingToList(light));
-    }
     // `pressGun` as setPressGun takes it, or null for the press-gun page as it opens. True when
     // the mouse took the whole profile.
     function applyProfile(pressGun) {
@@ -333,45 +321,12 @@ QtObject {
         return v ? v.sensor : null;
     }
 
-    // ---- DPI indicator and lighting colours -----------------------------------------------
-    // Stage colours as eight [r, g, b]; null when the profile has none.
-    function stageColors(type) {
-        const v = view();
-        const l = toArray(v ? v.ui_90H_GetLED8StageColor(type === undefined ? 1 : type) : []);
-        return l.length === 24 ? triples(l, 0, 8) : null;
-    }
-    // The lighting page's values { effect, brightness, speed } (positions), null when none.
-    function lightingFromList(list, at) {
-        const l = toArray(list);
-        const o = at || 0;
-        if (l.length < o + 3)
-            return null;
-        return { effect: integer(l[o], 0, 0, 255), brightness: integer(l[o + 1], 7, 0, 7),
-                 speed: integer(l[o + 2], 4, 0, 7) };
-    }
-    function lightingToList(light) {
-        return [Number(light.effect), Number(light.brightness), Number(light.speed)];
-    }
+    // ---- lighting ---------------------------------------------------------------------------
+    // The lighting page's object (the effect by name, brightness and speed as slider positions,
+    // the lighting's stage colours; see docs/scene.md), or null without a backend.
     function lighting() {
         const v = view();
-        return lightingFromList(v ? v.ui_8DH_GetRGBLedEffect() : [], 0);
-    }
-    // option1 and option2 are the device's bytes the page works out from `light`.
-    function setLighting(light, option1, option2) {
-        const v = view();
-        if (v)
-            v.ui_0DH_SetRGBLedEffect(light.effect, option1, option2, lightingToList(light));
-    }
-    // The lighting page's factory values (loadDefaultProfile(2)): { stageColors, lighting },
-    // each null when the factory file lacks it.
-    function lightingDefaultsFromList(list) {
-        const l = toArray(list);
-        const hasColors = l.length === 24 || l.length >= 27;
-        return { stageColors: hasColors ? triples(l, 0, 8) : null,
-                 lighting: lightingFromList(l, hasColors ? 24 : 0) };
-    }
-    function lightingDefaults() {
-        return lightingDefaultsFromList(defaults(2));
+        return v ? v.lighting : null;
     }
 
     // ---- mouse item: profile menu, sensor and lighting pages -------------------------------

@@ -13,9 +13,12 @@
 #include "DialogService.h"
 #include "GunData.h"
 #include "Hid_Thread.h"
+#include "IndicatorColors.h"
 #include "KeyDefinitions.h"
 #include "KeyboardOps.h"
 #include "LanguageCatalog.h"
+#include "LightingPage.h"
+#include "LightingPort.h"
 #include "MacroDownloader.h"
 #include "MacroEncoder.h"
 #include "MacroLibrary.h"
@@ -42,7 +45,7 @@ public:
     explicit ViewSensorPort(myQQuickView& view) : v_(view) {}
 
     int sensorType() override { return v_.mouse_->sensorType(); }
-    bool indicatorUsesPalette() override { return v_.mouse_->isLogoLedWork(); }
+    bool indicatorUsesPalette() override { return v_.mouse_->indicatorTakesPaletteIds(); }
     int reportedStageCount() override { return v_.mouse_->syncDPI(); }
     QVariantList storedDpi() override { return v_.mouse_->dpiSet(); }
     int storedStage() override { return v_.mouse_->currentDPIStage(); }
@@ -82,6 +85,27 @@ private:
     myQQuickView& v_;
 };
 
+// The lighting page's object keeps and sends through the mouse operations, as the sensor's does.
+class ViewLightingPort final : public LightingPort {
+public:
+    explicit ViewLightingPort(myQQuickView& view) : v_(view) {}
+
+    QVariantList storedLighting() override { return v_.mouse_->storedLedEffect(); }
+    QVariantList storedStageColors() override {
+        return v_.mouse_->led8StageColor(colors::kTypeLighting);
+    }
+    void sendLighting(int effect, int option1, int option2, const QVariantList& stored) override {
+        v_.mouse_->setRGBLedEffect(static_cast<uchar>(effect), static_cast<uchar>(option1),
+                                   static_cast<uchar>(option2), stored);
+    }
+    void storeLighting(const QVariantList& stored) override {
+        v_.mouse_->storeRGBLedEffect(stored);
+    }
+
+private:
+    myQQuickView& v_;
+};
+
 myQQuickView::myQQuickView(DialogService& dialogs, Hid_Thread* link, const DataFolders& folders,
                            QWidget* parent)
     : QQuickWidget(parent),
@@ -103,7 +127,9 @@ myQQuickView::myQQuickView(DialogService& dialogs, Hid_Thread* link, const DataF
       keyboard_(std::make_unique<KeyboardOps>(*profiles_, *link)),
       pressGun_(std::make_unique<PressGunOps>(*link)),
       sensorPort_(std::make_unique<ViewSensorPort>(*this)),
-      sensor_(std::make_unique<SensorPage>(*sensorPort_)) {
+      sensor_(std::make_unique<SensorPage>(*sensorPort_)),
+      lightingPort_(std::make_unique<ViewLightingPort>(*this)),
+      lighting_(std::make_unique<LightingPage>(*lightingPort_)) {
     // A change the window saves later, when nobody waits for the outcome, still reaches the
     // user when it could not be saved.
     const auto failedSave = [this](const QString& error) { tellFailedSave(error); };
@@ -125,6 +151,10 @@ myQQuickView::~myQQuickView() = default;
 
 QObject* myQQuickView::sensor() const {
     return sensor_.get();
+}
+
+QObject* myQQuickView::lighting() const {
+    return lighting_.get();
 }
 
 int myQQuickView::currentDevice() const {
@@ -362,19 +392,6 @@ void myQQuickView::x7_0CH_SetPressGun(uchar xOffset, uchar yOffset, uchar steps,
     pressGun_->setPressGun(p);
 }
 
-void myQQuickView::ui_0DH_SetRGBLedEffect(uchar effect, uchar option1, uchar option2,
-                                          QVariantList configs) {
-    mouse_->setRGBLedEffect(effect, option1, option2, configs);
-}
-
-QVariantList myQQuickView::ui_8DH_GetRGBLedEffect() {
-    return mouse_->rgbLedEffect();
-}
-
-QVariantList myQQuickView::ui_90H_GetLED8StageColor(uchar type) {
-    return mouse_->led8StageColor(type);
-}
-
 void myQQuickView::ui_12H_SetKeyMatrix(QVariantList src64) {
     mouse_->setKeyMatrix(src64);
 }
@@ -389,10 +406,6 @@ QVariantList myQQuickView::ui_93H_GetMacroKey(uchar macroId) {
 
 void myQQuickView::storeKeyMatrix(QVariantList src64) {
     mouse_->storeKeyMatrix(src64);
-}
-
-void myQQuickView::storeLighting(QVariantList configs) {
-    mouse_->storeRGBLedEffect(configs);
 }
 
 bool myQQuickView::applyProfile(QVariantMap pressGun) {

@@ -26,6 +26,8 @@ struct MouseFacts;
 class PointerSettings;
 class PressGunOps;
 class ProfileStore;
+class LightingPage;
+class LightingPort;
 class SensorPage;
 class SensorPort;
 
@@ -40,6 +42,8 @@ class myQQuickView : public QQuickWidget {
     // The sensor page's object (a SensorPage): DPI stages, report rate, pointer settings and
     // indicator colours in units.
     Q_PROPERTY(QObject* sensor READ sensor CONSTANT)
+    // The lighting page's object (a LightingPage): the effect by name, its brightness and speed.
+    Q_PROPERTY(QObject* lighting READ lighting CONSTANT)
 public:
     // `dialogs` and `hid` outlive the view; `folders` hold setting/, macro/, i18n/, ...
     myQQuickView(DialogService& dialogs, Hid_Thread* hid, const DataFolders& folders,
@@ -76,6 +80,7 @@ public:
 
     QObject* appRules() const { return appRules_.get(); }
     QObject* sensor() const;
+    QObject* lighting() const;
 
 public slots:
     // Start-up and synchronisation.
@@ -137,21 +142,16 @@ public slots:
                             uchar cursorBack, uchar slot);
 
     // Mouse device operations.
-    void ui_0DH_SetRGBLedEffect(uchar effect, uchar option1, uchar option2, QVariantList configs);
-    QVariantList ui_8DH_GetRGBLedEffect();
-    QVariantList ui_90H_GetLED8StageColor(uchar type);
     void ui_12H_SetKeyMatrix(QVariantList src64);
     QVariantList ui_92H_GetKeyMatrix();
     QVariantList ui_93H_GetMacroKey(uchar macroId);
     bool getMsgAns_FoolProofing();
 
-    // ALL SAVE: each page stores what it shows (the store* slots and the sensor object's
-    // store() keep what the page's own Apply keeps, and send nothing), then the profile goes to
-    // the mouse whole. `pressGun`
-    // holds the press-gun page's values as the press-gun slot takes them (xOffset, yOffset,
-    // times, enable, cursorBack, slot). True when the mouse took every frame.
+    // ALL SAVE: each page stores what it shows (storeKeyMatrix and the page objects' store()
+    // keep what the page's own Apply keeps, and send nothing), then the profile goes to the
+    // mouse whole. `pressGun` holds the press-gun page's values as the press-gun slot takes them
+    // (xOffset, yOffset, times, enable, cursorBack, slot). True when the mouse took every frame.
     void storeKeyMatrix(QVariantList src64);
-    void storeLighting(QVariantList configs);
     bool applyProfile(QVariantMap pressGun);
 
     // The options panel's BACK UP and RESTORE (file dialogs and message boxes of their own).
@@ -231,5 +231,8 @@ private:
     friend class ViewSensorPort;
     std::unique_ptr<SensorPort> sensorPort_;
     std::unique_ptr<SensorPage> sensor_;
+    friend class ViewLightingPort;
+    std::unique_ptr<LightingPort> lightingPort_;
+    std::unique_ptr<LightingPage> lighting_;
     bool failedSaveShown_ = false;
 };

@@ -23,7 +23,7 @@ int MouseOps::sensorType() {
     return type;
 }
 
-bool MouseOps::isLogoLedWork() {
+bool MouseOps::indicatorTakesPaletteIds() {
     uchar option1 = 0, option2 = 0, option3 = 0;
     return hid_.hid_87H_GetLEDInstructFunction(0, option1, option2, option3) && option1 == 0;
 }
@@ -70,7 +70,7 @@ void MouseOps::setRGBLedEffect(uchar effect, uchar option1, uchar option2,
     hid_.hid_0DH_SetRGBLedEffect(effect, option1, option2);
 }
 
-QVariantList MouseOps::rgbLedEffect() const {
+QVariantList MouseOps::storedLedEffect() const {
     return blocks::toUIntList(iniListItems(profile_.value(kLedEffectKey)));
 }
 

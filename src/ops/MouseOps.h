@@ -17,8 +17,9 @@ public:
 
     // Sensor type byte of the function options (0 when the device does not answer).
     int sensorType();
-    // True when the logo LED reports kind 0; false also when the device does not answer.
-    bool isLogoLedWork();
+    // True when the DPI indicator takes palette ids instead of RGB (the logo LED reports kind
+    // 0); false also when the device does not answer.
+    bool indicatorTakesPaletteIds();
     // Number of DPI stages the device supports, 8 when it does not answer.
     uchar syncDPI();
 
@@ -33,7 +34,8 @@ public:
     void setDPISet(uchar dpiStage, const QVariantList& src8, const QVariantList& valueForIndex);
     QVariantList dpiSet() const;
     void setRGBLedEffect(uchar effect, uchar option1, uchar option2, const QVariantList& configs);
-    QVariantList rgbLedEffect() const;
+    // The lighting list the profile keeps ([effect, brightness, speed]); the mouse is not asked.
+    QVariantList storedLedEffect() const;
     void setLED8StageColor(uchar type, const QVariantList& src24);
     QVariantList led8StageColor(uchar type) const;
     void setKeyMatrix(const QVariantList& src64);

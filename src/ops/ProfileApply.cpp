@@ -35,7 +35,7 @@ std::optional<MouseFacts> ProfileApply::askFacts() {
     f.sensorType = ops.sensorType();
     if (!hid_.lastReadOk())
         return std::nullopt;
-    f.palette = ops.isLogoLedWork();
+    f.palette = ops.indicatorTakesPaletteIds();
     f.stageCount = sensor::stageCount(ops.syncDPI());
     if (!hid_.lastReadOk())
         return std::nullopt;

@@ -93,10 +93,6 @@ Item {
                                ? Number(ids8[i]) : IndicatorColors.defaultPaletteIds[i]);
         ++revision;
     }
-    // The arguments of ui_10H_SetLED8StageColor for what the group shows.
-    function setArguments() {
-        return IndicatorColors.setArguments(isCompat8Color, colors(), paletteIds());
-    }
     function setCurrentRgb(r, g, b) {
         const c = IndicatorColors.clampRgb([r, g, b]);
         stages.setProperty(currentIndex, "clrR", c[0]);

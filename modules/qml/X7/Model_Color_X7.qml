@@ -1,6 +1,5 @@
 import QtQuick
 import ".."
-import "LightingMath.js" as LightingMath
 import "PageArt.js" as PageArt
 
 // The mouse of the lighting page, lit the way the chosen effect lights it: steady (power-on
@@ -8,17 +7,26 @@ import "PageArt.js" as PageArt
 // colours (neon).
 Item {
     id: model
-    property int effect: LightingMath.defaultEffect
-    property int brightness: LightingMath.defaultBrightness
-    property int speed: LightingMath.defaultSpeed
+    // The effect by name, and the brightness and speed as slider positions 0 ... positionMax.
+    property string effect: ""
+    property int brightness: 0
+    property int speed: 0
+    property int positionMax: 1
 
     width: 102
     height: 191
 
     // One pulse of the preview, faster for higher speed positions.
-    readonly property int pulseMs: 2600 - 280 * LightingMath.clampPosition(speed)
-    readonly property bool pulsing: effect === LightingMath.effectBreathing
-                                    || effect === LightingMath.effectNeon
+    readonly property int pulseMs: 2600 - 280 * position(speed)
+    readonly property bool pulsing: effect === "breathing" || effect === "neon"
+    // The lit mouse's opacity when it does not pulse: the static light at its brightness.
+    readonly property real steadyOpacity: effect === "static"
+                                          ? 0.25 + 0.75 * position(brightness) / positionMax
+                                          : 1.0
+
+    function position(p) {
+        return Math.max(0, Math.min(positionMax, p));
+    }
 
     Image {
         x: (model.width - width) / 2 - 10
@@ -42,12 +50,9 @@ Item {
         y: -20
         width: 102
         height: 191
-        visible: model.effect !== LightingMath.effectNeon
+        visible: model.effect !== "neon"
         source: Skin.sourceModel_X7_Color
-        opacity: model.effect === LightingMath.effectStatic
-                 ? 0.25 + 0.75 * LightingMath.clampPosition(model.brightness)
-                   / LightingMath.positionMax
-                 : 1.0
+        opacity: model.steadyOpacity
     }
     Image {
         id: neon
@@ -55,7 +60,7 @@ Item {
         y: -20
         width: 102
         height: 191
-        visible: model.effect === LightingMath.effectNeon
+        visible: model.effect === "neon"
         source: Skin.path(PageArt.images.model_X7_ColorZonesNeon.path)
     }
     SequentialAnimation {
@@ -63,9 +68,7 @@ Item {
         loops: Animation.Infinite
         onRunningChanged: {
             if (!running) {
-                lit.opacity = Qt.binding(() => model.effect === LightingMath.effectStatic
-                    ? 0.25 + 0.75 * LightingMath.clampPosition(model.brightness)
-                      / LightingMath.positionMax : 1.0);
+                lit.opacity = Qt.binding(() => model.steadyOpacity);
                 neon.opacity = 1;
             }
         }

@@ -38,7 +38,7 @@ const images = {
                                height: 191 },
     modelStage: { path: "model_ms/modelStage.png", width: 180, height: 64 },
     // An effect entry (icon socket 24 x 24 at x 4, label from x 38), idle and current or
-    // hovered, and the effects' icons (LightingMath.effects names them).
+    // hovered, and the effects' icons (effectIcons names them).
     effectBtn_0: { path: "color/effectBtn_0.png", width: 190, height: 30 },
     effectBtn_1: { path: "color/effectBtn_1.png", width: 190, height: 30 },
     fxPowerOn_0: { path: "color/fxPowerOn_0.png", width: 24, height: 24 },
@@ -49,6 +49,14 @@ const images = {
     fxBreathing_1: { path: "color/fxBreathing_1.png", width: 24, height: 24 },
     fxNeon_0: { path: "color/fxNeon_0.png", width: 24, height: 24 },
     fxNeon_1: { path: "color/fxNeon_1.png", width: 24, height: 24 }
+};
+
+// The icon of each effect of the lighting page's list, by effect name.
+const effectIcons = {
+    "power-on": "fxPowerOn",
+    "static": "fxStatic",
+    "breathing": "fxBreathing",
+    "neon": "fxNeon"
 };
 
 // An effect's icon name in a state (false idle, true current or hovered).

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import ".."
-import "LightingMath.js" as LightingMath
 import "PageArt.js" as PageArt
 
 // The lighting page (page 2 of the mouse item): the light effect with its speed and brightness,
@@ -14,7 +13,19 @@ Item {
     // The mouse item (Main_X7); other pages through main_X7.page(index).
     property var main_X7: null
 
-    property int effect: LightingMath.defaultEffect
+    // The page's settings by effect name and slider position (Backend.lighting()); the page
+    // shows them and hands back what the user chose. Null without a backend.
+    property var light: null
+    // The effects in list order, each { name, brightness, speed }: the sliders it takes.
+    readonly property var effects: light ? Array.from(light.effects) : []
+    // The chosen effect, as its place in `effects`.
+    property int effect: 0
+    readonly property string effectName: effect < effects.length ? effects[effect].name : ""
+    // The label of each effect in the string list.
+    readonly property var effectLabels: ({ "power-on": Strings.LED_POWER_ON,
+                                           "static": Strings.STATIC,
+                                           "breathing": Strings.BREATHING,
+                                           "neon": Strings.NEON })
     readonly property alias speedSlider: speedSlider
     readonly property alias brightnessSlider: brightnessSlider
     readonly property alias hiddenColorGroup: hiddenColorGroup
@@ -25,43 +36,52 @@ Item {
             hiddenColorGroup.maxStage = deviceConfig.colorMaxStage;
         refreshUI();
     }
-    // The profile in the mouse changed: read the lighting again.
+    // The profile in the mouse changed: read the lighting again. A profile without one keeps
+    // what the page shows.
     function refreshUI() {
-        hiddenColorGroup.setColors(Backend.stageColors(0));
-        const light = Backend.lighting();
-        const stored = light ? LightingMath.fromStored(Backend.lightingToList(light)) : null;
-        if (stored)
-            show(stored.effect, stored.brightness, stored.speed);
+        if (!light) {
+            light = Backend.lighting();
+            if (!light)
+                return;
+            showSetting(light.initial);
+        }
+        const read = light.refresh();
+        hiddenColorGroup.setColors(light.stageColors);
+        if (read)
+            showSetting(light);
     }
     function translateStrings(code) {
         // The effect names follow the string list.
     }
     // "ALL SAVE" and the page's Apply.
     function pageApply() {
-        const args = LightingMath.applyArguments(effect, brightnessSlider.position,
-                                                 speedSlider.position);
-        Backend.setLighting({ effect: args[3][0], brightness: args[3][1], speed: args[3][2] },
-                            args[1], args[2]);
+        if (light)
+            light.apply(effectName, brightnessSlider.position, speedSlider.position);
     }
     // ALL SAVE: what Apply keeps, without sending.
     function pageStore() {
-        const args = LightingMath.applyArguments(effect, brightnessSlider.position,
-                                                 speedSlider.position);
-        Backend.storeLighting({ effect: args[3][0], brightness: args[3][1], speed: args[3][2] });
+        if (light)
+            light.store(effectName, brightnessSlider.position, speedSlider.position);
     }
     // "ALL RESET" and the page's Default: shown only; Apply sends it.
     function pageReset() {
-        show(LightingMath.factory.effect, LightingMath.factory.brightness,
-             LightingMath.factory.speed);
+        if (light)
+            showSetting(light.factory);
     }
 
+    // `setting`: { effect (a name), brightness, speed }.
+    function showSetting(setting) {
+        show(effects.findIndex(e => e.name === setting.effect), setting.brightness,
+             setting.speed);
+    }
     function show(newEffect, brightness, speed) {
-        effect = newEffect;
+        if (newEffect >= 0)
+            effect = newEffect;
         brightnessSlider.setCurIndex(brightness);
         speedSlider.setCurIndex(speed);
     }
     function chooseEffect(newEffect) {
-        if (!LightingMath.isEffect(newEffect))
+        if (newEffect < 0 || newEffect >= effects.length)
             return;
         Backend.playSound(4);
         effect = newEffect;
@@ -83,9 +103,10 @@ Item {
         objectName: "lightingModel"
         x: 70
         y: 90
-        effect: page.effect
+        effect: page.effectName
         brightness: brightnessSlider.position
         speed: speedSlider.position
+        positionMax: page.light ? page.light.positionMax : 1
     }
 
     PageSection {
@@ -105,12 +126,12 @@ Item {
             Keys.onUpPressed: page.chooseEffect(page.effect - 1)
             Keys.onDownPressed: page.chooseEffect(page.effect + 1)
             Repeater {
-                model: LightingMath.effects
+                model: page.effects
                 Item {
                     id: entry
                     required property int index
                     required property var modelData
-                    readonly property bool current: page.effect === entry.modelData.effect
+                    readonly property bool current: page.effect === entry.index
                     readonly property bool hot: current || entryArea.containsMouse
                     objectName: "effect" + index
                     width: 190
@@ -125,15 +146,16 @@ Item {
                         y: 3
                         width: 24
                         height: 24
-                        source: Skin.path(PageArt.images[PageArt.effectIcon(entry.modelData.icon,
-                                                                            entry.hot)].path)
+                        source: Skin.path(PageArt.images[PageArt.effectIcon(
+                                              PageArt.effectIcons[entry.modelData.name],
+                                              entry.hot)].path)
                     }
                     Text {
                         x: 38
                         width: parent.width - x - 8
                         height: parent.height
                         verticalAlignment: Text.AlignVCenter
-                        text: Skin.text(entry.modelData.stringIndex)
+                        text: Skin.text(page.effectLabels[entry.modelData.name])
                         color: entry.hot ? Skin.color : Skin.colorEnable
                         font.family: Skin.fontFamily
                         font.pixelSize: Skin.textSize
@@ -144,7 +166,7 @@ Item {
                         id: entryArea
                         anchors.fill: parent
                         hoverEnabled: true
-                        onClicked: page.chooseEffect(entry.modelData.effect)
+                        onClicked: page.chooseEffect(entry.index)
                     }
                 }
             }
@@ -173,8 +195,7 @@ Item {
             objectName: "speedSlider"
             x: 30
             y: 4
-            position: LightingMath.defaultSpeed
-            enabled: LightingMath.speedEnabled(page.effect)
+            enabled: page.effect < page.effects.length && page.effects[page.effect].speed
         }
     }
     PageSection {
@@ -190,8 +211,8 @@ Item {
             objectName: "brightnessSlider"
             x: 30
             y: 4
-            position: LightingMath.defaultBrightness
-            enabled: LightingMath.brightnessEnabled(page.effect)
+            enabled: page.effect < page.effects.length
+                     && page.effects[page.effect].brightness
         }
     }
     // The stage colours of the profile; the page keeps them without showing them.

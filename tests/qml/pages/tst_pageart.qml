@@ -1,7 +1,6 @@
 import QtQuick
 import QtTest
 import "qrc:/modules/qml/X7/PageArt.js" as PageArt
-import "qrc:/modules/qml/X7/LightingMath.js" as LightingMath
 import "qrc:/modules/qml/X7/PageSwitch.js" as PageSwitch
 
 // Every picture the mouse pages use loads from each skin the program ships, at the size the
@@ -43,10 +42,11 @@ Item {
                 expectImage(data.skin, image.path, image.width, image.height);
             }
             // The effect list's icons.
-            for (const effect of LightingMath.effects) {
+            for (const name of ["power-on", "static", "breathing", "neon"]) {
+                const icon = PageArt.effectIcons[name];
                 for (const isCurrent of [false, true])
-                    verify(PageArt.images[PageArt.effectIcon(effect.icon, isCurrent)] !== undefined,
-                           effect.icon);
+                    verify(PageArt.images[PageArt.effectIcon(icon, isCurrent)] !== undefined,
+                           name);
             }
             // Pictures the shell names for the mouse item, at the sizes its layout takes.
             const shell = [

@@ -17,6 +17,7 @@ QtObject {
     // The sensor page's object, the program's own over the functions below (set by the test's
     // set-up); it reads and sends through the slot-named functions here.
     property QtObject sensor: null
+    property QtObject lighting: null
 
     function reset() {
         calls = [];
@@ -85,7 +86,7 @@ QtObject {
     function ui_0DH_SetRGBLedEffect(effect, o1, o2, configs) { record("ui_0DH_SetRGBLedEffect", arguments); }
     function ui_02H_SetCurrentProfile(index) { record("ui_02H_SetCurrentProfile", arguments); }
     function storeKeyMatrix(src64) { record("storeKeyMatrix", arguments); }
-    function storeLighting(effect, brightness, speed) { record("storeLighting", arguments); }
+    function storeLighting(stored) { record("storeLighting", arguments); }
     function storeSensorPage(rate, cursor, scroll, doubleClick, stage) {
         record("storeSensorPage", arguments);
     }

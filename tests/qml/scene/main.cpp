@@ -8,7 +8,9 @@
 #include <memory>
 #include <vector>
 
+#include "LightingPage.h"
 #include "SensorPage.h"
+#include "StubLightingPort.h"
 #include "StubSensorPort.h"
 
 // Publishes stand-ins for the backend's context properties before the test files load, the
@@ -22,6 +24,9 @@ public slots:
         ports_.push_back(std::make_unique<StubSensorPort>(view));
         view->setProperty("sensor",
                           QVariant::fromValue<QObject*>(new SensorPage(*ports_.back(), view)));
+        lightingPorts_.push_back(std::make_unique<StubLightingPort>(view));
+        view->setProperty("lighting", QVariant::fromValue<QObject*>(
+                                          new LightingPage(*lightingPorts_.back(), view)));
         publish(engine, "ui_Ctl", QStringLiteral(X7_STUB_DIR "/StubCtl.qml"));
         engine->rootContext()->setContextProperty(QStringLiteral("shippedLanguages"),
                                                   shippedLanguages());
@@ -56,6 +61,7 @@ private:
 
     // One per test file's engine; each outlives its engine's objects.
     std::vector<std::unique_ptr<StubSensorPort>> ports_;
+    std::vector<std::unique_ptr<StubLightingPort>> lightingPorts_;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(scene, SceneTestSetup)

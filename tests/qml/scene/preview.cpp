@@ -8,7 +8,9 @@
 #include <QTimer>
 #include <memory>
 
+#include "LightingPage.h"
 #include "SensorPage.h"
+#include "StubLightingPort.h"
 #include "StubSensorPort.h"
 
 // Shows the scene with the test stand-ins for the backend and saves a picture of it: a way to
@@ -29,6 +31,7 @@ int main(int argc, char** argv) {
     QQuickView view;
     QQmlEngine* engine = view.engine();
     std::unique_ptr<StubSensorPort> sensorPort;
+    std::unique_ptr<StubLightingPort> lightingPort;
     for (const auto& [name, file] :
          {std::pair{"ui_View", "StubView.qml"}, std::pair{"ui_Ctl", "StubCtl.qml"}}) {
         QQmlComponent component(
@@ -42,6 +45,9 @@ int main(int argc, char** argv) {
             sensorPort = std::make_unique<StubSensorPort>(stub);
             stub->setProperty("sensor",
                               QVariant::fromValue<QObject*>(new SensorPage(*sensorPort, stub)));
+            lightingPort = std::make_unique<StubLightingPort>(stub);
+            stub->setProperty("lighting",
+                              QVariant::fromValue<QObject*>(new LightingPage(*lightingPort, stub)));
         }
     }
     view.setSource(QUrl(QStringLiteral("qrc:/modules/qml/main.qml")));

@@ -28,8 +28,6 @@ TestCase {
         return list.map(v => String(v));
     }
 
-    readonly property var stageRgb: range(8, k => [k, 10 * k, 255 - k])
-    readonly property var stageRgbList: [].concat(...range(8, k => [k, 10 * k, 255 - k]))
     readonly property var keyList: range(64, i => i % 4 === 0 ? 1 : i)
     readonly property var keys: range(16, b => ({ keyCode0: 1, keyCode1: 4 * b + 1,
                                                   keyCode2: 4 * b + 2, keyCode3: 4 * b + 3 }))
@@ -68,20 +66,6 @@ TestCase {
               answers: { getKeydefine: { byArgument: { "5": ["10", "240", "5", "32"] } } },
               read: () => Backend.keyCode(5),
               expect: { keyCode0: 10, keyCode1: 240, keyCode2: 5, keyCode3: 32 } },
-            { tag: "indicator colours (24 values)",
-              answers: { ui_90H_GetLED8StageColor: { byArgument: { "1": strings(stageRgbList) } } },
-              read: () => Backend.stageColors(1),
-              expect: stageRgb },
-            { tag: "lighting values",
-              answers: { ui_8DH_GetRGBLedEffect: [2, 7, 4] },
-              read: () => Backend.lighting(),
-              expect: { effect: 2, brightness: 7, speed: 4 },
-              write: o => Backend.setLighting(o, 5, 2),
-              call: "ui_0DH_SetRGBLedEffect", sent: [2, 5, 2, [2, 7, 4]] },
-            { tag: "lighting defaults (colours, then the effect)",
-              answers: { loadDefaultProfile: { byArgument: { "2": strings(stageRgbList.concat([3, 6, 1])) } } },
-              read: () => Backend.lightingDefaults(),
-              expect: { stageColors: stageRgb, lighting: { effect: 3, brightness: 6, speed: 1 } } },
             { tag: "gun table (84 values)",
               answers: { getGundata: { byArgument: { "1": strings(gunList) } } },
               read: () => Backend.gunTable(1),

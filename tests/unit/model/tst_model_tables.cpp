@@ -15,22 +15,6 @@
 
 using namespace buttons;
 
-namespace {
-// A library of the scene's (".pragma library" JavaScript) evaluated in `js`.
-QJSValue sceneLibrary(QJSEngine& js, const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QJSValue(QStringLiteral("cannot read ") + path);
-    QString source = QString::fromUtf8(file.readAll());
-    source.remove(QRegularExpression(QStringLiteral("^\\s*\\.pragma[^\\n]*"),
-                                     QRegularExpression::MultilineOption));
-    return js.evaluate(source, path);
-}
-int callInt(QJSEngine& js, const QString& function, const QJSValueList& args) {
-    return js.globalObject().property(function).call(args).toInt();
-}
-}  // namespace
-
 class TestModelTables : public QObject {
     Q_OBJECT
 private slots:
@@ -330,19 +314,6 @@ private slots:
         QCOMPARE(scene, model);
         for (const KeyNames::Entry& e : model)
             QCOMPARE(KeyNames::codeOf(e.first), e.second);
-    }
-
-    // Until the lighting page reads the model, its copy of the lighting arithmetic must say
-    // what C++'s says.
-    void sceneTablesEqualTheModels() {
-        QJSEngine js;
-        const QJSValue loaded = sceneLibrary(js, QLatin1String(X7_SCENE_LIGHTING_MATH));
-        QVERIFY2(!loaded.isError() && !loaded.isString(), qPrintable(loaded.toString()));
-        for (const lighting::EffectInfo& e : lighting::effects())
-            for (int b = -1; b <= lighting::kPositionMax + 1; ++b)
-                for (int v = -1; v <= lighting::kPositionMax + 1; ++v)
-                    QCOMPARE(callInt(js, "option1", {int(e.effect), b, v}),
-                             int(lighting::option1({e.effect, b, v})));
     }
 };
 

@@ -198,10 +198,10 @@ private slots:
         m.link.dev->clearLog();
 
         QCOMPARE(m.ops.currentDPIStage(), 3);
-        QCOMPARE(m.ops.rgbLedEffect(), (QVariantList{4u, 3u, 2u, 1u}));
+        QCOMPARE(m.ops.storedLedEffect(), (QVariantList{4u, 3u, 2u, 1u}));
         m.profiles.setCurrentProfile(4);
         QCOMPARE(m.ops.currentDPIStage(), 0);
-        QVERIFY(m.ops.rgbLedEffect().isEmpty());
+        QVERIFY(m.ops.storedLedEffect().isEmpty());
         QVERIFY(m.ops.dpiSet().isEmpty());
         m.profiles.settings(4)->setValue("sensor/stage_X7", 261);  // kept to 8 bits
         QCOMPARE(m.ops.currentDPIStage(), 5);
@@ -221,11 +221,11 @@ private slots:
         }());
         QCOMPARE(m.ops.sensorType(), 2);
         QCOMPARE(int(m.ops.syncDPI()), 6);
-        QVERIFY(m.ops.isLogoLedWork());
+        QVERIFY(m.ops.indicatorTakesPaletteIds());
         QCOMPARE(m.ops.keyMatrix(), QVariantList(64, 0x21));
         QCOMPARE(m.ops.macroKey(3), QVariantList(128, 0x42));
         m.link.dev->setLogoLedKind(1);
-        QVERIFY(!m.ops.isLogoLedWork());
+        QVERIFY(!m.ops.indicatorTakesPaletteIds());
     }
 
     void deviceReadsWithoutADevice() {
@@ -233,7 +233,7 @@ private slots:
         m.link.dev->setFaults(deviceGone());
         QCOMPARE(m.ops.sensorType(), 0);
         QCOMPARE(int(m.ops.syncDPI()), 8);
-        QVERIFY(!m.ops.isLogoLedWork());
+        QVERIFY(!m.ops.indicatorTakesPaletteIds());
         QCOMPARE(m.ops.keyMatrix(), QVariantList(64, 0));
         QCOMPARE(m.ops.macroKey(1), QVariantList(128, 0));
     }

@@ -1,4 +1,4 @@
-// The device slots of ui_View and the sensor page's object called the way the scene calls them,
+// The device slots of ui_View and the page objects called the way the scene calls them,
 // from QML with JavaScript numbers and arrays, against the simulated mouse: every slot the pages
 // name exists, and each group reaches the device, the profile, the dialogs and the desktop's
 // pointer settings.
@@ -108,10 +108,7 @@ private slots:
     void initTestCase() { QQuickWindow::setGraphicsApi(QSGRendererInterface::Software); }
 
     void everySlotThePagesNameExists() {
-        const QStringList names = {"ui_0DH_SetRGBLedEffect",
-                                   "ui_8DH_GetRGBLedEffect",
-                                   "ui_90H_GetLED8StageColor",
-                                   "ui_12H_SetKeyMatrix",
+        const QStringList names = {"ui_12H_SetKeyMatrix",
                                    "ui_92H_GetKeyMatrix",
                                    "ui_93H_GetMacroKey",
                                    "getMsgAns_FoolProofing",
@@ -228,6 +225,89 @@ private slots:
         QVERIFY(!p.link.dev->reg("color/2").empty());
     }
 
+    // The lighting page's object: the profile read as an effect name and slider positions,
+    // Apply's option byte on the wire and its list in the profile, ALL SAVE's part in the
+    // profile only.
+    void lightingObjectAtTheWire() {
+        Page p;
+        ProfileStore& profile = p.view.profiles();
+        profile.setValue(ProfileKeys::kLedEffect.path(), QVariantList{"3", "2", "6"});
+        QVariantList rgb;
+        for (int i = 0; i < 24; ++i)
+            rgb << QString::number(10 * i);
+        profile.setValue(ProfileKeys::mouseColor(0), rgb);
+        QVERIFY(p.run("ui_View.lighting.refresh()").toBool());
+        QCOMPARE(p.run("ui_View.lighting.effect").toString(), QStringLiteral("neon"));
+        QCOMPARE(p.run("ui_View.lighting.brightness").toInt(), 2);
+        QCOMPARE(p.run("ui_View.lighting.speed").toInt(), 6);
+        QCOMPARE(p.run("ui_View.lighting.stageColors[1]").toList(), QVariantList({30, 40, 50}));
+        QCOMPARE(p.run("ui_View.lighting.effects.map(e => e.name).join()").toString(),
+                 QStringLiteral("power-on,static,breathing,neon"));
+
+        // Each effect's option byte from the positions it reads; positions past the slider are
+        // its ends; an effect the mouse has no name for sends nothing.
+        const struct {
+            const char* call;
+            Bytes wire;
+            QVariantList stored;
+        } applies[] = {
+            {"apply('static', 3, 0)", {1, 5, 2}, {1, 3, 0}},     // 1 + 27/7 rounded
+            {"apply('breathing', 7, 6)", {2, 2, 2}, {2, 7, 6}},  // 1 + 4/7 rounded
+            {"apply('NEON', 0, 12)", {3, 30, 2}, {3, 0, 7}},     // names in any case
+            {"apply('power-on', -1, 4)", {0, 0, 2}, {0, 0, 4}},  // the position as it is
+            {"apply('rainbow', 5, 5)", {0, 0, 2}, {0, 0, 4}},    // nothing sent or kept
+        };
+        for (const auto& a : applies) {
+            p.run(QStringLiteral("ui_View.lighting.") + QLatin1String(a.call));
+            QVERIFY(p.link.idle());
+            QCOMPARE(p.link.dev->reg("rgb"), a.wire);
+            QCOMPARE(strings(iniListItems(profile.value(ProfileKeys::kLedEffect.path()))),
+                     strings(a.stored));
+        }
+        QCOMPARE(p.run("ui_View.lighting.effect").toString(), QStringLiteral("power-on"));
+
+        // ALL SAVE's part: the profile only.
+        const size_t sent = p.link.commands().size();
+        p.run("ui_View.lighting.store('breathing', 1, 5)");
+        QCOMPARE(p.link.commands().size(), sent);
+        QCOMPARE(strings(iniListItems(profile.value(ProfileKeys::kLedEffect.path()))),
+                 strings({2, 1, 5}));
+        QCOMPARE(p.run("ui_View.lighting.effect").toString(), QStringLiteral("breathing"));
+    }
+
+    // A profile read the way a profile switch reads it: what the page then shows is what the
+    // mouse gets; a list that holds no lighting leaves the page as it is.
+    void lightingObjectReadsTheProfile_data() {
+        QTest::addColumn<QVariantList>("stored");
+        QTest::addColumn<bool>("read");
+        QTest::addColumn<QVariantList>("shown");  // effect number, brightness, speed
+        QTest::newRow("as stored") << QVariantList{"1", "4", "0"} << true << QVariantList{1, 4, 0};
+        QTest::newRow("positions past the slider")
+            << QVariantList{"2", "12", "-1"} << true << QVariantList{2, 7, 0};
+        QTest::newRow("no such effect")
+            << QVariantList{"9", "2", "2"} << false << QVariantList{3, 1, 1};
+        QTest::newRow("short") << QVariantList{"1", "2"} << false << QVariantList{3, 1, 1};
+        QTest::newRow("none") << QVariantList{} << false << QVariantList{3, 1, 1};
+    }
+    void lightingObjectReadsTheProfile() {
+        QFETCH(QVariantList, stored);
+        QFETCH(bool, read);
+        QFETCH(QVariantList, shown);
+        Page p;
+        p.run("ui_View.lighting.store('neon', 1, 1)");
+        ProfileStore& profile = p.view.profiles();
+        profile.setValue(ProfileKeys::kLedEffect.path(), stored);
+        QCOMPARE(p.run("ui_View.lighting.refresh()").toBool(), read);
+        const QVariantList effects = p.run("ui_View.lighting.effects.map(e => e.name)").toList();
+        QCOMPARE(effects.indexOf(p.run("ui_View.lighting.effect")), shown[0].toInt());
+        QCOMPARE(p.run("ui_View.lighting.brightness").toInt(), shown[1].toInt());
+        QCOMPARE(p.run("ui_View.lighting.speed").toInt(), shown[2].toInt());
+        // The profile's stage colours are null unless all 24 values are there.
+        QVERIFY(p.run("ui_View.lighting.stageColors === null || "
+                      "ui_View.lighting.stageColors === undefined")
+                    .toBool());
+    }
+
     void sharedSlotsAndPressGun() {
         Page p;
         p.run("ui_View.ui_01H_SetReportRate(4)");
@@ -261,7 +341,8 @@ private slots:
             QCOMPARE(p.run("ui_View.sensor.cursorSpeed").toInt(), 5);
             QCOMPARE(p.run("ui_View.sensor.scrollLines").toInt(), 2);
             QCOMPARE(p.run("ui_View.sensor.doubleClickSpeed").toInt(), 5);
-            QCOMPARE(p.run("ui_View.ui_8DH_GetRGBLedEffect()").toList().value(0).toInt(), 2);
+            QVERIFY(p.run("ui_View.lighting.refresh()").toBool());
+            QCOMPARE(p.run("ui_View.lighting.effect").toString(), QStringLiteral("breathing"));
         }
         QVERIFY(p.run("ui_View.applyProfile({})").toBool());
         QVERIFY(p.link.idle());
