@@ -187,13 +187,19 @@ int dpi(CliContext& ctx) {
                 QStringLiteral("--stage takes a stage that is on, 1 to %1").arg(st->stageCount));
         m.stage = stage;
         parts |= MouseSettings::Stage;
+    } else if (const int kept = m.stageIndexFor(st->type, st->stageCount) + 1; kept != m.stage) {
+        // The current stage was turned off (or never stored): the nearest one below that is on
+        // becomes current, as the sensor page makes it, rather than leaving a stage that is off.
+        m.stage = kept;
+        parts |= MouseSettings::Stage;
     }
+    const bool stageChanged = parts & MouseSettings::Stage;
     e.store(m, parts);
     if (!e.toMouse)
         return e.storedOnly();
     auto codes = sensor::codes(st->type, m.dpiFor(st->type));
     link->hid_11H_SetDPISet(static_cast<uchar>(st->stageCount), codes.data());
-    if (stageText)
+    if (stageChanged)
         link->hid_0BH_SetCurrentDPIStage(static_cast<uchar>(m.stage));
     if (!e.finished(*link))
         return noAnswer(ctx);

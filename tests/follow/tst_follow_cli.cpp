@@ -21,7 +21,7 @@ using Result = CtlRun;
 
 // The first stage's DPI of each profile: values the simulated mouse's sensor takes, none of
 // them the DPI it starts with.
-const int kProfileDpi[] = {250, 500, 750, 1000, 1250, 1500, 1750, 2500, 3000, 3500};
+const int kProfileDpi[] = {250, 750, 1000, 1250, 1500, 1750, 2000, 2500, 3000, 3500};
 }  // namespace
 
 class TestFollowCli : public QObject {

@@ -62,10 +62,11 @@ private slots:
         QCOMPARE(r.status, 2);
         QCOMPARE(r.err, message);
         QCOMPARE(r.out, QString());
-        // Nothing reached the device or the profile: the settings read as they started.
+        // Nothing reached the device or the profile: the settings read as they started, the
+        // factory profile's.
         QCOMPARE(x7ctl({"rate", "get"}).out, QStringLiteral("500 Hz"));
         QCOMPARE(x7ctl({"dpi", "get"}).out,
-                 QStringLiteral("2000 ?10 ?18 ?20 ?30 ?40 ?50 ?60\nstage 1"));
+                 QStringLiteral("500 1000 1500 2000 off off off off\nstage 2"));
         QVERIFY(!QFile::exists(ctl_.modulesPath("setting/p1.bin")));
     }
 

@@ -51,7 +51,7 @@ private slots:
             QCOMPARE(a.status, 0);
             QCOMPARE(b.status, 0);
             QCOMPARE(x7ctl({"dpi", "get"}).out,
-                     QStringLiteral("750 1000 1500 2000 off off off off\nstage 1"));
+                     QStringLiteral("750 1000 1500 2000 off off off off\nstage 2"));
             QCOMPARE(x7ctl({"rate", "get"}).out, QStringLiteral("125 Hz"));
         }
     }

@@ -98,7 +98,7 @@ private slots:
         scene_.click(QStringLiteral("dpiGroupMenu17"));
         QVERIFY2(scene_.waitUntil([&] {
             return x7ctl(state, {QStringLiteral("dpi"), QStringLiteral("get")}) ==
-                   QLatin1String("1000 2000 4000 10000\nstage 1");
+                   QLatin1String("1000 2000 4000 10000\nstage 2");
         }),
                  qPrintable(x7ctl(state, {QStringLiteral("dpi"), QStringLiteral("get")})));
 

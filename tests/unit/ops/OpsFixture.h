@@ -13,7 +13,8 @@
 // A modules folder of its own: the ten profiles, and the gun files when a test writes them.
 class Stores {
 public:
-    Stores() {
+    // `factoryDir`, when given, holds the factory profile (setting/pD.bin).
+    explicit Stores(const QString& factoryDir = QString()) : factoryDir_(factoryDir) {
         QDir(modules_).mkpath(QStringLiteral("setting"));
         QDir(modules_).mkpath(QStringLiteral("gun"));
     }
@@ -37,9 +38,10 @@ public:
 private:
     QTemporaryDir dir_;
     QString modules_ = dir_.path();
+    QString factoryDir_;
 
 public:
-    ProfileStore profiles{modules_};
+    ProfileStore profiles{modules_, nullptr, factoryDir_};
     GunData guns{modules_};
 };
 

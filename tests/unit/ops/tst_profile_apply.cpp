@@ -13,7 +13,8 @@
 namespace {
 
 struct Applier {
-    explicit Applier(int sensorType = 0, int stages = 8) {
+    explicit Applier(int sensorType = 0, int stages = 8, const QString& factoryDir = QString())
+        : stores(factoryDir) {
         link.dev->setSensorType(uint8_t(sensorType));
         link.dev->setSupportedStages(uint8_t(stages));
     }
@@ -72,6 +73,21 @@ void fill(Applier& a, int profile) {
 class TestProfileApply : public QObject {
     Q_OBJECT
 private slots:
+    // A simulated mouse fresh from the box holds what putting the shipped factory profile on a
+    // mouse leaves there, so a first start shows what the mouse has.
+    void aFreshMouseHoldsTheFactoryProfile() {
+        Applier fresh;
+        Applier a(0, 8, QStringLiteral(X7_DATA_DIR));
+        // Written over with something else first, so each register is checked, not kept.
+        fill(a, 1);
+        QString error;
+        QVERIFY2(a.apply.apply(1, {}, &error), qPrintable(error));
+        QVERIFY(a.reg("dpi_codes") != fresh.reg("dpi_codes"));
+        QVERIFY2(a.apply.apply(0, {}, &error), qPrintable(error));
+        for (const char* key : {"rate", "dpi_codes", "stage", "rgb", "color/2", "matrix/1"})
+            QVERIFY2(a.reg(key) == fresh.reg(key), key);
+    }
+
     // Everything of the profile lands on the mouse, in ALL SAVE's order, and the computer
     // remembers that the mouse holds it.
     void theWholeProfileReachesTheMouse() {
@@ -198,6 +214,7 @@ private slots:
         QString why;
         VirtualDevice::Faults f;
         QVERIFY2(FaultList::parse(fault, &f, &why), qPrintable(why));
+        const Bytes before = a.reg("matrix/1");
         a.link.dev->setFaults(f);
         a.link.hid->setLockPollLimit(40);
         a.link.hid->setBulkReadTimeout(100);
@@ -205,7 +222,7 @@ private slots:
         QVERIFY(!a.apply.apply(2, {}, &error));
         QVERIFY2(error.contains(QStringLiteral("profile 3")), qPrintable(error));
         QCOMPARE(a.config.appliedProfile(), std::optional<int>(1));
-        QCOMPARE(!a.reg("matrix/1").empty(), anythingSent && fault != "unplug=8");
+        QCOMPARE(a.reg("matrix/1") != before, anythingSent && fault != "unplug=8");
     }
 };
 
