@@ -81,7 +81,7 @@ FocusScope {
         return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
     }
     readonly property bool onDark: (box.luminance(box.ink) + 0.05) / 0.05 >= 1.05 / (box.luminance(box.ink) + 0.05)
-    readonly property color paper: box.onDark ? "#FF08090B" : "#FFF7F7F7"
+    readonly property color paper: box.onDark ? "#FF000000" : "#FFFFFFFF"
 
     // Nothing behind the box takes the mouse while it shows.
     MouseArea {
@@ -148,6 +148,9 @@ FocusScope {
                 text: "[ " + box.str(Strings.OK, "OK") + " ]"
                 color: box.ink
                 onActivated: box.close()
+                // The one control of the box: no Tab leads behind it.
+                Keys.onTabPressed: event => event.accepted = true
+                Keys.onBacktabPressed: event => event.accepted = true
             }
         }
     }
@@ -155,7 +158,4 @@ FocusScope {
     Keys.onReturnPressed: box.close()
     Keys.onEnterPressed: box.close()
     Keys.onSpacePressed: box.close()
-    // The keyboard stays on the box: no Tab leads behind it.
-    Keys.onTabPressed: event => event.accepted = true
-    Keys.onBacktabPressed: event => event.accepted = true
 }
