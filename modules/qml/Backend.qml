@@ -297,6 +297,8 @@ QtObject {
     }
     // `pressGun` as setPressGun takes it, or null for the press-gun page as it opens. True when
     // the mouse took the whole profile.
+    // A change did not reach the mouse; the root's box says so.
+    signal notTaken(string setting)
     function applyProfile(pressGun) {
         const v = view();
         if (!v)
@@ -305,7 +307,12 @@ QtObject {
                                times: pressGun.times, enable: pressGun.enable ? 1 : 0,
                                cursorBack: pressGun.cursorBack ? 1 : 0, slot: pressGun.slot }
                            : {};
-        return v.applyProfile(p);
+        const ok = Boolean(v.applyProfile(p));
+        // The commands that failed name their settings on their own; this covers a profile
+        // that could not even start (the mouse did not answer what it was asked first).
+        if (!ok)
+            backend.notTaken("profile");
+        return ok;
     }
     // Asks the user before the last left button gets another function.
     function confirmLeftButtonChange() {

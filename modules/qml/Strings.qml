@@ -125,6 +125,10 @@ QtObject {
         TEXT_COLOR_LABEL = 174,
         FIRE_TIMES = 175,
         LOADING = 176,
-        TYPE_NAME = 177
+        TYPE_NAME = 177,
+        NOT_TAKEN_TITLE = 178,
+        NOT_TAKEN_SETTINGS = 179,
+        NOT_TAKEN_ADVICE = 180,
+        OK = 181
     }
 }

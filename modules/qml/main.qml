@@ -190,6 +190,10 @@ Item {
     }
     function detectMouse(isDown, ravnCode, x, y) {
     }
+    // A setting did not reach the mouse (the window names it: reportRate, buttons, ...).
+    function tellNotTaken(setting) {
+        notTakenBox.tell(String(setting));
+    }
     function setSkin() {
         menu_Down.setSkin();
         main_X7.setSkin();
@@ -476,6 +480,15 @@ Item {
         if (now.contains(root.mapToItem(now, at.x, at.y)))
             return;
         root.forceActiveFocus();
+    }
+
+    // Over everything else: the word that a change did not reach the mouse.
+    NotTakenBox {
+        id: notTakenBox
+    }
+    Connections {
+        target: Backend
+        function onNotTaken(setting) { notTakenBox.tell(setting); }
     }
 
     SequentialAnimation {

@@ -9,6 +9,7 @@
 #include "AppRulesEditor.h"
 #endif
 #include "BackupDialogs.h"
+#include "CommandTable.h"
 #include "DeviceKind.h"
 #include "DialogService.h"
 #include "GunData.h"
@@ -32,6 +33,7 @@
 #include "SensorDpi.h"
 #include "SensorPage.h"
 #include "SensorPort.h"
+#include "X7Log.h"
 
 namespace {
 constexpr int kUserPictures = 5;
@@ -138,6 +140,10 @@ myQQuickView::myQQuickView(DialogService& dialogs, Hid_Thread* link, const DataF
 #ifdef X7_FOLLOW_APPS
     appRules_ = std::make_unique<AppRulesEditor>(DataFolders::appRulesPath());
 #endif
+    // Writes run detached: the mouse's refusal arrives later, from the transfer's thread.
+    if (link)
+        connect(link, &Hid_Thread::writeFailed, this, &myQQuickView::writeFailed,
+                Qt::QueuedConnection);
     // Saving an assigned macro sends it to the device it is assigned on.
     macros_->setDownload([this](int device, int macroId, const QString& name) {
         if (device == MacroEncoder::kMouse)
@@ -159,6 +165,18 @@ QObject* myQQuickView::lighting() const {
 
 int myQQuickView::currentDevice() const {
     return hid ? hid->curDevice() : -1;
+}
+
+void myQQuickView::writeFailed(int command) {
+    const DeviceDescriptor* device = deviceDescriptor(currentDevice());
+    const char* setting =
+        device ? commandtable::settingOf(device->kind, uint8_t(command)) : nullptr;
+    if (!setting)
+        return;
+    const QString name = QString::fromLatin1(setting);
+    qCDebug(lcOps).noquote() << "not taken by the device:" << name;
+    emit settingNotTaken(name);
+    callScene("tellNotTaken", Qt::DirectConnection, {name});
 }
 
 void myQQuickView::callScene(const char* function, Qt::ConnectionType type,

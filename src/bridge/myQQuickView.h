@@ -82,6 +82,11 @@ public:
     QObject* sensor() const;
     QObject* lighting() const;
 
+signals:
+    // A setting did not reach the mouse (a name of commandtable::settingOf); the scene was
+    // told with tellNotTaken. Emitted on the GUI thread.
+    void settingNotTaken(const QString& setting);
+
 public slots:
     // Start-up and synchronisation.
     void initUI();
@@ -202,6 +207,8 @@ public slots:
 
 private:
     int currentDevice() const;
+    // The link could not send `command`: names its setting to the scene.
+    void writeFailed(int command);
     // A change saved later could not be written: says so, in the user's language.
     void tellFailedSave(const QString& error);
     PointerOps& pointerOps();

@@ -82,6 +82,28 @@ int payloadLength(DeviceKind kind, uint8_t code, const Params& params) {
     return 0;
 }
 
+const char* settingOf(DeviceKind kind, uint8_t code) {
+    struct Row {
+        uint8_t code;
+        const char* setting;
+    };
+    // The press-gun switch travels in the option and sensitivity commands.
+    static const Row mouse[] = {
+        {0x01, "reportRate"}, {0x02, "profile"},  {0x03, "pressGun"}, {0x04, "pressGun"},
+        {0x07, "lighting"},   {0x0B, "dpiStage"}, {0x0D, "lighting"}, {0x10, "indicatorColors"},
+        {0x11, "dpiStages"},  {0x12, "buttons"},  {0x13, "macro"},
+    };
+    const Command* c = find(kind, code);
+    if (!c || code >= 0x80 || code == 0x00)
+        return nullptr;
+    if (kind != DeviceKind::Mouse)
+        return code == 0x01 ? "reportRate" : code == 0x11 ? "macro" : "keyboard";
+    for (const Row& r : mouse)
+        if (r.code == code)
+            return r.setting;
+    return nullptr;
+}
+
 bool settles(DeviceKind kind, uint8_t code) {
     const Command* c = find(kind, code);
     return c && c->settle;

@@ -37,4 +37,10 @@ const Command* find(DeviceKind kind, uint8_t code);
 int payloadLength(DeviceKind kind, uint8_t code, const Params& params);
 bool settles(DeviceKind kind, uint8_t code);
 
+// The setting a command that writes carries, as the window names it to the user when the
+// device did not take it: "reportRate", "dpiStages", "dpiStage", "indicatorColors",
+// "lighting", "buttons", "macro", "pressGun", "profile", "keyboard"; null for a command that
+// only reads or a code the device does not take.
+const char* settingOf(DeviceKind kind, uint8_t code);
+
 }  // namespace commandtable

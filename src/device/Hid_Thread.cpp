@@ -317,9 +317,14 @@ QString Hid_Thread::notAnsweringMessage(const QString& name) {
         .arg(name);
 }
 
-bool Hid_Thread::writeFailed() {
-    // Counted before the lock is released, so whoever takes it next sees this outcome.
+void Hid_Thread::countWriteFailure(uint8_t cmd) {
     writeFailures_.fetch_add(1, std::memory_order_acq_rel);
+    emit writeFailed(cmd);
+}
+
+bool Hid_Thread::failWrite(uint8_t cmd) {
+    // Counted before the lock is released, so whoever takes it next sees this outcome.
+    countWriteFailure(cmd);
     return endTransfer(false);
 }
 
@@ -336,20 +341,22 @@ Hid_Thread::ReadResult Hid_Thread::issueRead(DeviceKind kind, uint8_t cmd, const
 }
 
 bool Hid_Thread::transferWrite(const std::shared_ptr<HidDevice>& dev, int dataLength, bool settle) {
+    // Read before the frame is scrambled in place.
+    const uint8_t cmd = outReport[1];
     // Stored before the lock is released, so whoever takes it next sees this outcome.
     lastWriteOk_.store(false, std::memory_order_release);
     // Cleared before the frame goes out: the device may report ready before this thread
     // gets to wait for it, and that report must count.
     deviceReady.store(false, std::memory_order_release);
     if (!sendOutReport(dev, isEncode.load(std::memory_order_acquire)))
-        return writeFailed();
+        return failWrite(cmd);
     if (settle)
         waitDeviceReady();
     dataLength = std::min(dataLength, kDataBufSize);
     if (dataLength > 0) {
         const int rl = static_cast<int>(dev->reportLength);
         if (rl <= 0)
-            return writeFailed();
+            return failWrite(cmd);
         const int chunk = std::min(dataLength, rl);
         std::vector<uint8_t> report(rl + 1, 0);
         deviceReady.store(false, std::memory_order_release);
@@ -358,7 +365,7 @@ bool Hid_Thread::transferWrite(const std::shared_ptr<HidDevice>& dev, int dataLe
             std::memcpy(report.data() + 1, dataBuf + offset, std::min(chunk, dataLength - offset));
             HidHandle* handle = reopen(dev, false, cmdHandle_);
             if (!handle || bus_->write(handle, report.data(), report.size()) < 0)
-                return writeFailed();
+                return failWrite(cmd);
             std::this_thread::sleep_for(kBulkGap);
             protocolFloorUs_.fetch_add(std::chrono::microseconds(kBulkGap).count(),
                                        std::memory_order_relaxed);
@@ -599,7 +606,7 @@ void Hid_Thread::fillOutReport(uint8_t cmd, const Params& params) {
 void Hid_Thread::issueWrite(uint8_t cmd, const Params& params, const uint8_t* payload, int length,
                             bool settle) {
     if (!waitCmdDone()) {
-        writeFailures_.fetch_add(1, std::memory_order_acq_rel);
+        countWriteFailure(cmd);
         debugLine(QStringLiteral("cmd Failed ") +
                   QStringLiteral("%1").arg(cmd, 2, 16, QLatin1Char('0')).toUpper());
         return;
@@ -610,7 +617,7 @@ void Hid_Thread::issueWrite(uint8_t cmd, const Params& params, const uint8_t* pa
     // The transfer keeps the entry it started with, even if a device check replaces the list.
     auto dev = deviceAt(curDevice());
     if (!dev) {
-        writeFailures_.fetch_add(1, std::memory_order_acq_rel);
+        countWriteFailure(cmd);
         releaseLock();
         return;
     }

@@ -143,6 +143,12 @@ public:
     static constexpr int kWatchSliceMs = 25;
     static inline const QString kDemoAccessCode = QStringLiteral("t-lumari");
 
+signals:
+    // A command that writes did not reach the device whole (each case writeFailures counts),
+    // with its code. Emitted on the thread where it failed, the transfer's or the caller's:
+    // a receiver on the GUI thread gets it queued.
+    void writeFailed(int command);
+
 public slots:
     uchar hidCS(uchar* cmd);
     void USBDataEncryption(uchar* FIFOBuf, uchar* SecrecyCode);
@@ -255,7 +261,9 @@ private:
     // Opens the command interface and sends outReport, scrambled when `encode`.
     bool sendOutReport(const std::shared_ptr<HidDevice>& dev, bool encode);
     // Every transfer ends here: the handle closed and the command lock released.
-    bool writeFailed();
+    bool failWrite(uint8_t cmd);
+    // Counts a write that never reached the device and says which.
+    void countWriteFailure(uint8_t cmd);
     bool endTransfer(bool ok);
     bool transferWrite(const std::shared_ptr<HidDevice>& dev, int dataLength, bool settle);
     bool transferRead(const std::shared_ptr<HidDevice>& dev, int dataLength);

@@ -37,6 +37,9 @@ function english() {
               "To follow applications, run x7ctl follow-apps (or install the package, which "
               + "brings its user service).",
               "No application has a profile of its own yet.", "TEXT SIZE", "TEXT COLOR",
-              "FIRE【%1】TIMES", "LOADING ......", "Type name"]);
+              "FIRE【%1】TIMES", "LOADING ......", "Type name", "NOT TAKEN BY THE MOUSE",
+              "These settings did not reach the mouse:",
+              "The profile keeps them. Check that the mouse is plugged in, then press ALL SAVE "
+              + "to send them again.", "OK"]);
     return s;
 }

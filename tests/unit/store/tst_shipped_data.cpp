@@ -68,10 +68,10 @@ private slots:
         LanguageCatalog english(kData);
         const QStringList strings = catalog.getGlobalStrings(code);
         const QStringList reference = english.getGlobalStrings("031000");
-        QCOMPARE(strings.size(), 178);
+        QCOMPARE(strings.size(), 182);
         QVERIFY(!strings[0].isEmpty());
         // Every index the English table fills, this one fills too.
-        for (int i = 1; i < 178; ++i)
+        for (int i = 1; i < strings.size(); ++i)
             QVERIFY2(strings[i].isEmpty() == reference[i].isEmpty(),
                      qPrintable(QString::number(i)));
         QCOMPARE(catalog.messages().size(), 15);
