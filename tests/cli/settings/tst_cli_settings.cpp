@@ -59,14 +59,15 @@ private slots:
 
         // The profile the mouse holds is edited on the mouse at once.
         ok({"rate", "set", "1000"}, "1000 Hz");
-        ok({"dpi", "set", "4000", "off", "250"}, "4000 off 250 off off off off off\nstage 2");
+        // Stage 2, the current one, goes off: the stage below it becomes current.
+        ok({"dpi", "set", "4000", "off", "250"}, "4000 off 250 off off off off off\nstage 1");
         ok({"lighting", "set", "static", "--brightness", "3"}, "static --brightness 3");
         ok({"button", "set", "16", "media", "Volume", "Up"}, "16: media \"Volume Up\"");
         const CtlRun shown = x7ctl({"profile", "show", "3"});
         QCOMPARE(shown.status, 0);
         for (const char* line :
              {"profile 3 (on the mouse)", "rate: 1000 Hz", "dpi: 4000 off 250 off off off off off",
-              "stage: 2", "lighting: static --brightness 3",
+              "stage: 1", "lighting: static --brightness 3",
               "button 4: fire left --speed 7 "
               "--shots 10",
               "button 16: media \"Volume Up\""})
