@@ -361,8 +361,8 @@ Item {
         objectName: "globalSettingPanel"
         x: 5
         y: 27
-        width: 340
-        height: 420
+        width: page_Globalsetting.width
+        height: page_Globalsetting.height
         clip: true
         interactive: false
         visible: panelSlide.isOpen

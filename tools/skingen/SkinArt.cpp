@@ -1463,7 +1463,7 @@ std::vector<SkinImage> skinImages() {
          {150, 37},
          [](QPainter& p, const QSize& s, const Palette& c) { functionButton(p, s, c, true); }},
         {"list_center/globalsettingBackground.png",
-         {340, 420},
+         {340, 440},
          [](QPainter& p, const QSize& s, const Palette& c) {
              panel(p, QRectF(QPointF(0, 0), s), c, 16);
          }},

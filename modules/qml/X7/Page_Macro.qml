@@ -587,8 +587,9 @@ Item {
             }
             Row {
                 spacing: 6
+                // As wide as the word needs: the panel has room, a shrunk word is unreadable.
                 Label {
-                    width: 70
+                    width: Math.max(70, implicitWidth)
                     text: page.str(Strings.DELAY, "DELAY")
                 }
                 ValueInput {
@@ -601,7 +602,7 @@ Item {
                     inputValue: "1000"
                 }
                 Label {
-                    width: 26
+                    width: Math.max(26, implicitWidth)
                     text: page.str(Strings.DELAY_UNIT, "ms")
                 }
                 IconButton {

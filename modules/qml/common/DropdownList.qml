@@ -17,6 +17,8 @@ Item {
     property int hoverIndex: -1
     // Bumped on every change of the model, so the field follows re-labelled items.
     property int modelRevision: 0
+    // What the field says while nothing is chosen.
+    property string emptyText: "【 " + Skin.text(Strings.OPTIONS) + " 】"
     signal listOpened
     signal listClosed
     signal listElementClicked(int index)
@@ -35,7 +37,7 @@ Item {
     function currentText() {
         if (currentIndex >= 0 && currentIndex < mdItems.count)
             return mdItems.get(currentIndex).textX;
-        return "【 " + Skin.text(Strings.OPTIONS) + " 】";
+        return emptyText;
     }
     function open() {
         hoverIndex = currentIndex;

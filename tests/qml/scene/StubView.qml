@@ -18,6 +18,23 @@ QtObject {
     // set-up); it reads and sends through the slot-named functions here.
     property QtObject sensor: null
     property QtObject lighting: null
+    // The game profiles panel's editor: one rule, two open windows.
+    property QtObject appRules: QtObject {
+        property var rules: [{ app: "eldenring", profile: 10 }]
+        property int defaultProfile: 0
+        property var openApps: ["eldenring", "steam"]
+        property string error: ""
+        property bool waylandSession: false
+        property bool serviceFound: true
+        property bool following: false
+        property bool followBusy: false
+        signal followStateChanged
+        function refresh() {}
+        function setRule(app, profile) { return true; }
+        function removeRule(app) { return true; }
+        function setDefaultProfile(profile) { return true; }
+        function setFollowing(on) {}
+    }
 
     function reset() {
         calls = [];
