@@ -11,33 +11,7 @@
 #include <vector>
 
 #include "CheckTimer.h"
-#include "DialogService.h"
-
-// Answers every dialog at once and keeps what it was asked.
-struct FakeDialogs final : DialogService {
-    struct Box {
-        QString title, text;
-    };
-    std::vector<Box> warnings;
-    bool questionAnswer = false;
-    // Runs while the next warning is open, as what a modal box's own event loop handles.
-    std::function<void()> whileOpen;
-    int open = 0, mostOpen = 0;
-
-    void warning(const QString& title, const QString& text) override {
-        warnings.push_back({title, text});
-        mostOpen = std::max(mostOpen, ++open);
-        if (const auto during = std::exchange(whileOpen, nullptr))
-            during();
-        --open;
-    }
-    bool question(const QString& title, const QString& text) override {
-        warnings.push_back({title, text});
-        return questionAnswer;
-    }
-    QString getOpenFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString getSaveFileName(const QString&, const QString&, const QString&) override { return {}; }
-};
+#include "FakeDialogs.h"
 
 // A clock the test moves by hand, and single-shot timers that run on it.
 class ManualClock {
