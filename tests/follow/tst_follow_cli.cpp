@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "CtlCopy.h"
+#include "DeviceTable.h"
 #include "LocalCopyDataChannel.h"
 #include "XDesk.h"
 #ifdef X7CONFIG_PATH
@@ -212,7 +213,7 @@ private slots:
         const auto game = desk.window("game", "x7-window-game");
         QCOMPARE(x7ctl({"apps", "add", "x7-window-game", "6"}).status, 0);
 
-        Install install(QStringLiteral("482913"));
+        Install install(kDefaultSecrecyCode);
         QCOMPARE(install.title, windowTitle());
         QProcessEnvironment runtime;
         runtime.insert("XDG_RUNTIME_DIR", dir_.filePath("runtime"));
@@ -251,7 +252,7 @@ private slots:
     void aSecondWindowRaisesTheFirstAndEnds() {
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
             QFAIL("DISPLAY is not set: this test needs an X server (run it under xvfb-run)");
-        Install install(QStringLiteral("482913"));
+        Install install(kDefaultSecrecyCode);
         QCOMPARE(install.title, windowTitle());
         QDir().mkpath(dir_.filePath("runtime"));
         QProcessEnvironment runtime;

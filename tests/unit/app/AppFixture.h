@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CheckTimer.h"
+#include "DeviceTable.h"
 #include "FakeDialogs.h"
 
 // A clock the test moves by hand, and single-shot timers that run on it.
@@ -65,7 +66,7 @@ inline QString writeConfig(const QTemporaryDir& dir, const QString& mouseCode) {
     ini.setValue(QStringLiteral("common/name"), QStringLiteral("X7 Gaming Mouse"));
     ini.setValue(QStringLiteral("common/product_name"),
                  QStringList{QStringLiteral("K7"), QStringLiteral("X7")});
-    ini.setValue(QStringLiteral("common/sCode0"), QStringLiteral("482913"));
+    ini.setValue(QStringLiteral("common/sCode0"), kDefaultSecrecyCode);
     ini.setValue(QStringLiteral("common/sCode1"), mouseCode);
     ini.sync();
     return dir.path();

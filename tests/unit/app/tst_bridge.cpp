@@ -56,7 +56,7 @@ struct Bridge {
 
     Bridge() {
         controller = std::make_unique<Ui_Controler>(&window, &hid, dialogs,
-                                                    writeConfig(dir, QStringLiteral("482913")));
+                                                    writeConfig(dir, kDefaultSecrecyCode));
     }
     myQQuickView* view() const { return controller->view(); }
 };

@@ -7,6 +7,7 @@
 #include "ApConfig.h"
 #include "AppFixture.h"
 #include "CopyDataMessage.h"
+#include "DeviceTable.h"
 #include "ProfileStore.h"
 #include "SimulatedBus.h"
 #include "Widget.h"
@@ -32,7 +33,7 @@ struct Harness {
     ManualClock::Timer* timer = nullptr;
     std::unique_ptr<Widget> widget;
 
-    explicit Harness(bool attached = true, const QString& mouseCode = QStringLiteral("482913")) {
+    explicit Harness(bool attached = true, const QString& mouseCode = kDefaultSecrecyCode) {
         if (attached)
             mouse = bus->addDevice(VirtualDevice::Kind::Mouse);
         auto t = std::make_unique<ManualClock::Timer>(clock);
@@ -76,18 +77,18 @@ private slots:
         const QString none;
         const QString missing = kMissing;
         QTest::newRow("device answers")
-            << true << "482913" << "482913" << true << false << none << false;
+            << true << kDefaultSecrecyCode << kDefaultSecrecyCode << true << false << none << false;
         QTest::newRow("other code counts as missing")
-            << true << "777777" << "482913" << false << false << missing << false;
+            << true << "777777" << kDefaultSecrecyCode << false << false << missing << false;
         QTest::newRow("no device")
-            << false << "" << "482913" << false << false << missing << false;
+            << false << "" << kDefaultSecrecyCode << false << false << missing << false;
         QTest::newRow("plugged in but not readable")
-            << true << "482913" << "482913" << false << false << kUnreadable
+            << true << kDefaultSecrecyCode << kDefaultSecrecyCode << false << false << kUnreadable
             << true;
         QTest::newRow("no device, demo code") << false << ""
                                               << "t-lumari" << true << true << none << false;
         QTest::newRow("device, demo code")
-            << true << "482913" << "t-lumari" << true << true << none << false;
+            << true << kDefaultSecrecyCode << "t-lumari" << true << true << none << false;
     }
     void connectCheck() {
         QFETCH(bool, attached);

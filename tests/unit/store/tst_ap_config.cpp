@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include "ApConfig.h"
+#include "DeviceTable.h"
 #include "FakeDialogs.h"
 #include "FileOps.h"
 #include "IniLinkOwner.h"
@@ -162,7 +163,7 @@ private slots:
     void theLinkReadsTheConfigurationSafely_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("code");
-        QTest::newRow("file") << "file" << "482913";
+        QTest::newRow("file") << "file" << kDefaultSecrecyCode;
         QTest::newRow("missing") << "missing"
                                  << "";
         QTest::newRow("FIFO") << "fifo"
@@ -178,7 +179,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("apConfig.bin"));
         const QByteArray ini =
-            "[common]\nproduct_name=K7, X7\nsCode1=" + QByteArray(QStringLiteral("482913")Ascii) + "\n";
+            "[common]\nproduct_name=K7, X7\nsCode1=" + QByteArray(kDefaultSecrecyCodeAscii) + "\n";
         if (kind == QLatin1String("file") || kind == QLatin1String("large")) {
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));
