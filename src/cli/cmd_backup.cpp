@@ -88,7 +88,9 @@ int restore(CliContext& ctx) {
     }
     if (!Backup::restore(files, plan, &error))
         return ctx.deviceError(error);
-    ctx.out << "restored " << source << ": " << plan.changed() << " files changed" << Qt::endl;
+    const int changed = plan.changed();
+    ctx.out << "restored " << source << ": " << changed << (changed == 1 ? " file" : " files")
+            << " changed" << Qt::endl;
     return applyRestored(ctx);
 }
 

@@ -4,6 +4,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "LinkCipher.h"
+
 // One row of the device table.
 struct DevInfo {
     int type = -1;  // 0 keyboard, 1 mouse
@@ -39,4 +41,4 @@ inline const QString kDeviceTableResource = QStringLiteral(":/DevInfo.ini");
 DeviceTable readDeviceTable(const QStringList& names, const QString& path = kDeviceTableResource);
 
 // Default secrecy code when the configuration holds none.
-inline const QString kDefaultSecrecyCode = QStringLiteral("482913");
+inline const QString kDefaultSecrecyCode = QString::fromLatin1(kDefaultSecrecyCodeAscii);

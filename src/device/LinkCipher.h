@@ -7,6 +7,10 @@
 // enters the scrambling with its nibbles swapped.
 inline constexpr std::array<uint8_t, 8> kLinkConstant = {'Q', 'U', 'A', 'R', 'T', 'Z', 'E', 'L'};
 
+// The secrecy code a device speaks when the configuration names none: six ASCII characters,
+// bytes 1..6 of the code array.
+inline constexpr char kDefaultSecrecyCodeAscii[] = "482913";
+
 // Frame length of a scrambled command or reply (bytes 1..8 of a 9-byte report).
 inline constexpr int kFrameLength = 8;
 

@@ -8,6 +8,8 @@
 #include <QtTest>
 
 #include "CtlCopy.h"
+#include "DeviceTable.h"
+#include "FollowEnv.h"
 #include "LocalCopyDataChannel.h"
 #include "XDesk.h"
 #ifdef X7CONFIG_PATH
@@ -32,27 +34,11 @@ class TestFollowCli : public QObject {
     QString state() const { return dir_.filePath("state.ini"); }
     QString rulesFile() const { return dir_.filePath("config/x7config/apps.ini"); }
 
-    QProcessEnvironment env() const {
-        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-        e.insert("XDG_CONFIG_HOME", dir_.filePath("config"));
-        e.insert("XDG_RUNTIME_DIR", dir_.filePath("runtime"));
-        e.remove("WAYLAND_DISPLAY");
-        e.remove("XDG_SESSION_TYPE");
-        return e;
-    }
+    QProcessEnvironment env() const { return followEnv(dir_); }
     Result x7ctl(const QStringList& args, const QProcessEnvironment& extra = {}) {
-        QProcess p;
         QProcessEnvironment e = env();
         e.insert(extra);
-        p.setProcessEnvironment(e);
-        p.start(ctl_->path(), QStringList{"--simulate=" + state()} + args);
-        Result r;
-        if (!p.waitForFinished(30000))
-            return r;
-        r.status = p.exitCode();
-        r.out = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-        r.err = QString::fromUtf8(p.readAllStandardError()).trimmed();
-        return r;
+        return ctl_->run(QStringList{"--simulate=" + state()} + args, e);
     }
     // Starts `x7ctl follow-apps` in `daemon`, gathering what it prints into `out`; true once it
     // follows the application in front.
@@ -212,7 +198,7 @@ private slots:
         const auto game = desk.window("game", "x7-window-game");
         QCOMPARE(x7ctl({"apps", "add", "x7-window-game", "6"}).status, 0);
 
-        Install install(QStringLiteral("482913"));
+        Install install(kDefaultSecrecyCode);
         QCOMPARE(install.title, windowTitle());
         QProcessEnvironment runtime;
         runtime.insert("XDG_RUNTIME_DIR", dir_.filePath("runtime"));
@@ -251,7 +237,7 @@ private slots:
     void aSecondWindowRaisesTheFirstAndEnds() {
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
             QFAIL("DISPLAY is not set: this test needs an X server (run it under xvfb-run)");
-        Install install(QStringLiteral("482913"));
+        Install install(kDefaultSecrecyCode);
         QCOMPARE(install.title, windowTitle());
         QDir().mkpath(dir_.filePath("runtime"));
         QProcessEnvironment runtime;

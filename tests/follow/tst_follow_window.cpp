@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "AppRules.h"
+#include "FollowEnv.h"
 #include "SceneDriver.h"
 #include "XDesk.h"
 
@@ -20,14 +21,7 @@ class TestFollowWindow : public QObject {
     SceneDriver scene_{QStringLiteral(X7_ARTIFACT_DIR)};
     QTemporaryDir dir_;
 
-    QProcessEnvironment env() const {
-        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-        e.insert("XDG_CONFIG_HOME", dir_.filePath("config"));
-        e.insert("XDG_RUNTIME_DIR", dir_.filePath("runtime"));
-        e.remove("WAYLAND_DISPLAY");
-        e.remove("XDG_SESSION_TYPE");
-        return e;
-    }
+    QProcessEnvironment env() const { return followEnv(dir_); }
     // x7ctl beside the window's copy, so both use the same files.
     QString ctlPath(const Install& install) const {
         const QString exe = install.dir.filePath(QStringLiteral("x7ctl"));
@@ -66,8 +60,7 @@ private slots:
         QVERIFY(!before.startsWith("1250 "));
 
         QProcessEnvironment windowEnv = SceneDriver::probing(kProbed);
-        windowEnv.insert("XDG_CONFIG_HOME", dir_.filePath("config"));
-        windowEnv.insert("XDG_RUNTIME_DIR", dir_.filePath("runtime"));
+        useTestFolders(windowEnv, dir_);
         {
             Run run(install, {QStringLiteral("--verbose"), QStringLiteral("--simulate=") + state},
                     windowEnv);

@@ -110,6 +110,27 @@ private slots:
         QCOMPARE(missing.status, 2);
         QVERIFY2(missing.err.contains("no such file"), qPrintable(missing.err));
     }
+
+    void restoreCountsTheFilesItChanged_data() {
+        QTest::addColumn<int>("changed");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("none") << 0 << "0 files changed";
+        QTest::newRow("one") << 1 << "1 file changed";
+        QTest::newRow("two") << 2 << "2 files changed";
+    }
+    void restoreCountsTheFilesItChanged() {
+        QFETCH(int, changed);
+        QFETCH(QString, said);
+        for (const char* profile : {"1", "2"})
+            QVERIFY(ok({"dpi", "set", "750", "--profile", profile}) != "(failed)");
+        const QString backup = ctl_->filePath("counted.zip");
+        QVERIFY(ok({"backup", backup}).startsWith("backed up "));
+        for (int p = 1; p <= changed; ++p)
+            QVERIFY(ok({"dpi", "set", "1500", "--profile", QString::number(p)}) != "(failed)");
+        const QString restored = ok({"restore", backup});
+        QVERIFY2(restored.startsWith("restored " + backup + ": " + said + "\n"),
+                 qPrintable(restored));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCliBackup)

@@ -6,6 +6,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "DeviceTable.h"
 #include "ProgramCopy.h"
 #include "XWatch.h"
 
@@ -38,7 +39,7 @@ private slots:
     void showsFramelessWindowAndStartsTheScene() {
         XWatch& x = *x_;
         x.clear();
-        Install install(QStringLiteral("482913"));
+        Install install(kDefaultSecrecyCode);
         Run run(install, {QStringLiteral("--simulate"), QStringLiteral("--verbose")});
         QVERIFY(run.process.waitForStarted());
         const qint64 pid = run.process.processId();
@@ -68,7 +69,7 @@ private slots:
     void theTerminalStaysQuiet() {
         XWatch& x = *x_;
         x.clear();
-        Install install(QStringLiteral("482913"));
+        Install install(kDefaultSecrecyCode);
         QProcessEnvironment env;
         env.insert(QStringLiteral("QT_LOGGING_RULES"), QString());
         // The scene probe says when the scene has started and settled.
@@ -104,7 +105,7 @@ private slots:
             QSKIP("a real X7 is attached");
         XWatch& x = *x_;
         x.clear();
-        Install install(QStringLiteral("482913"));
+        Install install(kDefaultSecrecyCode);
         QStringList args{QStringLiteral("--verbose")};
         if (simulated)
             args << QStringLiteral("--simulate=") + install.stateWithCode(QStringLiteral("777777"));

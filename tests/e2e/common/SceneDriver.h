@@ -12,6 +12,7 @@
 #include <string>
 #include <utility>
 
+#include "DeviceTable.h"
 #include "ProbeState.h"
 #include "ProgramCopy.h"
 #include "XTestDriver.h"
@@ -23,7 +24,7 @@ struct SceneInstall : Install {
                                                                   QStringLiteral("media"),
                                                                   QStringLiteral("i18n"),
                                                                   QStringLiteral("gun")})
-        : Install(QStringLiteral("482913")) {
+        : Install(kDefaultSecrecyCode) {
         copyBuiltModules(folders);
         if (skin == 0)
             return;
@@ -32,7 +33,7 @@ struct SceneInstall : Install {
         shipped.setValue(QStringLiteral("common/1"), skin);
     }
     // A simulator state for the copy's mouse.
-    QString state() const { return stateWithCode(QStringLiteral("482913")); }
+    QString state() const { return stateWithCode(kDefaultSecrecyCode); }
 };
 
 class SceneDriver {

@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "DialogService.h"
+#include "FakeDialogs.h"
 #include "FaultList.h"
 #include "Harness.h"
 #include "LinkFixture.h"
@@ -19,13 +19,6 @@
 #include "myQQuickView.h"
 
 namespace {
-
-struct SilentDialogs final : DialogService {
-    void warning(const QString&, const QString&) override {}
-    bool question(const QString&, const QString&) override { return false; }
-    QString getOpenFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString getSaveFileName(const QString&, const QString&, const QString&) override { return {}; }
-};
 
 const QStringList kFaults = {"late=30",     "late=250", "missing=1",  "short",    "badsum",
                              "code=999999", "unplug",   "failreport", "failopen", "gone"};
@@ -88,7 +81,7 @@ private slots:
         QTemporaryDir modules;
         Link link;
         link.hid->setBulkReadTimeout(150);
-        SilentDialogs dialogs;
+        FakeDialogs dialogs;
         QStringList pointerCalls;
         myQQuickView view(dialogs, link.hid.get(), modules.path());
         view.setPointerSettings(std::make_unique<RecordingPointer>(&pointerCalls));

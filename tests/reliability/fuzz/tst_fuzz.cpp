@@ -15,6 +15,7 @@
 #include "Harness.h"
 #include "KeyNames.h"
 #include "LanguageCatalog.h"
+#include "LinkCipher.h"
 #include "MacroEncoder.h"
 #include "MacroLibrary.h"
 #include "ProfileStore.h"
@@ -359,8 +360,8 @@ private slots:
         Figures f;
         Scratch scratch;
         const QByteArray seed =
-            "[mouse]\nconfig\\secrecy_code=482913\ndpi_codes=0810182030405060\ndpi_count=08\n"
-            "rate=02\noptions=00020000\nmatrix\\1=" +
+            "[mouse]\nconfig\\secrecy_code=" + QByteArray(kDefaultSecrecyCodeAscii) +
+            "\ndpi_codes=0810182030405060\ndpi_count=08\nrate=02\noptions=00020000\nmatrix\\1=" +
             QByteArray(128, '0') + "\nconfig\\faults=late=0\n";
         // Each input runs a few commands through the link: a third as many.
         for (int i = 0; i < count() / 3; ++i, ++f.inputs) {

@@ -11,33 +11,8 @@
 #include <vector>
 
 #include "CheckTimer.h"
-#include "DialogService.h"
-
-// Answers every dialog at once and keeps what it was asked.
-struct FakeDialogs final : DialogService {
-    struct Box {
-        QString title, text;
-    };
-    std::vector<Box> warnings;
-    bool questionAnswer = false;
-    // Runs while the next warning is open, as what a modal box's own event loop handles.
-    std::function<void()> whileOpen;
-    int open = 0, mostOpen = 0;
-
-    void warning(const QString& title, const QString& text) override {
-        warnings.push_back({title, text});
-        mostOpen = std::max(mostOpen, ++open);
-        if (const auto during = std::exchange(whileOpen, nullptr))
-            during();
-        --open;
-    }
-    bool question(const QString& title, const QString& text) override {
-        warnings.push_back({title, text});
-        return questionAnswer;
-    }
-    QString getOpenFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString getSaveFileName(const QString&, const QString&, const QString&) override { return {}; }
-};
+#include "DeviceTable.h"
+#include "FakeDialogs.h"
 
 // A clock the test moves by hand, and single-shot timers that run on it.
 class ManualClock {
@@ -91,7 +66,7 @@ inline QString writeConfig(const QTemporaryDir& dir, const QString& mouseCode) {
     ini.setValue(QStringLiteral("common/name"), QStringLiteral("X7 Gaming Mouse"));
     ini.setValue(QStringLiteral("common/product_name"),
                  QStringList{QStringLiteral("K7"), QStringLiteral("X7")});
-    ini.setValue(QStringLiteral("common/sCode0"), QStringLiteral("482913"));
+    ini.setValue(QStringLiteral("common/sCode0"), kDefaultSecrecyCode);
     ini.setValue(QStringLiteral("common/sCode1"), mouseCode);
     ini.sync();
     return dir.path();

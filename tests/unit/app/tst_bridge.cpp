@@ -56,7 +56,7 @@ struct Bridge {
 
     Bridge() {
         controller = std::make_unique<Ui_Controler>(&window, &hid, dialogs,
-                                                    writeConfig(dir, QStringLiteral("482913")));
+                                                    writeConfig(dir, kDefaultSecrecyCode));
     }
     myQQuickView* view() const { return controller->view(); }
 };
@@ -120,8 +120,8 @@ private slots:
         file.close();
         QVERIFY(file.setPermissions(QFileDevice::ReadOwner));
         b.view()->profiles().setValueOf(0, QStringLiteral("sensor/rate"), 3);
-        QCOMPARE(b.dialogs.warnings.size(), size_t(0));  // written at the next turn
-        QTRY_COMPARE(b.dialogs.warnings.size(), size_t(1));
+        QCOMPARE(b.dialogs.warnings.size(), 0);  // written at the next turn
+        QTRY_COMPARE(b.dialogs.warnings.size(), 1);
         QCOMPARE(b.dialogs.warnings[0].title, QStringLiteral("WARNUNG"));
         QVERIFY2(b.dialogs.warnings[0].text.startsWith(QStringLiteral("Nicht gespeichert:\n")),
                  qPrintable(b.dialogs.warnings[0].text));

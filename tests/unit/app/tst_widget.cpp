@@ -7,6 +7,7 @@
 #include "ApConfig.h"
 #include "AppFixture.h"
 #include "CopyDataMessage.h"
+#include "DeviceTable.h"
 #include "ProfileStore.h"
 #include "SimulatedBus.h"
 #include "Widget.h"
@@ -32,7 +33,7 @@ struct Harness {
     ManualClock::Timer* timer = nullptr;
     std::unique_ptr<Widget> widget;
 
-    explicit Harness(bool attached = true, const QString& mouseCode = QStringLiteral("482913")) {
+    explicit Harness(bool attached = true, const QString& mouseCode = kDefaultSecrecyCode) {
         if (attached)
             mouse = bus->addDevice(VirtualDevice::Kind::Mouse);
         auto t = std::make_unique<ManualClock::Timer>(clock);
@@ -75,20 +76,19 @@ private slots:
         QTest::addColumn<bool>("failOpen");  // plugged in, but its node cannot be opened
         const QString none;
         const QString missing = kMissing;
-        QTest::newRow("device answers") << true << "482913"
-                                        << "482913" << true << false << none << false;
+        QTest::newRow("device answers")
+            << true << kDefaultSecrecyCode << kDefaultSecrecyCode << true << false << none << false;
         QTest::newRow("other code counts as missing")
-            << true << "777777"
-            << "482913" << false << false << missing << false;
-        QTest::newRow("no device") << false << ""
-                                   << "482913" << false << false << missing << false;
+            << true << "777777" << kDefaultSecrecyCode << false << false << missing << false;
+        QTest::newRow("no device")
+            << false << "" << kDefaultSecrecyCode << false << false << missing << false;
         QTest::newRow("plugged in but not readable")
-            << true << "482913"
-            << "482913" << false << false << kUnreadable << true;
+            << true << kDefaultSecrecyCode << kDefaultSecrecyCode << false << false << kUnreadable
+            << true;
         QTest::newRow("no device, demo code") << false << ""
                                               << "t-lumari" << true << true << none << false;
-        QTest::newRow("device, demo code") << true << "482913"
-                                           << "t-lumari" << true << true << none << false;
+        QTest::newRow("device, demo code")
+            << true << kDefaultSecrecyCode << "t-lumari" << true << true << none << false;
     }
     void connectCheck() {
         QFETCH(bool, attached);
@@ -112,9 +112,9 @@ private slots:
         if (demo)
             QVERIFY(!h.widget->link().isEncode.load());
         if (warning.isEmpty()) {
-            QCOMPARE(h.dialogs.warnings.size(), size_t(0));
+            QCOMPARE(h.dialogs.warnings.size(), 0);
         } else {
-            QCOMPARE(h.dialogs.warnings.size(), size_t(1));
+            QCOMPARE(h.dialogs.warnings.size(), 1);
             QCOMPARE(h.dialogs.warnings[0].title, QStringLiteral("X7 Gaming Mouse"));
             QCOMPARE(h.dialogs.warnings[0].text, warning);
         }
@@ -129,10 +129,10 @@ private slots:
         h.widget->show();
         QVERIFY(QTest::qWaitForWindowExposed(h.widget.get()));
         h.widget->checkDevice();
-        QCOMPARE(h.dialogs.warnings.size(), size_t(1));
+        QCOMPARE(h.dialogs.warnings.size(), 1);
         h.widget->busChanged();
         h.clock.advanceTo(Widget::kCheckDelayMs);
-        QCOMPARE(h.dialogs.warnings.size(), size_t(1));
+        QCOMPARE(h.dialogs.warnings.size(), 1);
         QTRY_VERIFY_WITH_TIMEOUT(!h.widget->isVisible(), 5000);
     }
 
@@ -144,7 +144,7 @@ private slots:
         QTest::ignoreMessage(QtDebugMsg, "cmd Failed 00");
         h.widget->checkDevice();
         QVERIFY(!h.connected());
-        QCOMPARE(h.dialogs.warnings.size(), size_t(1));
+        QCOMPARE(h.dialogs.warnings.size(), 1);
         QCOMPARE(h.echoes(), 0);
     }
 
@@ -178,7 +178,7 @@ private slots:
         h.widget->busChanged();
         h.clock.advanceTo(Widget::kCheckDelayMs);
         QVERIFY(!h.connected());
-        QCOMPARE(h.dialogs.warnings.size(), size_t(1));
+        QCOMPARE(h.dialogs.warnings.size(), 1);
         QCOMPARE(h.dialogs.warnings[0].text, kMissing);
     }
 
@@ -207,9 +207,9 @@ private slots:
         Harness h;
         h.widget->showCopyDataMessage(CopyDataPacket{tag, bytes, count});
         if (shown.isNull()) {
-            QCOMPARE(h.dialogs.warnings.size(), size_t(0));
+            QCOMPARE(h.dialogs.warnings.size(), 0);
         } else {
-            QCOMPARE(h.dialogs.warnings.size(), size_t(1));
+            QCOMPARE(h.dialogs.warnings.size(), 1);
             QCOMPARE(h.dialogs.warnings[0].title, QStringLiteral("X7 Gaming Mouse"));
             QCOMPARE(h.dialogs.warnings[0].text, shown);
         }
@@ -226,11 +226,11 @@ private slots:
         };
         h.widget->showCopyDataMessage(makeCopyDataPacket(QStringLiteral("first")));
         QCOMPARE(h.dialogs.mostOpen, 1);
-        QCOMPARE(h.dialogs.warnings.size(), size_t(2));
+        QCOMPARE(h.dialogs.warnings.size(), 2);
         QCOMPARE(h.dialogs.warnings[0].text, QStringLiteral("first"));
         QCOMPARE(h.dialogs.warnings[1].text, QStringLiteral("message 1000"));
         h.widget->showCopyDataMessage(makeCopyDataPacket(QStringLiteral("later")));
-        QCOMPARE(h.dialogs.warnings.size(), size_t(3));
+        QCOMPARE(h.dialogs.warnings.size(), 3);
     }
 
     // A second start asks the window to come to the front: no box, the window back from the
@@ -242,7 +242,7 @@ private slots:
         h.widget->showCopyDataMessage(makeRaisePacket());
         QVERIFY(h.widget->isVisible());
         QVERIFY(!h.widget->isMinimized());
-        QCOMPARE(h.dialogs.warnings.size(), size_t(0));
+        QCOMPARE(h.dialogs.warnings.size(), 0);
     }
 
     // A mouse that stops answering in the middle of the window's commands: said once, after
@@ -260,8 +260,8 @@ private slots:
         link.hid_81H_GetReportRate(rate);
         link.hid_82H_GetCurrentProfile(profile);
         link.hid_01H_SetReportRate(1);
-        QCOMPARE(h.dialogs.warnings.size(), size_t(0));
-        QTRY_COMPARE(h.dialogs.warnings.size(), size_t(1));
+        QCOMPARE(h.dialogs.warnings.size(), 0);
+        QTRY_COMPARE(h.dialogs.warnings.size(), 1);
         QCOMPARE(h.dialogs.warnings[0].title, QStringLiteral("X7 Gaming Mouse"));
         QCOMPARE(h.dialogs.warnings[0].text, Hid_Thread::notAnsweringMessage("X7"));
         h.mouse->setFaults({});

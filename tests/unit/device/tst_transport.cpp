@@ -1,4 +1,6 @@
 #include <QSettings>
+#include <algorithm>
+
 #include "LinkCipher.h"
 #include "LinkFixture.h"
 #include "LinkOwner.h"
@@ -20,11 +22,12 @@ private slots:
         const auto wire = link.entries(Dir::FeatureOut, false);
         QCOMPARE(wire.size(), size_t(1));
         QCOMPARE(toHex(link.commands()[0]), QStringLiteral("00 11 06 08 00 00 00 00 E0"));
-        // On the wire the frame is scrambled with the configured code "482913".
+        // On the wire the frame is scrambled with the default secrecy code.
         Bytes plain = hex("1106080000000000E0");
         plain.pop_back();
         Bytes frame = hex("11060800000000E0");
-        const uint8_t code[8] = {0, '4', '8', '2', '9', '1', '3', 0};
+        uint8_t code[8] = {};
+        std::copy_n(kDefaultSecrecyCodeAscii, 6, code + 1);
         scrambleFrame(frame.data(), code);
         QCOMPARE(toHex(Bytes(wire[0].begin() + 1, wire[0].end())), toHex(frame));
         // One 33-byte report: report id, the 8 bytes, zeros.

@@ -7,7 +7,7 @@
 #include <QtTest>
 #include <functional>
 
-#include "DialogService.h"
+#include "FakeDialogs.h"
 #include "FaultList.h"
 #include "IniValues.h"
 #include "LightingPage.h"
@@ -21,20 +21,13 @@
 
 namespace {
 
-struct SilentDialogs final : DialogService {
-    void warning(const QString&, const QString&) override {}
-    bool question(const QString&, const QString&) override { return true; }
-    QString getOpenFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString getSaveFileName(const QString&, const QString&, const QString&) override { return {}; }
-};
-
 // One window's objects over one simulated mouse.
 struct Window {
     QTemporaryDir modules;
     bool folders = QDir(modules.path()).mkpath(QStringLiteral("setting")) &&
                    QDir(modules.path()).mkpath(QStringLiteral("macro"));
     Link link;
-    SilentDialogs dialogs;
+    FakeDialogs dialogs;
     QStringList pointerCalls;
     myQQuickView view{dialogs, link.hid.get(), modules.path()};
     SensorPage& sensor = *qobject_cast<SensorPage*>(view.sensor());

@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "DialogService.h"
+#include "FakeDialogs.h"
 #include "IniValues.h"
 #include "LinkFixture.h"
 #include "PointerSettings.h"
@@ -21,18 +21,6 @@
 #include "myQQuickView.h"
 
 namespace {
-struct AnsweringDialogs final : DialogService {
-    QStringList asked;
-    bool answer = true;
-    void warning(const QString& title, const QString&) override { asked << title; }
-    bool question(const QString& title, const QString&) override {
-        asked << title;
-        return answer;
-    }
-    QString getOpenFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString getSaveFileName(const QString&, const QString&, const QString&) override { return {}; }
-};
-
 // A sensor page port with a factory list of the test's choosing and nothing else.
 struct FactoryOnly final : SensorPort {
     QVariantList factory;
@@ -75,7 +63,7 @@ bool copyShippedFactory(const QString& modules) {
 struct Page {
     QTemporaryDir modules;
     Link link;
-    AnsweringDialogs dialogs;
+    FakeDialogs dialogs;
     QStringList pointerCalls;
     bool shippedFactory = false;
     myQQuickView view{dialogs, link.hid.get(), modules.path()};
@@ -413,11 +401,14 @@ private slots:
 
     void foolProofingAsksTheUser() {
         Page p;
-        p.dialogs.answer = false;
+        p.dialogs.questionAnswer = false;
         QVERIFY(!p.run("ui_View.getMsgAns_FoolProofing()").toBool());
-        p.dialogs.answer = true;
+        p.dialogs.questionAnswer = true;
         QVERIFY(p.run("ui_View.getMsgAns_FoolProofing()").toBool());
-        QCOMPARE(p.dialogs.asked, QStringList({"WARNING", "WARNING"}));
+        QCOMPARE(p.dialogs.questions.size(), 2);
+        QCOMPARE(p.dialogs.questions[0].title, QStringLiteral("WARNING"));
+        QCOMPARE(p.dialogs.questions[1].title, QStringLiteral("WARNING"));
+        QVERIFY(p.dialogs.warnings.isEmpty());
     }
 };
 

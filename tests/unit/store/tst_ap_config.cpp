@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include "ApConfig.h"
+#include "DeviceTable.h"
 #include "FakeDialogs.h"
 #include "FileOps.h"
 #include "IniLinkOwner.h"
@@ -150,11 +151,11 @@ private slots:
         QVERIFY(dialogs.warnings.isEmpty());
         const QStringList messages{"", "", "PICTURE", "Cannot open: ", "", ""};
         QCOMPARE(config.getCustomFilePath(messages), QString());
-        QCOMPARE(dialogs.warnings.last().first, QStringLiteral("PICTURE"));
-        QCOMPARE(dialogs.warnings.last().second, "Cannot open: " + m.file("gone.png"));
+        QCOMPARE(dialogs.warnings.last().title, QStringLiteral("PICTURE"));
+        QCOMPARE(dialogs.warnings.last().text, "Cannot open: " + m.file("gone.png"));
         // Before any language is loaded the warning still has words.
         QCOMPARE(config.getCustomFilePath({}), QString());
-        QVERIFY(!dialogs.warnings.last().first.isEmpty());
+        QVERIFY(!dialogs.warnings.last().title.isEmpty());
     }
 
     // x7ctl's link reads the names and codes from the configuration as the stores read their
@@ -162,8 +163,7 @@ private slots:
     void theLinkReadsTheConfigurationSafely_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("code");
-        QTest::newRow("file") << "file"
-                              << "482913";
+        QTest::newRow("file") << "file" << kDefaultSecrecyCode;
         QTest::newRow("missing") << "missing"
                                  << "";
         QTest::newRow("FIFO") << "fifo"
@@ -178,7 +178,8 @@ private slots:
         QFETCH(QString, code);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("apConfig.bin"));
-        const QByteArray ini = "[common]\nproduct_name=K7, X7\nsCode1=482913\n";
+        const QByteArray ini =
+            "[common]\nproduct_name=K7, X7\nsCode1=" + QByteArray(kDefaultSecrecyCodeAscii) + "\n";
         if (kind == QLatin1String("file") || kind == QLatin1String("large")) {
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));

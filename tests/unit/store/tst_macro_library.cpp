@@ -502,7 +502,7 @@ private slots:
         l.lib.saveMacroIni(name, lines);
         mouse ? dl.ui_13H_SetMacroKey(3, name) : dl.ui_11H_SetMacroKey(3, name);
         QVERIFY(link.idle());
-        QCOMPARE(l.dialogs.warnings, (QList<QPair<QString, QString>>{{title, text}}));
+        QCOMPARE(l.dialogs.warnings, QList<FakeDialogs::Box>({{title, text}}));
         // Repeat 1 on the mouse, the plain header on the keyboard: 00 01 either way.
         Bytes expected = hex("0001");
         for (int i = 0; i < kept; ++i)

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "ApConfig.h"
+#include "DeviceTable.h"
 #include "GunData.h"
 #include "LanguageCatalog.h"
 #include "ModulesFixture.h"
@@ -93,8 +94,8 @@ private slots:
         QCOMPARE(config.languageCode(), QStringLiteral("031000"));
         QCOMPARE(config.loadDeviceApConfig(), QVariantList{8});
         QCOMPARE(config.productNames().size(), 2);
-        QCOMPARE(config.secrecyCodeText(0), QStringLiteral("482913"));
-        QCOMPARE(config.secrecyCodeText(1), QStringLiteral("482913"));
+        QCOMPARE(config.secrecyCodeText(0), kDefaultSecrecyCode);
+        QCOMPARE(config.secrecyCodeText(1), kDefaultSecrecyCode);
         QVERIFY(!config.windowTitle().isEmpty());
         QFile a(config.filePath()), d(config.factoryPath());
         QVERIFY(a.open(QIODevice::ReadOnly) && d.open(QIODevice::ReadOnly));

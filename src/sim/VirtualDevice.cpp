@@ -15,7 +15,7 @@ std::string keyed(const char* base, int n) {
 }  // namespace
 
 VirtualDevice::VirtualDevice(Kind kind) : kind_(kind) {
-    setSecrecyCode("482913");
+    setSecrecyCode(kDefaultSecrecyCodeAscii);
     setDefaults();
 }
 
