@@ -65,8 +65,12 @@ Item {
             verify(item, name);
             return item;
         }
+        // The button's entry of the key matrix, as the page's object would send it.
         function code(page, button) {
-            return page.keyModel.keyBytes(button);
+            return Backend.buttons().codeText(button).split(" ").map(h => parseInt(h, 16));
+        }
+        function assign(button, a) {
+            verify(Backend.buttons().assign(button, a), JSON.stringify(a));
         }
         function select(page, entry) {
             page.selectEntry(entry);
@@ -74,7 +78,8 @@ Item {
         }
 
         // ---- key page ---------------------------------------------------------------------
-        function test_keyCodeToUI_data() {
+        // A stored code as the menus show it.
+        function test_codeShownInTheMenus_data() {
             return [
                 { tag: "key A", code: [0x00, 0, 0x04, 0], main: 0, key: 0x04 },
                 { tag: "off", code: [0, 0, 0, 0], main: 7 },
@@ -102,16 +107,14 @@ Item {
                 { tag: "unknown type", code: [0x05, 0, 0x03, 0], main: -1 }
             ];
         }
-        function test_keyCodeToUI(data) {
-            start(matrix(leftRightMiddle), {
+        function test_codeShownInTheMenus(data) {
+            start(matrix(leftRightMiddle.concat(data.code)), {
                 getMacroIniNames: ["Macro. 001.bin", "Macro. 002.bin"],
                 loadMacroIniConfig: { byArgument: { "Macro. 001": [0, 1],
                                                     "Macro. 002": [2, 7] } }
             });
             const page = keyPage();
             select(page, 3);
-            const c = data.code;
-            page.keyCodeToUI(c[0], c[1], c[2], c[3]);
             compare(page.mainChoice, data.main, "main menu");
             for (let i = 0; i < 8; ++i)
                 compare(child(page, "mainChoice" + i).isSelect, i === data.main);
@@ -219,7 +222,7 @@ Item {
 
             // With button 12 given another function, number 11 is free again.
             ui_View.calls = [];
-            page.keyModel.setKey(12, 0, 0, 4, 0);
+            assign(12, { kind: "key", key: "A" });
             files.setCurIndex(12);
             files.listElementClicked(12);
             compare(code(page, 3), [0x09, 0, 12, 0]);
@@ -255,14 +258,14 @@ Item {
             compare(ui_View.callsOf("getMsgAns_FoolProofing").length, 3);
 
             // Another button acting as the left one: no question.
-            page.keyModel.setKey(8, 1, 0, 0xF0, 0);
+            assign(8, { kind: "mouse", mouse: "left" });
             mouseClick(child(page, "mouseChoice1"));
             compare(code(page, 0), [1, 0, 0xF1, 0]);
             compare(ui_View.callsOf("getMsgAns_FoolProofing").length, 3);
 
             // OK gives the function away.
-            page.keyModel.setKey(8, 0, 0, 4, 0);
-            page.keyModel.setKey(0, 1, 0, 0xF0, 0);
+            assign(8, { kind: "key", key: "A" });
+            assign(0, { kind: "mouse", mouse: "left" });
             page.showSelected();
             ui_View.leftButtonAnswer = true;
             mouseClick(child(page, "mainChoice7"));
@@ -284,7 +287,7 @@ Item {
             // Reset holds the window for 800 ms, as Apply does.
             verify(scene.isBusy);
             compare(Backend.protectTimer.interval, 800);
-            page.keyModel.setKey(4, 3, 0, 0xE2, 0);
+            assign(4, { kind: "media", media: "Mute" });
             main.resetAll();
             compare(code(page, 4), [0, 0, 0, 0]);
         }
