@@ -49,7 +49,9 @@ Item {
     readonly property var fireButtons: ["left", "right", "middle", "back", "forward"]
     readonly property var gunChoices: [["loop", Strings.LOOP_SWITCH, "LOOP SWITCH"],
         ["two", Strings.TWO_GUN_LOOP, "TWO GUN LOOP"],
-        ["three", Strings.THREE_GUN_LOOP, "THREE GUN LOOP"]]
+        ["three", Strings.THREE_GUN_LOOP, "THREE GUN LOOP"],
+        // The light switch, the factory's function of the light button.
+        ["light", Strings.LED_CONTROL, "LED CONTROL"]]
     readonly property var playModes: [["times", Strings.NORMAL_PLAY, "NORMAL PLAY"],
         ["repeat", Strings.ALWAYS_REPEAT, "ALWAYS REPEAT"],
         ["held", Strings.REPEAT_ON_PRESSED, "REPEAT ON PRESSED"]]
@@ -267,6 +269,9 @@ Item {
         mainChoice = choice;
         if (mainMenu[choice][0] === "off")
             assign({ kind: "off" });
+        // A combination starts without a modifier, and the list says so.
+        if (mainMenu[choice][0] === "combo")
+            comboModifier.setCurIndex(0);
     }
     function chooseMouse(choice) {
         // Choosing LEFT again takes nothing away from the left button.

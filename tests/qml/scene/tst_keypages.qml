@@ -100,7 +100,7 @@ Item {
                   fireKey: 0x04, speed: 0, shots: "3" },
                 { tag: "fire speed 80", code: [0x0A, 0xF0, 80, 10], main: 5, fire: 0, speed: 5,
                   shots: "10" },
-                { tag: "light switch", code: [0x0B, 0, 0, 0], main: 6, gun: -1 },
+                { tag: "light switch", code: [0x0B, 0, 0, 0], main: 6, gun: 3 },
                 { tag: "two gun loop", code: [0x08, 0, 0x01, 0x05], main: 6, gun: 1 },
                 { tag: "macro 3 repeat on press", code: [0x09, 0x02, 0x03, 0], main: 4,
                   macroFile: 1, macroMode: 2, count: "7" },
@@ -186,6 +186,78 @@ Item {
             // The press-gun page reaches the same Apply.
             page.resetKeymatrix.apply();
             compare(ui_View.callsOf("ui_12H_SetKeyMatrix").length, 2);
+        }
+
+        // The picture marks every button the selector offers, each at a place of its own.
+        function test_everyButtonIsMarked() {
+            start(matrix(leftRightMiddle));
+            const page = keyPage();
+            showPage(0);
+            const mark = child(page, "buttonMark");
+            const picture = page.keyModel;
+            const places = [];
+            for (let entry = 0; entry < page.mapping_for_keyId.length; ++entry) {
+                select(page, entry);
+                verify(mark.visible, "entry " + entry + " is marked");
+                const c = mark.mapToItem(picture, mark.width / 2, mark.height / 2);
+                verify(c.x >= 0 && c.x <= picture.width && c.y >= 0 && c.y <= picture.height,
+                       "entry " + entry + " is marked on the picture: " + c.x + "," + c.y);
+                const place = Math.round(c.x) + "," + Math.round(c.y);
+                verify(!places.includes(place), "entry " + entry + " has a place of its own");
+                places.push(place);
+            }
+        }
+
+        // The light button's factory function is a choice of the gun menu: shown chosen, and
+        // choosing it gives the function back.
+        function test_lightSwitchIsAChoice() {
+            start(matrix(leftRightMiddle.concat([1, 0, 0xF4, 0, 1, 0, 0xF3, 0, 7, 0, 3, 0,
+                                                 0x0B, 0, 0, 0])));
+            const page = keyPage();
+            showPage(0);
+            select(page, 6);
+            compare(page.mainChoice, 6);
+            verify(child(page, "gunChoice3").isSelect, "the light switch is shown chosen");
+            mouseClick(child(page, "gunChoice0"));
+            compare(code(page, 6), [0x08, 0, 1, 4]);
+            verify(!child(page, "gunChoice3").isSelect);
+            mouseClick(child(page, "gunChoice3"));
+            compare(code(page, 6), [0x0B, 0, 0, 0]);
+            verify(child(page, "gunChoice3").isSelect);
+        }
+
+        // The modifier and macro pickers show what the button does; only an empty choice shows
+        // the options label.
+        function test_pickersShowTheChoice() {
+            start(matrix(leftRightMiddle), {
+                getMacroIniNames: ["Macro. 001.bin"],
+                loadMacroIniConfig: { byArgument: { "Macro. 001": [-1, 1] } }
+            });
+            const options = "【 " + Skin.text(Strings.OPTIONS) + " 】";
+            const page = keyPage();
+            showPage(0);
+            select(page, 3);
+            const modifier = child(page, "comboModifier");
+            mouseClick(child(page, "mainChoice3"));
+            compare(modifier.currentText(), "×", "a new combination has no modifier");
+            const key1 = child(page, "comboKey1");
+            mouseClick(key1);
+            main.relayKey(true, 0x06);
+            compare(code(page, 3), [0, 0, 0x06, 0]);
+            compare(modifier.currentText(), "×");
+
+            const files = child(page, "macroFiles");
+            mouseClick(child(page, "mainChoice4"));
+            compare(files.currentText(), options, "no macro chosen yet");
+            files.requestToUpdateList();
+            files.setCurIndex(0);
+            files.listElementClicked(0);
+            compare(code(page, 3), [0x09, 0, 1, 0]);
+            compare(files.currentText(), "Macro. 001");
+            ui_View.answers.loadMacroIniConfig = { byArgument: { "Macro. 001": [0, 1] } };
+            select(page, 4);
+            select(page, 3);
+            compare(files.currentText(), "Macro. 001", "shown again from the button");
         }
 
         function test_thirteenthMacroLeavesTheButtonWithoutFunction() {
