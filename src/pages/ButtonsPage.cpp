@@ -274,11 +274,17 @@ bool ButtonsPage::assign(int button, const QVariantMap& a) {
         x.kind = buttons::Kind::Key;
         x.key = static_cast<uint8_t>(k);
     } else if (kind == QLatin1String("combo")) {
+        // Each part may be left out (""), but a part that is given must name something.
         const int m = indexNamed(buttons::modifierNames(), text("modifier"));
+        const int k1 = keyUsage(text("key"));
+        const int k2 = keyUsage(text("key2"));
+        if ((m < 0 && !text("modifier").isEmpty()) || (k1 == 0 && !text("key").isEmpty()) ||
+            (k2 == 0 && !text("key2").isEmpty()))
+            return false;
         x.kind = buttons::Kind::Combo;
         x.modifiers = m >= 0 ? static_cast<uint8_t>(1u << m) : 0;
-        x.key = static_cast<uint8_t>(keyUsage(text("key")));
-        x.key2 = static_cast<uint8_t>(keyUsage(text("key2")));
+        x.key = static_cast<uint8_t>(k1);
+        x.key2 = static_cast<uint8_t>(k2);
     } else if (kind == QLatin1String("mouse")) {
         const QString name = text("mouse");
         const auto& table = buttons::mouseFunctions();
@@ -291,14 +297,14 @@ bool ButtonsPage::assign(int button, const QVariantMap& a) {
         x.kind = buttons::Kind::Mouse;
         x.mouse = f;
     } else if (kind == QLatin1String("media")) {
-        x.kind = buttons::Kind::Raw;
-        for (const buttons::MediaKey& k : buttons::mediaKeys())
-            if (text("media") == QLatin1String(k.name)) {
-                x.kind = buttons::Kind::Media;
-                x.media = k.usage;
-            }
-        if (x.kind != buttons::Kind::Media)
+        const auto& keys = buttons::mediaKeys();
+        const auto k = std::find_if(keys.begin(), keys.end(), [&](const buttons::MediaKey& m) {
+            return text("media") == QLatin1String(m.name);
+        });
+        if (k == keys.end())
             return false;
+        x.kind = buttons::Kind::Media;
+        x.media = k->usage;
     } else if (kind == QLatin1String("macro")) {
         bool ok = false;
         const int slot = a.value(QStringLiteral("macroSlot")).toInt(&ok);

@@ -369,6 +369,8 @@ private slots:
             // Refused: nothing changes.
             {"{ kind: 'key', key: 'MS-L' }", false, "00 00 00 00", "off"},
             {"{ kind: 'key', key: 'a' }", false, "00 00 00 00", "off"},
+            {"{ kind: 'combo', modifier: 'Ctrl', key: 'A' }", false, "00 00 00 00", "off"},
+            {"{ kind: 'media', media: 'Volume' }", false, "00 00 00 00", "off"},
             {"{ kind: 'macro', macroSlot: 13 }", false, "00 00 00 00", "off"},
             {"{ kind: 'mouse', mouse: 'LEFT' }", false, "00 00 00 00", "off"},
             {"{ kind: 'fire', fireKey: '' }", false, "00 00 00 00", "off"},
