@@ -188,6 +188,19 @@ Item {
             compare(ui_View.callsOf("ui_12H_SetKeyMatrix").length, 2);
         }
 
+        // The page's menus name what the object knows, in the object's order.
+        function test_menusNameTheObjectsChoices() {
+            start(matrix(leftRightMiddle));
+            const page = keyPage();
+            const b = Backend.buttons();
+            const firsts = menu => menu.map(entry => entry[0]);
+            compare(firsts(page.mainMenu), Array.from(b.kinds));
+            compare(firsts(page.mouseFunctions), Array.from(b.mouseFunctions));
+            compare(firsts(page.gunChoices), Array.from(b.gunFunctions));
+            compare(firsts(page.playModes), Array.from(b.macroModes));
+            compare(page.fireButtons, Array.from(b.fireButtons));
+        }
+
         // The picture marks every button the selector offers, each at a place of its own.
         function test_everyButtonIsMarked() {
             start(matrix(leftRightMiddle));
