@@ -9,6 +9,8 @@
 #include "AppRulesEditor.h"
 #endif
 #include "BackupDialogs.h"
+#include "ButtonsPage.h"
+#include "ButtonsPort.h"
 #include "CommandTable.h"
 #include "DeviceKind.h"
 #include "DialogService.h"
@@ -108,6 +110,23 @@ private:
     myQQuickView& v_;
 };
 
+// The key page's object reads the button assignments where the window always read them, and
+// keeps and sends the key matrix through the mouse operations.
+class ViewButtonsPort final : public ButtonsPort {
+public:
+    explicit ViewButtonsPort(myQQuickView& view) : v_(view) {}
+
+    QVariantList storedButton(int button) override {
+        return v_.keyDefinitions_->getKeydefine(button, v_.currentDevice());
+    }
+    QVariantList factoryList() override { return v_.profiles_->loadDefaultProfile(0); }
+    void sendMatrix(const QVariantList& values) override { v_.mouse_->setKeyMatrix(values); }
+    void storeMatrix(const QVariantList& values) override { v_.mouse_->storeKeyMatrix(values); }
+
+private:
+    myQQuickView& v_;
+};
+
 myQQuickView::myQQuickView(DialogService& dialogs, Hid_Thread* link, const DataFolders& folders,
                            QWidget* parent)
     : QQuickWidget(parent),
@@ -131,7 +150,9 @@ myQQuickView::myQQuickView(DialogService& dialogs, Hid_Thread* link, const DataF
       sensorPort_(std::make_unique<ViewSensorPort>(*this)),
       sensor_(std::make_unique<SensorPage>(*sensorPort_)),
       lightingPort_(std::make_unique<ViewLightingPort>(*this)),
-      lighting_(std::make_unique<LightingPage>(*lightingPort_)) {
+      lighting_(std::make_unique<LightingPage>(*lightingPort_)),
+      buttonsPort_(std::make_unique<ViewButtonsPort>(*this)),
+      buttons_(std::make_unique<ButtonsPage>(*buttonsPort_)) {
     // A change the window saves later, when nobody waits for the outcome, still reaches the
     // user when it could not be saved.
     const auto failedSave = [this](const QString& error) { tellFailedSave(error); };
@@ -161,6 +182,10 @@ QObject* myQQuickView::sensor() const {
 
 QObject* myQQuickView::lighting() const {
     return lighting_.get();
+}
+
+QObject* myQQuickView::buttons() const {
+    return buttons_.get();
 }
 
 int myQQuickView::currentDevice() const {
@@ -295,10 +320,6 @@ QString myQQuickView::getCustomFilePath() {
     return apConfig_->getCustomFilePath(languages_->messages());
 }
 
-QVariantList myQQuickView::loadDefaultProfile(uchar uiPageId) {
-    return profiles_->loadDefaultProfile(uiPageId);
-}
-
 void myQQuickView::loadProfile(int profile) {
     profiles_->loadProfile(profile);
 }
@@ -378,10 +399,6 @@ QStringList myQQuickView::getProductLayoutStrings_X7(QString langCode) {
     return languages_->getProductLayoutStrings_X7(langCode);
 }
 
-QVariantList myQQuickView::getKeydefine(QVariant matrixId) {
-    return keyDefinitions_->getKeydefine(matrixId, currentDevice());
-}
-
 void myQQuickView::saveGundata(QVariant gameNo, QVariantList gunData) {
     gunData_->saveGundata(gameNo, gunData);
 }
@@ -410,20 +427,12 @@ void myQQuickView::x7_0CH_SetPressGun(uchar xOffset, uchar yOffset, uchar steps,
     pressGun_->setPressGun(p);
 }
 
-void myQQuickView::ui_12H_SetKeyMatrix(QVariantList src64) {
-    mouse_->setKeyMatrix(src64);
-}
-
 QVariantList myQQuickView::ui_92H_GetKeyMatrix() {
     return mouse_->keyMatrix();
 }
 
 QVariantList myQQuickView::ui_93H_GetMacroKey(uchar macroId) {
     return mouse_->macroKey(macroId);
-}
-
-void myQQuickView::storeKeyMatrix(QVariantList src64) {
-    mouse_->storeKeyMatrix(src64);
 }
 
 bool myQQuickView::applyProfile(QVariantMap pressGun) {

@@ -27,6 +27,8 @@ class PointerSettings;
 class PressGunOps;
 class ProfileStore;
 class LightingPage;
+class ButtonsPage;
+class ButtonsPort;
 class LightingPort;
 class SensorPage;
 class SensorPort;
@@ -44,6 +46,8 @@ class myQQuickView : public QQuickWidget {
     Q_PROPERTY(QObject* sensor READ sensor CONSTANT)
     // The lighting page's object (a LightingPage): the effect by name, its brightness and speed.
     Q_PROPERTY(QObject* lighting READ lighting CONSTANT)
+    // The key page's object (a ButtonsPage): what each button does, by name.
+    Q_PROPERTY(QObject* buttons READ buttons CONSTANT)
 public:
     // `dialogs` and `hid` outlive the view; `folders` hold setting/, macro/, i18n/, ...
     myQQuickView(DialogService& dialogs, Hid_Thread* hid, const DataFolders& folders,
@@ -81,6 +85,7 @@ public:
     QObject* appRules() const { return appRules_.get(); }
     QObject* sensor() const;
     QObject* lighting() const;
+    QObject* buttons() const;
 
 signals:
     // A setting did not reach the mouse (a name of commandtable::settingOf); the scene was
@@ -108,7 +113,6 @@ public slots:
     QString getCustomFilePath();
 
     // Profiles.
-    QVariantList loadDefaultProfile(uchar uiPageId);
     void loadProfile(int profile);
     void saveProfile(int profile);
     void resetProfile(int profile);
@@ -135,9 +139,6 @@ public slots:
     QStringList getGlobalStrings(QString langCode);
     QStringList getProductLayoutStrings_X7(QString langCode);
 
-    // Key definitions.
-    QVariantList getKeydefine(QVariant matrixId);
-
     // Recoil data.
     void saveGundata(QVariant gameNo, QVariantList gunData);
     void saveSelGundata(QVariant selGun, QVariantList gunData);
@@ -147,16 +148,14 @@ public slots:
                             uchar cursorBack, uchar slot);
 
     // Mouse device operations.
-    void ui_12H_SetKeyMatrix(QVariantList src64);
     QVariantList ui_92H_GetKeyMatrix();
     QVariantList ui_93H_GetMacroKey(uchar macroId);
     bool getMsgAns_FoolProofing();
 
-    // ALL SAVE: each page stores what it shows (storeKeyMatrix and the page objects' store()
-    // keep what the page's own Apply keeps, and send nothing), then the profile goes to the
-    // mouse whole. `pressGun` holds the press-gun page's values as the press-gun slot takes them
-    // (xOffset, yOffset, times, enable, cursorBack, slot). True when the mouse took every frame.
-    void storeKeyMatrix(QVariantList src64);
+    // ALL SAVE: each page stores what it shows (the page objects' store() keep what the page's
+    // own Apply keeps, and send nothing), then the profile goes to the mouse whole. `pressGun`
+    // holds the press-gun page's values as the press-gun slot takes them (xOffset, yOffset, times,
+    // enable, cursorBack, slot). True when the mouse took every frame.
     bool applyProfile(QVariantMap pressGun);
 
     // The options panel's BACK UP and RESTORE (file dialogs and message boxes of their own).
@@ -241,5 +240,8 @@ private:
     friend class ViewLightingPort;
     std::unique_ptr<LightingPort> lightingPort_;
     std::unique_ptr<LightingPage> lighting_;
+    friend class ViewButtonsPort;
+    std::unique_ptr<ButtonsPort> buttonsPort_;
+    std::unique_ptr<ButtonsPage> buttons_;
     bool failedSaveShown_ = false;
 };

@@ -140,7 +140,9 @@ Item {
                     required property var model
                     width: list.width
                     height: dropdown.itemHeight
-                    readonly property bool hot: itemArea.containsMouse
+                    // The pointer counts only once the list stands still: while it slides, rows
+                    // pass under a pointer that has not moved and would stay lit.
+                    readonly property bool hot: (itemArea.containsMouse && slide.phase === "open")
                                                 || index === dropdown.hoverIndex
                     Rectangle {
                         anchors.fill: parent
@@ -163,7 +165,7 @@ Item {
                     MouseArea {
                         id: itemArea
                         anchors.fill: parent
-                        hoverEnabled: true
+                        hoverEnabled: slide.phase === "open"
                         onClicked: dropdown.pick(row.index)
                     }
                 }

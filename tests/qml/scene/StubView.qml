@@ -14,8 +14,8 @@ QtObject {
     // Answers of the device and profile slots by slot name: a list, or { byArgument: { "0": list } }
     // for slots answering per first argument.
     property var answers: ({})
-    // The sensor page's object, the program's own over the functions below (set by the test's
-    // set-up); it reads and sends through the slot-named functions here.
+    // The sensor, lighting and key pages' objects, the program's own over the functions below
+    // (set by the test's set-up); they read and send through the slot-named functions here.
     property QtObject sensor: null
     property QtObject lighting: null
     // The game profiles panel's editor: one rule, two open windows.
@@ -35,6 +35,7 @@ QtObject {
         function setDefaultProfile(profile) { return true; }
         function setFollowing(on) {}
     }
+    property QtObject buttons: null
 
     function reset() {
         calls = [];

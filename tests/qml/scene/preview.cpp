@@ -8,8 +8,10 @@
 #include <QTimer>
 #include <memory>
 
+#include "ButtonsPage.h"
 #include "LightingPage.h"
 #include "SensorPage.h"
+#include "StubButtonsPort.h"
 #include "StubLightingPort.h"
 #include "StubSensorPort.h"
 
@@ -32,6 +34,7 @@ int main(int argc, char** argv) {
     QQmlEngine* engine = view.engine();
     std::unique_ptr<StubSensorPort> sensorPort;
     std::unique_ptr<StubLightingPort> lightingPort;
+    std::unique_ptr<StubButtonsPort> buttonsPort;
     for (const auto& [name, file] :
          {std::pair{"ui_View", "StubView.qml"}, std::pair{"ui_Ctl", "StubCtl.qml"}}) {
         QQmlComponent component(
@@ -48,6 +51,9 @@ int main(int argc, char** argv) {
             lightingPort = std::make_unique<StubLightingPort>(stub);
             stub->setProperty("lighting",
                               QVariant::fromValue<QObject*>(new LightingPage(*lightingPort, stub)));
+            buttonsPort = std::make_unique<StubButtonsPort>(stub);
+            stub->setProperty("buttons",
+                              QVariant::fromValue<QObject*>(new ButtonsPage(*buttonsPort, stub)));
         }
     }
     view.setSource(QUrl(QStringLiteral("qrc:/modules/qml/main.qml")));
