@@ -145,12 +145,8 @@ Item {
     readonly property string sourceFireKey: Skin.sourceFireKey
     readonly property string sourceFireKey_H: Skin.sourceFireKey_H
     readonly property string sourceGunKeyFrame: Skin.sourceGunKeyFrame
-    readonly property var fnIconNames: Skin.fnIconNames
     function skinPath(relativePath) {
         return Skin.path(relativePath);
-    }
-    function fnIcon(index, isCurrent) {
-        return Skin.fnIcon(index, isCurrent);
     }
     function gunImage(game, gun) {
         return Skin.gunImage(game, gun);

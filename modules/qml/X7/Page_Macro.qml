@@ -6,10 +6,8 @@ import "PageArt.js" as PageArt
 // The macro page (page 1 of the mouse item): the macro library's files, recording from the
 // global key capture, and editing of the action lines. Every edit is saved at once; a macro
 // placed on the mouse is sent again by the save.
-Item {
+PageBase {
     id: page
-    width: 759
-    height: 396
 
     // The mouse item (Main_X7); other pages through main_X7.page(index).
     property var main_X7: null
@@ -44,13 +42,7 @@ Item {
         for (let i = 0; i < mouseItems.count; ++i)
             mouseItems.setProperty(i, "textX", str(Strings.MOUSE_LEFT + i, mouseEnglish[i]));
     }
-    // Every edit is saved at once: nothing waits for ALL SAVE or ALL RESET.
-    function pageApply() {
-    }
-    function pageStore() {
-    }
-    function pageReset() {
-    }
+    // Every edit is saved at once: nothing waits for Apply, ALL SAVE or ALL RESET.
 
     // ---- files --------------------------------------------------------------------------
     function currentName() {

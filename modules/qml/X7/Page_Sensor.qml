@@ -6,10 +6,8 @@ import "PageArt.js" as PageArt
 // The sensor page (page 3 of the mouse item): report rate and the desktop's pointer settings on
 // the left, the DPI stages and their indicator colours on the right. DPI stages and colours go
 // to the mouse the moment they change; rate, pointer settings and the current stage with Apply.
-Item {
+PageBase {
     id: page
-    width: 759
-    height: 396
 
     // The mouse item (Main_X7); other pages through main_X7.page(index).
     property var main_X7: null
@@ -58,9 +56,6 @@ Item {
         doubleClickSpeed.setCurIndex(sensor.doubleClickSpeed);
         dpiGroup.valueForIndex = Array.from(sensor.dpi);
         dpiGroup.setCurIndex(sensor.currentStage);
-    }
-    function translateStrings(code) {
-        // Every label follows the string list; nothing keeps a text of its own.
     }
     // "ALL SAVE" and the page's Apply: what the page holds but has not sent yet.
     function pageApply() {

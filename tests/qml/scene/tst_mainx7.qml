@@ -90,7 +90,7 @@ Item {
             compare(main.page(-1), null);
         }
 
-        function test_lightingPageTakesDeviceConfigAndLanguage() {
+        function test_aPageBuiltLateTakesTheLanguage() {
             scene.translateStrings("031000");
             pageCalls = [];
             main.page(2);
@@ -134,7 +134,7 @@ Item {
             mouseClick(child("profileButton2"));
             compare(calls("ui_02H_SetCurrentProfile"), [["ui_02H_SetCurrentProfile", 2]]);
             compare(main.profileMenu.currentIndex, 2);
-            compare(pageCalls, ["2 refreshUI", "3 initUI"], "pages built so far, nothing built");
+            compare(pageCalls, ["2 initUI", "3 initUI"], "pages built so far, nothing built");
 
             main.page(0);
             pageCalls = [];
@@ -143,7 +143,7 @@ Item {
             compare(pageCalls, []);
             mouseClick(child("profileButton9"));
             compare(calls("ui_02H_SetCurrentProfile")[1], ["ui_02H_SetCurrentProfile", 9]);
-            compare(pageCalls, ["0 initUI", "2 refreshUI", "3 initUI"]);
+            compare(pageCalls, ["0 initUI", "2 initUI", "3 initUI"]);
         }
 
         function test_contextMenu_data() {
@@ -192,7 +192,7 @@ Item {
             keyClick(Qt.Key_Return);
             tryVerify(() => !menu.visible);
             compare(calls("resetProfile"), [["resetProfile", 0]]);
-            compare(pageCalls, ["2 refreshUI"]);
+            compare(pageCalls, ["2 initUI"]);
 
             keyClick(Qt.Key_Tab);
             verify(child("profileButton1").activeFocus, "Tab walks the profiles");
