@@ -14,11 +14,11 @@ PageBase {
 
     // The page's settings in units (Backend.sensor()); the page shows them and hands back what
     // the user chose. Null without a backend: the page then shows its defaults.
-    property var sensor: null
+    property var sensor: Backend.sensor()
     // What the mouse reported at start: 0..3, -1 unknown.
     property int sensorType: -1
     // The indicator takes palette ids instead of RGB.
-    property bool isLogoLedWork: false
+    property bool indicatorTakesPaletteIds: false
     // How many DPI stages the mouse has.
     property int dpiMAXStage: 8
 
@@ -38,7 +38,7 @@ PageBase {
             return;
         sensor.refresh();
         sensorType = sensor.sensorType;
-        isLogoLedWork = sensor.indicatorUsesPalette;
+        indicatorTakesPaletteIds = sensor.indicatorUsesPalette;
         dpiMAXStage = sensor.stageCount;
         const choices = Array.from(sensor.dpiChoices);
         dpiGroup.menuCounter = choices.length;
@@ -206,7 +206,10 @@ PageBase {
             objectName: "colorGroup"
             x: 16
             maxStage: page.dpiMAXStage
-            isCompat8Color: page.isLogoLedWork
+            isCompat8Color: page.indicatorTakesPaletteIds
+            palette: page.sensor ? Array.from(page.sensor.indicatorPalette) : []
+            defaultColors: page.sensor ? Array.from(page.sensor.defaultStageColors) : []
+            defaultIds: page.sensor ? Array.from(page.sensor.defaultStageColorIds) : []
             onClicked: page.sendColors()
         }
     }

@@ -103,7 +103,9 @@ private slots:
                  m.name() == "x7_0CH_SetPressGun"))
                 pageSlots.push_back(m);
         }
-        QVERIFY2(pageSlots.size() > 30, qPrintable(QString::number(pageSlots.size())));
+        // The device slots the scene still calls: the key matrix, a macro, the profile, the
+        // press gun and the start-up read (the sensor and lighting pages work on objects).
+        QVERIFY2(pageSlots.size() >= 5, qPrintable(QString::number(pageSlots.size())));
 
         harness::Random r(harness::seed(15005));
         int injected = 0, hangs = 0, locksLeft = 0, profilesTouched = 0, replugFailures = 0;
