@@ -260,7 +260,6 @@ void myQQuickView::playMedia_Index(uchar index) {
     sounds_->playIndex(index);
 }
 
-
 void myQQuickView::clearAllMedia() {
     sounds_->clearAll();
 }
@@ -272,7 +271,6 @@ void myQQuickView::saveApConfig(QVariantList apConfigs) {
 QVariantList myQQuickView::loadApConfig() {
     return apConfig_->loadApConfig();
 }
-
 
 void myQQuickView::resetApconfig() {
     apConfig_->resetApconfig();
@@ -342,11 +340,9 @@ void myQQuickView::setMacroIniConfig(QVariant name, QVariantList config) {
     macros_->setMacroIniConfig(name, config);
 }
 
-
 void myQQuickView::ui_13H_SetMacroKey(QVariant macroId, QVariant name) {
     downloader_->ui_13H_SetMacroKey(macroId, name);
 }
-
 
 QVariantMap myQQuickView::chkLanguages() {
     return languages_->chkLanguages();
@@ -395,8 +391,6 @@ void myQQuickView::x7_0CH_SetPressGun(uchar xOffset, uchar yOffset, uchar steps,
 void myQQuickView::ui_12H_SetKeyMatrix(QVariantList src64) {
     mouse_->setKeyMatrix(src64);
 }
-
-
 
 void myQQuickView::storeKeyMatrix(QVariantList src64) {
     mouse_->storeKeyMatrix(src64);
@@ -495,38 +489,11 @@ void myQQuickView::showWarning(QString text) {
     dialogs_.warning(messageOr(languages_->messages(), 4, QStringLiteral("WARNING")), text);
 }
 
-
 void myQQuickView::ui_02H_SetCurrentProfile(int profile) {
     // The profile the pages show and edit; the mouse gets it with ALL SAVE.
     profiles_->setCurrentProfile(profile);
 }
 
-
-
 int myQQuickView::getCurrentProfile() {
     return profiles_->currentProfile();
 }
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
