@@ -170,13 +170,11 @@ Item {
             border.color: Skin.color
             border.width: 1
         }
-        Text {
+        SkinLabel {
             id: busyText
             anchors.centerIn: parent
             text: Skin.text(Strings.LOADING)
-            color: Skin.color
-            font.family: Skin.fontFamily
-            font.pixelSize: Skin.textSize + 5
+            sizeStep: 5
             font.bold: true
             font.letterSpacing: 2
             SequentialAnimation on opacity {

@@ -55,7 +55,7 @@ Item {
             height: 24
             source: Skin.fnIcon(Pages.pages[fnButton.index].icon, fnButton.isCurrent)
         }
-        Text {
+        SkinLabel {
             id: label
             objectName: "fnLabel" + fnButton.index
             x: icon.x + icon.width + 10
@@ -66,9 +66,7 @@ Item {
             wrapMode: Text.WordWrap
             maximumLineCount: 2
             fontSizeMode: Text.Fit
-            minimumPixelSize: 7
-            font.family: Skin.fontFamily
-            font.pixelSize: Skin.textSize + 2
+            sizeStep: 2
             font.bold: true
             color: fnButton.isCurrent || fnButton.hot ? Skin.color : Skin.colorEnable
             text: Skin.text(Pages.pages[fnButton.index].label)

@@ -136,17 +136,14 @@ PageBase {
                                               PageArt.effectIcons[entry.modelData.name],
                                               entry.hot)].path)
                     }
-                    Text {
+                    SkinLabel {
                         x: 38
                         width: parent.width - x - 8
                         height: parent.height
                         verticalAlignment: Text.AlignVCenter
                         text: Skin.text(page.effectLabels[entry.modelData.name])
                         color: entry.hot ? Skin.color : Skin.colorEnable
-                        font.family: Skin.fontFamily
-                        font.pixelSize: Skin.textSize
                         fontSizeMode: Text.HorizontalFit
-                        minimumPixelSize: 7
                     }
                     MouseArea {
                         id: entryArea

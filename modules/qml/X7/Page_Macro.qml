@@ -314,25 +314,19 @@ PageBase {
     }
 
     // ---- look ---------------------------------------------------------------------------
-    component Header: Text {
+    component Header: SkinLabel {
         width: 151
         height: 18
         verticalAlignment: Text.AlignVCenter
         fontSizeMode: Text.HorizontalFit
-        minimumPixelSize: 7
         color: Skin.colorDisable
-        font.family: Skin.fontFamily
-        font.pixelSize: Skin.textSize
         font.bold: true
     }
-    component Label: Text {
+    component Label: SkinLabel {
         height: 23
         verticalAlignment: Text.AlignVCenter
         fontSizeMode: Text.HorizontalFit
-        minimumPixelSize: 7
         color: Skin.colorEnable
-        font.family: Skin.fontFamily
-        font.pixelSize: Skin.textSize
     }
     component IconButton: Button_2state {
         width: 26
@@ -344,18 +338,15 @@ PageBase {
         anchors.fill: parent
         source: Skin.sourceFnMacroBackground
     }
-    Text {
+    SkinLabel {
         x: 24
         y: 8
         width: 300
         height: 20
         verticalAlignment: Text.AlignVCenter
         fontSizeMode: Text.HorizontalFit
-        minimumPixelSize: 7
         text: page.str(Strings.MENU_MACRO, "MACRO")
-        color: Skin.color
-        font.family: Skin.fontFamily
-        font.pixelSize: Skin.textSize + 2
+        sizeStep: 2
         font.bold: true
     }
 
@@ -605,7 +596,7 @@ PageBase {
                 }
             }
         }
-        Text {
+        SkinLabel {
             id: message
             objectName: "macroMessage"
             y: 250
@@ -613,11 +604,7 @@ PageBase {
             height: 20
             verticalAlignment: Text.AlignVCenter
             fontSizeMode: Text.HorizontalFit
-            minimumPixelSize: 7
             visible: text !== ""
-            color: Skin.color
-            font.family: Skin.fontFamily
-            font.pixelSize: Skin.textSize
         }
     }
 
@@ -688,7 +675,7 @@ PageBase {
                     source: Skin.path(entry.hot ? PageArt.images.contextItem_1.path
                                                 : PageArt.images.contextItem_0.path)
                 }
-                Text {
+                SkinLabel {
                     anchors.fill: parent
                     anchors.leftMargin: 2
                     anchors.rightMargin: 2
@@ -696,8 +683,6 @@ PageBase {
                     verticalAlignment: Text.AlignVCenter
                     fontSizeMode: Text.Fit
                     minimumPixelSize: 6
-                    font.family: Skin.fontFamily
-                    font.pixelSize: Skin.textSize
                     font.bold: true
                     color: entry.hot ? Skin.color : Skin.colorEnable
                     text: page.str(entry.modelData[0], entry.modelData[1])
