@@ -1,5 +1,7 @@
 import QtQuick
 import QtTest
+import "qrc:/modules/qml"
+import "qrc:/modules/qml/X7/Pages.js" as Pages
 
 // The mouse item in the root scene, with the stand-ins for the backend: the function menu, the
 // page area's pages built on first use, the profile menu and the lower bar reaching the pages.
@@ -88,6 +90,22 @@ Item {
             compare(pageCalls, ["3 initUI", "0 initUI"]);
             compare(main.page(5), null);
             compare(main.page(-1), null);
+        }
+
+        // Each row of the page registry is a function button with its label, and a page of the
+        // base type that the button shows.
+        function test_everyRegisteredPageHasItsButtonAndBuilds() {
+            compare(findChild(scene, "fnButton" + Pages.count), null, "no button beyond the rows");
+            for (let i = 0; i < Pages.count; ++i) {
+                const row = Pages.pages[i];
+                compare(child("fnLabel" + i).text, Skin.text(row.label), row.name);
+                clickFn(i);
+                waitShown(i);
+                const page = child("page" + i);
+                verify(page.visible, row.name);
+                compare(page.main_X7, main, row.name);
+                compare(typeof page.pageStore, "function", row.name);
+            }
         }
 
         function test_aPageBuiltLateTakesTheLanguage() {
