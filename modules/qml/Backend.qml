@@ -126,14 +126,6 @@ QtObject {
     readonly property string defaultWebAddress: "https://example.org/x7"
     readonly property int appConfigVersion: 1
 
-    function defaultAppConfig() {
-        return {
-            version: appConfigVersion, skin: 1, soundOn: true, animationOn: true, language: 0,
-            customBackground: false, backgroundSource: "", largerText: false,
-            textColors: defaultTextColors.map(c => c.slice()), textColorIndex: 0,
-            brightness: 7, webAddress: defaultWebAddress
-        };
-    }
     // null for an empty list (no configuration stored: keep the built-in defaults).
     function appConfigFromList(list) {
         const l = toArray(list);
@@ -190,12 +182,6 @@ QtObject {
         const v = view();
         const path = v ? String(v.getCustomFilePath() || "") : "";
         return path === "" ? "" : "file:" + path;
-    }
-    // The mouse's constants from the configuration file: { colorMaxStage }.
-    function deviceConfig() {
-        const v = view();
-        const l = toArray(v ? v.loadDeviceApConfig() : []);
-        return { colorMaxStage: integer(l[0], 8, 0, 8) };
     }
 
     // ---- languages --------------------------------------------------------------------------

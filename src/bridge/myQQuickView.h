@@ -101,13 +101,11 @@ public slots:
     // Sounds.
     void setEnableAudio(bool isEnable);
     void playMedia_Index(uchar index);
-    void playMedia_Background();
     void clearAllMedia();
 
     // Application configuration.
     void saveApConfig(QVariantList apConfigs);
     QVariantList loadApConfig();
-    QVariantList loadDeviceApConfig();
     void resetApconfig();
     bool getIsSkinShow();
     QString getCustomFilePath();
@@ -129,10 +127,8 @@ public slots:
     QVariantList loadMacroIniConfig(QVariant name);
     void setMacroIniConfig(QVariant name, QVariantList config);
 
-    // Macro encoding and download.
-    QList<uchar> macroIncode(QStringList macros);
+    // Macro download.
     void ui_13H_SetMacroKey(QVariant macroId, QVariant name);
-    void ui_11H_SetMacroKey(QVariant macroId, QVariant name);
 
     // Languages.
     QVariantMap chkLanguages();
@@ -148,8 +144,6 @@ public slots:
                             uchar cursorBack, uchar slot);
 
     // Mouse device operations.
-    QVariantList ui_92H_GetKeyMatrix();
-    QVariantList ui_93H_GetMacroKey(uchar macroId);
     bool getMsgAns_FoolProofing();
 
     // ALL SAVE: each page stores what it shows (the page objects' store() keep what the page's
@@ -168,41 +162,10 @@ public slots:
     // A warning box titled with the language's warning title; the scene supplies the text.
     void showWarning(QString text);
 
-    // Keyboard and shared device operations.
-    void ui_01H_SetReportRate(uchar rate);
+    // The current profile: the one the pages show and edit, 0 ... 9 (the profile menu's
+    // current button at start).
     void ui_02H_SetCurrentProfile(int profile);
-    QVariant ui_81H_GetReportRate();
-    QVariant ui_82H_GetCurrentProfile();
-    // The current profile index 0 ... 9 (the profile menu's current button at start).
     int getCurrentProfile();
-    void ui_03H_SetKeyboardoption(uchar byte1, uchar byte2, uchar byte3, uchar byte4);
-    void ui_04H_SetButtonSensitivity(uchar sens1, uchar sens2, uchar sens3, uchar sens4,
-                                     uchar index);
-    void ui_07H_SetControlIndicatorLight(uchar effect, uchar frequenty);
-    void ui_08H_SetLEDType(uchar option, uchar effect, uchar speed, uchar light, uchar color,
-                           uchar direction);
-    void ui_09H_SetKeyboardMode(uchar mode);
-    void ui_0DH_SetKeyMatrix(QVariantList src512);
-    void ui_0EH_SetKeyOnOff(QVariantList src21);
-    void ui_12H_SetUserPicture(uchar index, uchar option, QVariantList src512);
-    void ui_13H_SetRecoveryData();
-    void ui_14H_SetColor(uchar index, uchar rValue, uchar gValue, uchar bValue);
-    QString ui_80H_GetFWVersion();
-    QVariantList ui_83H_GetKeyboardoption();
-    QVariantList ui_84H_GetButtonSensitivity();
-    QVariantList ui_88H_GetLEDType();
-    QVariant ui_89H_GetKeyboardMode();
-    QVariantList ui_8DH_GetKeyMatrix();
-    QVariantList ui_8EH_GetKeyOnOff();
-    QVariantList ui_91H_GetMacroKey(uchar macroId);
-    QVariantList ui_92H_GetUserPicture(uchar index);
-    QVariantList ui_94H_GetColor(uchar index);
-
-    // The desktop's acceleration and the mouse's scroll swap.
-    void setAcceleration(bool acceleration);
-    bool getAcceleration();
-    void setScrollPinSwap(bool isSwap);
-    bool getScrollPinSwap();
 
 private:
     int currentDevice() const;

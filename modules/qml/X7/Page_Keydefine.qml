@@ -5,7 +5,7 @@ import ".."
 // The key page (page 0 of the mouse item): gives each mouse button a function and writes the
 // key matrix to the mouse. The main menu picks the kind of function, one control below it the
 // function itself; every change lands in the button model at once, Apply sends all sixteen.
-Item {
+PageBase {
     id: page
     width: 759
     height: 396

@@ -85,10 +85,6 @@ QtObject {
         record("getProductLayoutStrings_X7", arguments);
         return new Array(16).fill("");
     }
-    function loadDeviceApConfig() {
-        record("loadDeviceApConfig", arguments);
-        return answers.loadDeviceApConfig !== undefined ? answers.loadDeviceApConfig : [8];
-    }
     function loadDefaultProfile(pageId) { return answered("loadDefaultProfile", arguments); }
     function getKeydefine(button) { return answered("getKeydefine", arguments); }
     function ui_91H_GetDPISet() { return answered("ui_91H_GetDPISet", arguments); }

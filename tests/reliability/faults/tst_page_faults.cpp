@@ -97,10 +97,12 @@ private slots:
                  m.name() == "x7_0CH_SetPressGun"))
                 pageSlots.emplace_back(&view, m);
         }
+        // The device slots the scene still calls (a macro, the profile, the press gun and the
+        // start-up read) and the key page's Apply on its object.
         QObject* buttons = view.buttons();
         pageSlots.emplace_back(buttons, buttons->metaObject()->method(
                                             buttons->metaObject()->indexOfMethod("apply()")));
-        QVERIFY2(pageSlots.size() > 30, qPrintable(QString::number(pageSlots.size())));
+        QVERIFY2(pageSlots.size() >= 5, qPrintable(QString::number(pageSlots.size())));
 
         harness::Random r(harness::seed(15005));
         int injected = 0, hangs = 0, locksLeft = 0, profilesTouched = 0, replugFailures = 0;

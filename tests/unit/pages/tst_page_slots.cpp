@@ -1,11 +1,14 @@
 // The device slots of ui_View and the page objects called the way the scene calls them,
-// from QML with JavaScript numbers and arrays, against the simulated mouse: every slot the pages
-// name exists, and each group reaches the device, the profile, the dialogs and the desktop's
+// from QML with JavaScript numbers and arrays, against the simulated mouse: every slot the scene
+// calls exists, and each group reaches the device, the profile, the dialogs and the desktop's
 // pointer settings.
+#include <QFile>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -107,46 +110,28 @@ class TestPageSlots : public QObject {
 private slots:
     void initTestCase() { QQuickWindow::setGraphicsApi(QSGRendererInterface::Software); }
 
-    void everySlotThePagesNameExists() {
-        const QStringList names = {"ui_92H_GetKeyMatrix",
-                                   "ui_93H_GetMacroKey",
-                                   "getMsgAns_FoolProofing",
-                                   "ui_01H_SetReportRate",
-                                   "ui_02H_SetCurrentProfile",
-                                   "ui_81H_GetReportRate",
-                                   "ui_82H_GetCurrentProfile",
-                                   "ui_03H_SetKeyboardoption",
-                                   "ui_04H_SetButtonSensitivity",
-                                   "ui_07H_SetControlIndicatorLight",
-                                   "ui_08H_SetLEDType",
-                                   "ui_09H_SetKeyboardMode",
-                                   "ui_0DH_SetKeyMatrix",
-                                   "ui_0EH_SetKeyOnOff",
-                                   "ui_12H_SetUserPicture",
-                                   "ui_13H_SetRecoveryData",
-                                   "ui_14H_SetColor",
-                                   "ui_80H_GetFWVersion",
-                                   "ui_83H_GetKeyboardoption",
-                                   "ui_84H_GetButtonSensitivity",
-                                   "ui_88H_GetLEDType",
-                                   "ui_89H_GetKeyboardMode",
-                                   "ui_8DH_GetKeyMatrix",
-                                   "ui_8EH_GetKeyOnOff",
-                                   "ui_91H_GetMacroKey",
-                                   "ui_92H_GetUserPicture",
-                                   "ui_94H_GetColor",
-                                   "setScrollPinSwap",
-                                   "setAcceleration",
-                                   "getScrollPinSwap",
-                                   "getAcceleration",
-                                   "x7_0CH_SetPressGun"};
-        QStringList registered;
+    // Backend.qml is the scene's only caller of ui_View (`v.name(...)` after `const v =
+    // view()`): each name it calls is a slot or a property of the view, so no slot the scene
+    // still needs can go unnoticed.
+    void everySlotTheSceneCallsExists() {
+        QFile backend(QStringLiteral(X7_SCENE_BACKEND));
+        QVERIFY(backend.open(QIODevice::ReadOnly));
+        const QString source = QString::fromUtf8(backend.readAll());
+        QSet<QString> called;
+        const QRegularExpression call(QStringLiteral("\\bv\\.([A-Za-z_0-9]+)\\b"));
+        for (auto it = call.globalMatch(source); it.hasNext();)
+            called.insert(it.next().captured(1));
+        QVERIFY2(called.size() > 30, "the scene's calls were not found");
+        QSet<QString> offered;
         const QMetaObject* mo = &myQQuickView::staticMetaObject;
         for (int i = mo->methodOffset(); i < mo->methodCount(); ++i)
             if (mo->method(i).methodType() == QMetaMethod::Slot)
-                registered << QString::fromLatin1(mo->method(i).name());
-        for (const QString& name : names)
-            QVERIFY2(registered.contains(name), qPrintable(name));
+                offered.insert(QString::fromLatin1(mo->method(i).name()));
+        for (int i = mo->propertyOffset(); i < mo->propertyCount(); ++i)
+            offered.insert(QString::fromLatin1(mo->property(i).name()));
+        offered.insert(QStringLiteral("setEnabled"));  // QWidget's own slot
+        for (const QString& name : called)
+            QVERIFY2(offered.contains(name), qPrintable(name));
     }
 
     // The sensor page's object: the profile and the mouse in units, and what each call puts on
@@ -231,15 +216,10 @@ private slots:
         Page p;
         ProfileStore& profile = p.view.profiles();
         profile.setValue(ProfileKeys::kLedEffect.path(), QVariantList{"3", "2", "6"});
-        QVariantList rgb;
-        for (int i = 0; i < 24; ++i)
-            rgb << QString::number(10 * i);
-        profile.setValue(ProfileKeys::mouseColor(0), rgb);
         QVERIFY(p.run("ui_View.lighting.refresh()").toBool());
         QCOMPARE(p.run("ui_View.lighting.effect").toString(), QStringLiteral("neon"));
         QCOMPARE(p.run("ui_View.lighting.brightness").toInt(), 2);
         QCOMPARE(p.run("ui_View.lighting.speed").toInt(), 6);
-        QCOMPARE(p.run("ui_View.lighting.stageColors[1]").toList(), QVariantList({30, 40, 50}));
         QCOMPARE(p.run("ui_View.lighting.effects.map(e => e.name).join()").toString(),
                  QStringLiteral("power-on,static,breathing,neon"));
 
@@ -301,10 +281,6 @@ private slots:
         QCOMPARE(effects.indexOf(p.run("ui_View.lighting.effect")), shown[0].toInt());
         QCOMPARE(p.run("ui_View.lighting.brightness").toInt(), shown[1].toInt());
         QCOMPARE(p.run("ui_View.lighting.speed").toInt(), shown[2].toInt());
-        // The profile's stage colours are null unless all 24 values are there.
-        QVERIFY(p.run("ui_View.lighting.stageColors === null || "
-                      "ui_View.lighting.stageColors === undefined")
-                    .toBool());
     }
 
     // The key page's object: the profile read as assignments by name, and each assignment's
@@ -460,26 +436,14 @@ private slots:
         QCOMPARE(page.mouseButtonCode(QStringLiteral("A")), 0);
     }
 
-    void sharedSlotsAndPressGun() {
+    void pressGunAndProfileSlots() {
         Page p;
-        p.run("ui_View.ui_01H_SetReportRate(4)");
         p.run("ui_View.x7_0CH_SetPressGun(3, 5, 30, 1, 1, 2)");
         QVERIFY(p.link.idle());
-        QCOMPARE(p.link.dev->reg("rate"), Bytes{4});
         QCOMPARE(p.link.dev->reg("sens/2"), hex("01 1E 03 05"));
-        QCOMPARE(p.run("ui_View.ui_81H_GetReportRate()").toInt(), 4);
         p.run("ui_View.ui_02H_SetCurrentProfile(5)");
         QCOMPARE(p.view.profiles().currentProfile(), 5);
-        QCOMPARE(p.run("ui_View.ui_81H_GetReportRate()").toInt(), 0);
-    }
-
-    void pointerSlots() {
-        Page p;
-        QVERIFY(p.run("ui_View.getAcceleration()").toBool());
-        p.run("ui_View.setScrollPinSwap(true)");
-        QVERIFY(p.link.idle());
-        QCOMPARE(p.link.dev->reg("options").at(2), uint8_t(0x40));
-        QVERIFY(p.run("ui_View.getScrollPinSwap()").toBool());
+        QCOMPARE(p.run("ui_View.getCurrentProfile()").toInt(), 5);
     }
 
     // A fresh data folder: every profile shows the shipped factory profile, and putting one on
