@@ -17,7 +17,9 @@ public:
     void sendLighting(int effect, int option1, int option2, const QVariantList& stored) override {
         call("ui_0DH_SetRGBLedEffect", {effect, option1, option2, stored});
     }
-    void storeLighting(const QVariantList& stored) override { call("storeLighting", {stored}); }
+    void storeLighting(const QVariantList& stored) override {
+        call("storeLighting", {QVariant(stored)});
+    }
 
 private:
     QVariant call(const char* function, const QVariantList& args = {}) {
