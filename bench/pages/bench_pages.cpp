@@ -7,8 +7,8 @@
 // every page was visited, and the memory growth over many profile switches (driven through
 // the mouse item's switchProfile(), the click's own handler, not by clicks).
 //
-// The options panel is timed the same way, its first opening (which builds its controls) apart
-// from the later ones.
+// The options panel is timed the same way, its first opening apart from the later ones, and so is
+// what the window does in the background after its opening (it makes the panel's controls).
 //
 // usage: bench_pages [--runs N] [--switches N]   (needs a display; see CMakeLists.txt)
 #include <QApplication>
@@ -302,10 +302,26 @@ int main(int argc, char** argv) {
     widget.showNormal();
     widget.startScene();
     Bench b(widget);
-    if (!b.root() || !b.mainX7() || !waitFor([&] { return b.settled(); })) {
+    // The opening's last slide, then what the window makes in the background once it stands
+    // still, up to settled.
+    QObject* menuSlide =
+        b.root() ? b.root()->findChild<QObject*>(QStringLiteral("menuAnimation")) : nullptr;
+    const auto sliding = [&] { return menuSlide->property("running").toBool(); };
+    Figures background;
+    if (!menuSlide || !b.mainX7() || !waitFor(sliding) || !waitFor([&] { return !sliding(); })) {
+        std::fprintf(stderr, "bench_pages: the scene did not open\n");
+        return 1;
+    }
+    b.stall_.reset();
+    QElapsedTimer sinceSlide;
+    sinceSlide.start();
+    if (!waitFor([&] { return b.settled(); })) {
         std::fprintf(stderr, "bench_pages: the scene did not settle\n");
         return 1;
     }
+    background.ms.push_back(sinceSlide.nsecsElapsed() / 1e6);
+    background.stallMs.push_back(b.stall_.longestMs());
+    background.busyMs.push_back(b.stall_.busiestMs());
     const double afterStart = statusMiB("VmRSS");
 
     Figures open[kPageCount], apply[kPageCount], profile, panelFirst, panel;
@@ -370,6 +386,8 @@ int main(int argc, char** argv) {
     const double switchLimit = b.animationMs() + 2 * 1000.0 / 60;
     for (int p = 0; p < kPageCount; ++p)
         row(kPageNames[p], open[p], switchLimit);
+    std::printf("after the opening (its last slide's end -> settled)\n");
+    row("background work", background);
     std::printf("options panel (click -> open, settled; the slide is %.0f ms)\n",
                 0.8 * b.animationMs());
     row("first opening", panelFirst);

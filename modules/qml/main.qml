@@ -71,6 +71,7 @@ Item {
                                       && main_X7.isSettled
                                       && (panelSlide.phase === "open"
                                           || panelSlide.phase === "closed")
+                                      && !page_Globalsetting.building
 
     // ---- skin pictures by their old names (Skin has the same names) ------------------------
     readonly property string sourceWeb_0: Skin.sourceWeb_0
@@ -440,6 +441,8 @@ Item {
     ParallelAnimation {
         id: menuAnimation
         objectName: "menuAnimation"
+        // The window stands still now: the settings panel's controls are made meanwhile.
+        onFinished: page_Globalsetting.prebuild()
         NumberAnimation {
             target: menu_Up
             property: "y"
