@@ -126,14 +126,6 @@ QtObject {
     readonly property string defaultWebAddress: "https://example.org/x7"
     readonly property int appConfigVersion: 1
 
-    function defaultAppConfig() {
-        return {
-            version: appConfigVersion, skin: 1, soundOn: true, animationOn: true, language: 0,
-            customBackground: false, backgroundSource: "", largerText: false,
-            textColors: defaultTextColors.map(c => c.slice()), textColorIndex: 0,
-            brightness: 7, webAddress: defaultWebAddress
-        };
-    }
     // null for an empty list (no configuration stored: keep the built-in defaults).
     function appConfigFromList(list) {
         const l = toArray(list);
@@ -191,12 +183,6 @@ QtObject {
         const path = v ? String(v.getCustomFilePath() || "") : "";
         return path === "" ? "" : "file:" + path;
     }
-    // The mouse's constants from the configuration file: { colorMaxStage }.
-    function deviceConfig() {
-        const v = view();
-        const l = toArray(v ? v.loadDeviceApConfig() : []);
-        return { colorMaxStage: integer(l[0], 8, 0, 8) };
-    }
 
     // ---- languages --------------------------------------------------------------------------
     // [{ name, code }] in the order the configuration's language index counts.
@@ -242,59 +228,8 @@ QtObject {
         if (v)
             v.resetProfile(index);
     }
-    function defaults(pageId) {
-        const v = view();
-        return toArray(v ? v.loadDefaultProfile(pageId) : []);
-    }
-
-    // ---- key codes --------------------------------------------------------------------------
-    // A button's key code: the function type keyCode0 and its parameters keyCode1..3 (the
-    // role names of the key page's model).
-    function keyCodeFromList(list, at) {
-        const l = toArray(list);
-        const o = at || 0;
-        if (l.length < o + 4)
-            return null;
-        return { keyCode0: integer(l[o], 0, 0, 255), keyCode1: integer(l[o + 1], 0, 0, 255),
-                 keyCode2: integer(l[o + 2], 0, 0, 255), keyCode3: integer(l[o + 3], 0, 0, 255) };
-    }
-    // 16 key codes from a 64-value list; [] when it is shorter.
-    function keyMatrixFromList(list) {
-        const l = toArray(list);
-        if (l.length < 64)
-            return [];
-        const keys = [];
-        for (let i = 0; i < 16; ++i)
-            keys.push(keyCodeFromList(l, 4 * i));
-        return keys;
-    }
-    function keyMatrixToList(keys) {
-        const out = [];
-        for (const k of keys)
-            out.push(Number(k.keyCode0), Number(k.keyCode1), Number(k.keyCode2),
-                     Number(k.keyCode3));
-        return out;
-    }
-    function keyDefaults() {
-        return keyMatrixFromList(defaults(0));
-    }
-    // The stored key code of button 0..15, null when the profile has none.
-    function keyCode(button) {
-        const v = view();
-        return keyCodeFromList(v ? v.getKeydefine(button) : [], 0);
-    }
-    function setKeyMatrix(keys) {
-        const v = view();
-        if (v)
-            v.ui_12H_SetKeyMatrix(keyMatrixToList(keys));
-    }
 
     // ---- ALL SAVE: every page stores what it shows, then the profile goes out whole ---------
-    function storeKeyMatrix(keys) {
-        const v = view();
-        if (v)
-            v.storeKeyMatrix(keyMatrixToList(keys));
-    }
     // `pressGun` as setPressGun takes it, or null for the press-gun page as it opens. True when
     // the mouse took the whole profile.
     // A change did not reach the mouse; the root's box says so.
@@ -334,6 +269,12 @@ QtObject {
     function lighting() {
         const v = view();
         return v ? v.lighting : null;
+    }
+    // The key page's object (ui_View's `buttons`, a ButtonsPage): what each button does, by
+    // name, and the key names; null without a backend.
+    function buttons() {
+        const v = view();
+        return v ? v.buttons : null;
     }
 
     // ---- mouse item: profile menu, sensor and lighting pages -------------------------------
@@ -511,10 +452,5 @@ QtObject {
     }
     function isDelayAction(action) {
         return action !== null && action !== undefined && action.command === commandDelay;
-    }
-    // The profile layer's 64 default bytes of the key page; [] when short or broken.
-    function keyDefaultBytes() {
-        const l = defaults(0).map(v => integer(v, -1, 0, 255));
-        return l.length >= 64 && l.slice(0, 64).every(v => v >= 0) ? l.slice(0, 64) : [];
     }
 }

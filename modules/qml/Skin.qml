@@ -58,11 +58,10 @@ QtObject {
     function path(relativePath) {
         return folder + relativePath;
     }
-    // Function menu icons: name + "_0.png" idle, + "_1.png" current.
-    readonly property var fnIconNames: ["fnKeydefine", "fnMacro", "fnColor", "fnSensor",
-        "fnpressGun"]
-    function fnIcon(index, isCurrent) {
-        return path("list_fn/" + fnIconNames[index] + (isCurrent ? "_1.png" : "_0.png"));
+    // A function menu icon by the name its page's row gives (X7/Pages.js): name + "_0.png"
+    // idle, + "_1.png" current.
+    function fnIcon(name, isCurrent) {
+        return path("list_fn/" + name + (isCurrent ? "_1.png" : "_0.png"));
     }
     // Gun pictures: three games of twelve guns.
     function gunImage(game, gun) {

@@ -129,6 +129,7 @@ QtObject {
         NOT_TAKEN_TITLE = 178,
         NOT_TAKEN_SETTINGS = 179,
         NOT_TAKEN_ADVICE = 180,
-        OK = 181
+        OK = 181,
+        CHOOSE = 182
     }
 }

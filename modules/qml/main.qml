@@ -13,15 +13,12 @@ Item {
     clip: true
 
     // ---- the root's names for the look: aliases of Skin, both ways ----------------------
-    // The backend, the tests and the tools read and write these by name; the pages use Skin.
+    // The tests, scene_preview and the page benchmark read and write these by name; the pages
+    // use Skin.
     property int globalSetting_size: Skin.textSize
     onGlobalSetting_sizeChanged: Skin.textSize = globalSetting_size
     property color globalSetting_color: Skin.color
     onGlobalSetting_colorChanged: Skin.color = globalSetting_color
-    property color globalSetting_color_enable: Skin.colorEnable
-    onGlobalSetting_color_enableChanged: Skin.colorEnable = globalSetting_color_enable
-    property color globalSetting_color_disable: Skin.colorDisable
-    onGlobalSetting_color_disableChanged: Skin.colorDisable = globalSetting_color_disable
     property int animation_speed: Skin.animationSpeed
     onAnimation_speedChanged: Skin.animationSpeed = animation_speed
     property var globalSetting_stringList: Skin.strings
@@ -46,8 +43,6 @@ Item {
         target: Skin
         function onTextSizeChanged() { root.globalSetting_size = Skin.textSize; }
         function onColorChanged() { root.globalSetting_color = Skin.color; }
-        function onColorEnableChanged() { root.globalSetting_color_enable = Skin.colorEnable; }
-        function onColorDisableChanged() { root.globalSetting_color_disable = Skin.colorDisable; }
         function onAnimationSpeedChanged() { root.animation_speed = Skin.animationSpeed; }
         function onStringsChanged() {
             if (root.globalSetting_stringList !== Skin.strings)
@@ -72,90 +67,6 @@ Item {
                                       && (panelSlide.phase === "open"
                                           || panelSlide.phase === "closed")
                                       && !page_Globalsetting.building
-
-    // ---- skin pictures by their old names (Skin has the same names) ------------------------
-    readonly property string sourceWeb_0: Skin.sourceWeb_0
-    readonly property string sourceWeb_1: Skin.sourceWeb_1
-    readonly property string sourceSlider_BASE: Skin.sourceSlider_BASE
-    readonly property string sourceDraw_line: Skin.sourceDraw_line
-    readonly property string sourceFilelist_BASE: Skin.sourceFilelist_BASE
-    readonly property string sourceDraw_inputValue: Skin.sourceDraw_inputValue
-    readonly property string sourceDraw_paletteIndex: Skin.sourceDraw_paletteIndex
-    readonly property string sourceCheckbox_0: Skin.sourceCheckbox_0
-    readonly property string sourceCheckbox_1: Skin.sourceCheckbox_1
-    readonly property string sourceDraw_palette: Skin.sourceDraw_palette
-    readonly property string sourceReset_0: Skin.sourceReset_0
-    readonly property string sourceReset_1: Skin.sourceReset_1
-    readonly property string sourceApply_0: Skin.sourceApply_0
-    readonly property string sourceApply_1: Skin.sourceApply_1
-    readonly property string sourceFram_2btn: Skin.sourceFram_2btn
-    readonly property string sourceAdd_0: Skin.sourceAdd_0
-    readonly property string sourceAdd_1: Skin.sourceAdd_1
-    readonly property string sourceImport_0: Skin.sourceImport_0
-    readonly property string sourceImport_1: Skin.sourceImport_1
-    readonly property string sourceDelete_0: Skin.sourceDelete_0
-    readonly property string sourceDelete_1: Skin.sourceDelete_1
-    readonly property string sourceRecord_0: Skin.sourceRecord_0
-    readonly property string sourceRecord_1: Skin.sourceRecord_1
-    readonly property string sourceStop_0: Skin.sourceStop_0
-    readonly property string sourceStop_1: Skin.sourceStop_1
-    readonly property string sourceSolid_delete_0: Skin.sourceSolid_delete_0
-    readonly property string sourceSolid_delete_1: Skin.sourceSolid_delete_1
-    readonly property string sourceSolid_cut_0: Skin.sourceSolid_cut_0
-    readonly property string sourceSolid_cut_1: Skin.sourceSolid_cut_1
-    readonly property string sourceSolid_paste_0: Skin.sourceSolid_paste_0
-    readonly property string sourceSolid_paste_1: Skin.sourceSolid_paste_1
-    readonly property string sourceSolid_copy_0: Skin.sourceSolid_copy_0
-    readonly property string sourceSolid_copy_1: Skin.sourceSolid_copy_1
-    readonly property string sourceSlider_FILLER_0: Skin.sourceSlider_FILLER_0
-    readonly property string sourceSlider_FILLER_1: Skin.sourceSlider_FILLER_1
-    readonly property string sourceBtnGroup_4_BASE: Skin.sourceBtnGroup_4_BASE
-    readonly property string sourceBtnGroup_8_BASE: Skin.sourceBtnGroup_8_BASE
-    readonly property string sourceBtnGroup_FILLER_0: Skin.sourceBtnGroup_FILLER_0
-    readonly property string sourceBtnGroup_FILLER_1: Skin.sourceBtnGroup_FILLER_1
-    readonly property string sourceBtnGroup2_FILLER_0: Skin.sourceBtnGroup2_FILLER_0
-    readonly property string sourceBtnGroup2_FILLER_1: Skin.sourceBtnGroup2_FILLER_1
-    readonly property string sourceSlider_11_BASE: Skin.sourceSlider_11_BASE
-    readonly property string sourceSlider_11_FILLER_0: Skin.sourceSlider_11_FILLER_0
-    readonly property string sourceSlider_11_FILLER_1: Skin.sourceSlider_11_FILLER_1
-    readonly property string sourceBtnFileListFrame: Skin.sourceBtnFileListFrame
-    readonly property string sourceBtnFrame: Skin.sourceBtnFrame
-    readonly property string sourceApplicationSetting_0: Skin.sourceApplicationSetting_0
-    readonly property string sourceApplicationSetting_1: Skin.sourceApplicationSetting_1
-    readonly property string sourceApplicationMinimize_0: Skin.sourceApplicationMinimize_0
-    readonly property string sourceApplicationMinimize_1: Skin.sourceApplicationMinimize_1
-    readonly property string sourceListUpContainer: Skin.sourceListUpContainer
-    readonly property string sourceListDnContainer: Skin.sourceListDnContainer
-    readonly property string sourceListPfContainer: Skin.sourceListPfContainer
-    readonly property string sourceProfileFW_0: Skin.sourceProfileFW_0
-    readonly property string sourceProfileFW_1: Skin.sourceProfileFW_1
-    readonly property string sourceListFnBtn_0: Skin.sourceListFnBtn_0
-    readonly property string sourceListFnBtn_1: Skin.sourceListFnBtn_1
-    readonly property string sourceGlobalsettingBackground: Skin.sourceGlobalsettingBackground
-    readonly property string sourceFnColorBackground: Skin.sourceFnColorBackground
-    readonly property string sourceFnKeydefineBackground: Skin.sourceFnKeydefineBackground
-    readonly property string sourceFnMacroBackground: Skin.sourceFnMacroBackground
-    readonly property string sourceFnCommonBackground: Skin.sourceFnCommonBackground
-    readonly property string sourceModel_X7_Color: Skin.sourceModel_X7_Color
-    readonly property string sourceModel_X7_KeyDefine: Skin.sourceModel_X7_KeyDefine
-    readonly property string sourceGunlist: Skin.sourceGunlist
-    readonly property string sourceApply_gun0: Skin.sourceApply_gun0
-    readonly property string sourceApply_gun1: Skin.sourceApply_gun1
-    readonly property string sourceGunFrame: Skin.sourceGunFrame
-    readonly property string sourceGunFrame_s: Skin.sourceGunFrame_s
-    readonly property string sourceFireKey: Skin.sourceFireKey
-    readonly property string sourceFireKey_H: Skin.sourceFireKey_H
-    readonly property string sourceGunKeyFrame: Skin.sourceGunKeyFrame
-    readonly property var fnIconNames: Skin.fnIconNames
-    function skinPath(relativePath) {
-        return Skin.path(relativePath);
-    }
-    function fnIcon(index, isCurrent) {
-        return Skin.fnIcon(index, isCurrent);
-    }
-    function gunImage(game, gun) {
-        return Skin.gunImage(game, gun);
-    }
 
     signal msg_KB(bool isDown, int usbCode)
     signal emptyAreaPressed
@@ -260,13 +171,11 @@ Item {
             border.color: Skin.color
             border.width: 1
         }
-        Text {
+        SkinLabel {
             id: busyText
             anchors.centerIn: parent
             text: Skin.text(Strings.LOADING)
-            color: Skin.color
-            font.family: Skin.fontFamily
-            font.pixelSize: Skin.textSize + 5
+            sizeStep: 5
             font.bold: true
             font.letterSpacing: 2
             SequentialAnimation on opacity {
@@ -362,8 +271,8 @@ Item {
         objectName: "globalSettingPanel"
         x: 5
         y: 27
-        width: 340
-        height: 420
+        width: page_Globalsetting.width
+        height: page_Globalsetting.height
         clip: true
         interactive: false
         visible: panelSlide.isOpen

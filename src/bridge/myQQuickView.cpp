@@ -13,6 +13,8 @@
 #include "AppRulesEditor.h"
 #endif
 #include "BackupDialogs.h"
+#include "ButtonsPage.h"
+#include "ButtonsPort.h"
 #include "CommandTable.h"
 #include "DeviceKind.h"
 #include "DialogService.h"
@@ -97,9 +99,6 @@ public:
     explicit ViewLightingPort(myQQuickView& view) : v_(view) {}
 
     QVariantList storedLighting() override { return v_.mouse_->storedLedEffect(); }
-    QVariantList storedStageColors() override {
-        return v_.mouse_->led8StageColor(colors::kTypeLighting);
-    }
     void sendLighting(int effect, int option1, int option2, const QVariantList& stored) override {
         v_.mouse_->setRGBLedEffect(static_cast<uchar>(effect), static_cast<uchar>(option1),
                                    static_cast<uchar>(option2), stored);
@@ -139,6 +138,23 @@ private:
 
 }  // namespace
 
+// The key page's object reads the button assignments where the window always read them, and
+// keeps and sends the key matrix through the mouse operations.
+class ViewButtonsPort final : public ButtonsPort {
+public:
+    explicit ViewButtonsPort(myQQuickView& view) : v_(view) {}
+
+    QVariantList storedButton(int button) override {
+        return v_.keyDefinitions_->getKeydefine(button, v_.currentDevice());
+    }
+    QVariantList factoryList() override { return v_.profiles_->loadDefaultProfile(0); }
+    void sendMatrix(const QVariantList& values) override { v_.mouse_->setKeyMatrix(values); }
+    void storeMatrix(const QVariantList& values) override { v_.mouse_->storeKeyMatrix(values); }
+
+private:
+    myQQuickView& v_;
+};
+
 myQQuickView::myQQuickView(DialogService& dialogs, Hid_Thread* link, const DataFolders& folders,
                            QWidget* parent)
     : QQuickWidget(parent),
@@ -162,7 +178,9 @@ myQQuickView::myQQuickView(DialogService& dialogs, Hid_Thread* link, const DataF
       sensorPort_(std::make_unique<ViewSensorPort>(*this)),
       sensor_(std::make_unique<SensorPage>(*sensorPort_)),
       lightingPort_(std::make_unique<ViewLightingPort>(*this)),
-      lighting_(std::make_unique<LightingPage>(*lightingPort_)) {
+      lighting_(std::make_unique<LightingPage>(*lightingPort_)),
+      buttonsPort_(std::make_unique<ViewButtonsPort>(*this)),
+      buttons_(std::make_unique<ButtonsPage>(*buttonsPort_)) {
     // A change the window saves later, when nobody waits for the outcome, still reaches the
     // user when it could not be saved.
     const auto failedSave = [this](const QString& error) { tellFailedSave(error); };
@@ -202,6 +220,10 @@ QObject* myQQuickView::sensor() const {
 
 QObject* myQQuickView::lighting() const {
     return lighting_.get();
+}
+
+QObject* myQQuickView::buttons() const {
+    return buttons_.get();
 }
 
 int myQQuickView::currentDevice() const {
@@ -304,10 +326,6 @@ void myQQuickView::playMedia_Index(uchar index) {
     sounds_->playIndex(index);
 }
 
-void myQQuickView::playMedia_Background() {
-    sounds_->playBackground();
-}
-
 void myQQuickView::clearAllMedia() {
     sounds_->clearAll();
 }
@@ -320,10 +338,6 @@ QVariantList myQQuickView::loadApConfig() {
     return apConfig_->loadApConfig();
 }
 
-QVariantList myQQuickView::loadDeviceApConfig() {
-    return apConfig_->loadDeviceApConfig();
-}
-
 void myQQuickView::resetApconfig() {
     apConfig_->resetApconfig();
 }
@@ -334,10 +348,6 @@ bool myQQuickView::getIsSkinShow() {
 
 QString myQQuickView::getCustomFilePath() {
     return apConfig_->getCustomFilePath(languages_->messages());
-}
-
-QVariantList myQQuickView::loadDefaultProfile(uchar uiPageId) {
-    return profiles_->loadDefaultProfile(uiPageId);
 }
 
 void myQQuickView::loadProfile(int profile) {
@@ -392,19 +402,8 @@ void myQQuickView::setMacroIniConfig(QVariant name, QVariantList config) {
     macros_->setMacroIniConfig(name, config);
 }
 
-QList<uchar> myQQuickView::macroIncode(QStringList macros) {
-    // The stream's header differs between the two devices; the current one decides.
-    const int device = currentDevice() == deviceRow(DeviceKind::Keyboard) ? MacroEncoder::kKeyboard
-                                                                          : MacroEncoder::kMouse;
-    return MacroEncoder::macroIncode(macros, device);
-}
-
 void myQQuickView::ui_13H_SetMacroKey(QVariant macroId, QVariant name) {
     downloader_->ui_13H_SetMacroKey(macroId, name);
-}
-
-void myQQuickView::ui_11H_SetMacroKey(QVariant macroId, QVariant name) {
-    downloader_->ui_11H_SetMacroKey(macroId, name);
 }
 
 QVariantMap myQQuickView::chkLanguages() {
@@ -417,10 +416,6 @@ QStringList myQQuickView::getGlobalStrings(QString langCode) {
 
 QStringList myQQuickView::getProductLayoutStrings_X7(QString langCode) {
     return languages_->getProductLayoutStrings_X7(langCode);
-}
-
-QVariantList myQQuickView::getKeydefine(QVariant matrixId) {
-    return keyDefinitions_->getKeydefine(matrixId, currentDevice());
 }
 
 void myQQuickView::writeGunFiles(std::function<void()> write) {
@@ -458,22 +453,6 @@ void myQQuickView::x7_0CH_SetPressGun(uchar xOffset, uchar yOffset, uchar steps,
     p.cursorBack = cursorBack;
     p.slot = slot;
     pressGun_->setPressGun(p);
-}
-
-void myQQuickView::ui_12H_SetKeyMatrix(QVariantList src64) {
-    mouse_->setKeyMatrix(src64);
-}
-
-QVariantList myQQuickView::ui_92H_GetKeyMatrix() {
-    return mouse_->keyMatrix();
-}
-
-QVariantList myQQuickView::ui_93H_GetMacroKey(uchar macroId) {
-    return mouse_->macroKey(macroId);
-}
-
-void myQQuickView::storeKeyMatrix(QVariantList src64) {
-    mouse_->storeKeyMatrix(src64);
 }
 
 bool myQQuickView::applyProfile(QVariantMap pressGun) {
@@ -569,121 +548,11 @@ void myQQuickView::showWarning(QString text) {
     dialogs_.warning(messageOr(languages_->messages(), 4, QStringLiteral("WARNING")), text);
 }
 
-void myQQuickView::ui_01H_SetReportRate(uchar rate) {
-    keyboard_->setReportRate(rate);
-}
-
 void myQQuickView::ui_02H_SetCurrentProfile(int profile) {
     // The profile the pages show and edit; the mouse gets it with ALL SAVE.
     profiles_->setCurrentProfile(profile);
 }
 
-QVariant myQQuickView::ui_81H_GetReportRate() {
-    return keyboard_->reportRate();
-}
-
-QVariant myQQuickView::ui_82H_GetCurrentProfile() {
-    return keyboard_->currentProfile();
-}
-
 int myQQuickView::getCurrentProfile() {
     return profiles_->currentProfile();
-}
-
-void myQQuickView::ui_03H_SetKeyboardoption(uchar byte1, uchar byte2, uchar byte3, uchar byte4) {
-    keyboard_->setKeyboardOption(byte1, byte2, byte3, byte4);
-}
-
-void myQQuickView::ui_04H_SetButtonSensitivity(uchar sens1, uchar sens2, uchar sens3, uchar sens4,
-                                               uchar index) {
-    keyboard_->setButtonSensitivity(sens1, sens2, sens3, sens4, index);
-}
-
-void myQQuickView::ui_07H_SetControlIndicatorLight(uchar effect, uchar frequenty) {
-    keyboard_->setControlIndicatorLight(effect, frequenty);
-}
-
-void myQQuickView::ui_08H_SetLEDType(uchar option, uchar effect, uchar speed, uchar light,
-                                     uchar color, uchar direction) {
-    keyboard_->setLEDType(option, effect, speed, light, color, direction);
-}
-
-void myQQuickView::ui_09H_SetKeyboardMode(uchar mode) {
-    keyboard_->setKeyboardMode(mode);
-}
-
-void myQQuickView::ui_0DH_SetKeyMatrix(QVariantList src512) {
-    keyboard_->setKeyMatrix(src512);
-}
-
-void myQQuickView::ui_0EH_SetKeyOnOff(QVariantList src21) {
-    keyboard_->setKeyOnOff(src21);
-}
-
-void myQQuickView::ui_12H_SetUserPicture(uchar index, uchar option, QVariantList src512) {
-    keyboard_->setUserPicture(index, option, src512);
-}
-
-void myQQuickView::ui_13H_SetRecoveryData() {
-    keyboard_->setRecoveryData();
-}
-
-void myQQuickView::ui_14H_SetColor(uchar index, uchar rValue, uchar gValue, uchar bValue) {
-    keyboard_->setColor(index, rValue, gValue, bValue);
-}
-
-QString myQQuickView::ui_80H_GetFWVersion() {
-    return keyboard_->fwVersion();
-}
-
-QVariantList myQQuickView::ui_83H_GetKeyboardoption() {
-    return keyboard_->keyboardOption();
-}
-
-QVariantList myQQuickView::ui_84H_GetButtonSensitivity() {
-    return keyboard_->buttonSensitivity();
-}
-
-QVariantList myQQuickView::ui_88H_GetLEDType() {
-    return keyboard_->ledType();
-}
-
-QVariant myQQuickView::ui_89H_GetKeyboardMode() {
-    return keyboard_->keyboardMode();
-}
-
-QVariantList myQQuickView::ui_8DH_GetKeyMatrix() {
-    return keyboard_->keyMatrix();
-}
-
-QVariantList myQQuickView::ui_8EH_GetKeyOnOff() {
-    return keyboard_->keyOnOff();
-}
-
-QVariantList myQQuickView::ui_91H_GetMacroKey(uchar macroId) {
-    return keyboard_->macroKey(macroId);
-}
-
-QVariantList myQQuickView::ui_92H_GetUserPicture(uchar index) {
-    return keyboard_->userPicture(index);
-}
-
-QVariantList myQQuickView::ui_94H_GetColor(uchar index) {
-    return keyboard_->color(index);
-}
-
-void myQQuickView::setAcceleration(bool acceleration) {
-    pointerOps().setAcceleration(acceleration);
-}
-
-bool myQQuickView::getAcceleration() {
-    return pointerOps().acceleration();
-}
-
-void myQQuickView::setScrollPinSwap(bool isSwap) {
-    pointerOps().setScrollPinSwap(isSwap);
-}
-
-bool myQQuickView::getScrollPinSwap() {
-    return pointerOps().scrollPinSwap();
 }

@@ -29,6 +29,8 @@ class PointerSettings;
 class PressGunOps;
 class ProfileStore;
 class LightingPage;
+class ButtonsPage;
+class ButtonsPort;
 class LightingPort;
 class SensorPage;
 class SensorPort;
@@ -48,6 +50,8 @@ class myQQuickView : public QQuickWidget {
     Q_PROPERTY(QObject* sensor READ sensor CONSTANT)
     // The lighting page's object (a LightingPage): the effect by name, its brightness and speed.
     Q_PROPERTY(QObject* lighting READ lighting CONSTANT)
+    // The key page's object (a ButtonsPage): what each button does, by name.
+    Q_PROPERTY(QObject* buttons READ buttons CONSTANT)
 public:
     // `dialogs` and `hid` outlive the view; `folders` hold setting/, macro/, i18n/, ...
     myQQuickView(DialogService& dialogs, Hid_Thread* hid, const DataFolders& folders,
@@ -85,6 +89,7 @@ public:
     QObject* appRules() const { return appRules_.get(); }
     QObject* sensor() const;
     QObject* lighting() const;
+    QObject* buttons() const;
 
 signals:
     // A setting did not reach the mouse (a name of commandtable::settingOf); the scene was
@@ -100,19 +105,16 @@ public slots:
     // Sounds.
     void setEnableAudio(bool isEnable);
     void playMedia_Index(uchar index);
-    void playMedia_Background();
     void clearAllMedia();
 
     // Application configuration.
     void saveApConfig(QVariantList apConfigs);
     QVariantList loadApConfig();
-    QVariantList loadDeviceApConfig();
     void resetApconfig();
     bool getIsSkinShow();
     QString getCustomFilePath();
 
     // Profiles.
-    QVariantList loadDefaultProfile(uchar uiPageId);
     void loadProfile(int profile);
     void saveProfile(int profile);
     void resetProfile(int profile);
@@ -129,18 +131,13 @@ public slots:
     QVariantList loadMacroIniConfig(QVariant name);
     void setMacroIniConfig(QVariant name, QVariantList config);
 
-    // Macro encoding and download.
-    QList<uchar> macroIncode(QStringList macros);
+    // Macro download.
     void ui_13H_SetMacroKey(QVariant macroId, QVariant name);
-    void ui_11H_SetMacroKey(QVariant macroId, QVariant name);
 
     // Languages.
     QVariantMap chkLanguages();
     QStringList getGlobalStrings(QString langCode);
     QStringList getProductLayoutStrings_X7(QString langCode);
-
-    // Key definitions.
-    QVariantList getKeydefine(QVariant matrixId);
 
     // Recoil data.
     void saveGundata(QVariant gameNo, QVariantList gunData);
@@ -151,16 +148,12 @@ public slots:
                             uchar cursorBack, uchar slot);
 
     // Mouse device operations.
-    void ui_12H_SetKeyMatrix(QVariantList src64);
-    QVariantList ui_92H_GetKeyMatrix();
-    QVariantList ui_93H_GetMacroKey(uchar macroId);
     bool getMsgAns_FoolProofing();
 
-    // ALL SAVE: each page stores what it shows (storeKeyMatrix and the page objects' store()
-    // keep what the page's own Apply keeps, and send nothing), then the profile goes to the
-    // mouse whole. `pressGun` holds the press-gun page's values as the press-gun slot takes them
-    // (xOffset, yOffset, times, enable, cursorBack, slot). True when the mouse took every frame.
-    void storeKeyMatrix(QVariantList src64);
+    // ALL SAVE: each page stores what it shows (the page objects' store() keep what the page's
+    // own Apply keeps, and send nothing), then the profile goes to the mouse whole. `pressGun`
+    // holds the press-gun page's values as the press-gun slot takes them (xOffset, yOffset, times,
+    // enable, cursorBack, slot). True when the mouse took every frame.
     bool applyProfile(QVariantMap pressGun);
 
     // The options panel's BACK UP and RESTORE (file dialogs and message boxes of their own).
@@ -173,41 +166,10 @@ public slots:
     // A warning box titled with the language's warning title; the scene supplies the text.
     void showWarning(QString text);
 
-    // Keyboard and shared device operations.
-    void ui_01H_SetReportRate(uchar rate);
+    // The current profile: the one the pages show and edit, 0 ... 9 (the profile menu's
+    // current button at start).
     void ui_02H_SetCurrentProfile(int profile);
-    QVariant ui_81H_GetReportRate();
-    QVariant ui_82H_GetCurrentProfile();
-    // The current profile index 0 ... 9 (the profile menu's current button at start).
     int getCurrentProfile();
-    void ui_03H_SetKeyboardoption(uchar byte1, uchar byte2, uchar byte3, uchar byte4);
-    void ui_04H_SetButtonSensitivity(uchar sens1, uchar sens2, uchar sens3, uchar sens4,
-                                     uchar index);
-    void ui_07H_SetControlIndicatorLight(uchar effect, uchar frequenty);
-    void ui_08H_SetLEDType(uchar option, uchar effect, uchar speed, uchar light, uchar color,
-                           uchar direction);
-    void ui_09H_SetKeyboardMode(uchar mode);
-    void ui_0DH_SetKeyMatrix(QVariantList src512);
-    void ui_0EH_SetKeyOnOff(QVariantList src21);
-    void ui_12H_SetUserPicture(uchar index, uchar option, QVariantList src512);
-    void ui_13H_SetRecoveryData();
-    void ui_14H_SetColor(uchar index, uchar rValue, uchar gValue, uchar bValue);
-    QString ui_80H_GetFWVersion();
-    QVariantList ui_83H_GetKeyboardoption();
-    QVariantList ui_84H_GetButtonSensitivity();
-    QVariantList ui_88H_GetLEDType();
-    QVariant ui_89H_GetKeyboardMode();
-    QVariantList ui_8DH_GetKeyMatrix();
-    QVariantList ui_8EH_GetKeyOnOff();
-    QVariantList ui_91H_GetMacroKey(uchar macroId);
-    QVariantList ui_92H_GetUserPicture(uchar index);
-    QVariantList ui_94H_GetColor(uchar index);
-
-    // The desktop's acceleration and the mouse's scroll swap.
-    void setAcceleration(bool acceleration);
-    bool getAcceleration();
-    void setScrollPinSwap(bool isSwap);
-    bool getScrollPinSwap();
 
 private:
     int currentDevice() const;
@@ -249,6 +211,9 @@ private:
     friend class ViewLightingPort;
     std::unique_ptr<LightingPort> lightingPort_;
     std::unique_ptr<LightingPage> lighting_;
+    friend class ViewButtonsPort;
+    std::unique_ptr<ButtonsPort> buttonsPort_;
+    std::unique_ptr<ButtonsPage> buttons_;
     // What the scene makes in the background, a slice between frames (a QQuickWidget has no
     // incubation controller of its own).
     std::unique_ptr<QQmlIncubationController> incubation_;

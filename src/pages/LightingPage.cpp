@@ -1,6 +1,5 @@
 #include "LightingPage.h"
 
-#include "IndicatorColors.h"
 #include "LightingPort.h"
 
 namespace {
@@ -41,15 +40,6 @@ QString LightingPage::effect() const {
 }
 
 bool LightingPage::refresh() {
-    const QVariantList rgb = port_.storedStageColors();
-    const std::optional<colors::StageColors> stages = colors::rgbFromStored(rgb);
-    stageColors_ = QVariant();
-    if (stages) {
-        QVariantList triples;
-        for (const colors::Rgb& c : *stages)
-            triples.append(QVariant(QVariantList{int(c.r), int(c.g), int(c.b)}));
-        stageColors_ = triples;
-    }
     // Read the way a profile switch reads it, so the page shows what the mouse gets.
     const std::optional<lighting::Setting> stored = lighting::fromStored(port_.storedLighting());
     if (stored)

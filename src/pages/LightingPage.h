@@ -30,8 +30,6 @@ class LightingPage : public QObject {
     Q_PROPERTY(QString effect READ effect NOTIFY changed)
     Q_PROPERTY(int brightness READ brightness NOTIFY changed)
     Q_PROPERTY(int speed READ speed NOTIFY changed)
-    // The lighting's stage colours as eight [r, g, b]; null when the profile holds none.
-    Q_PROPERTY(QVariant stageColors READ stageColors NOTIFY changed)
 
 public:
     // `port` outlives the object.
@@ -44,7 +42,6 @@ public:
     QString effect() const;
     int brightness() const { return setting_.brightness; }
     int speed() const { return setting_.speed; }
-    QVariant stageColors() const { return stageColors_; }
 
     // Reads the current profile. False when it holds no usable lighting: the effect and
     // positions then stay as they were (the page keeps what it shows).
@@ -65,5 +62,4 @@ private:
 
     LightingPort& port_;
     lighting::Setting setting_;
-    QVariant stageColors_;
 };

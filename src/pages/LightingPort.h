@@ -3,7 +3,7 @@
 #include <QVariantList>
 
 // What the lighting page's object stands on, in the terms the profile and the device commands
-// use: the profile's lighting list and stage colours, and the lighting command. The object
+// use: the profile's lighting list and the lighting command. The object
 // turns all of it into effect names and slider positions.
 class LightingPort {
 public:
@@ -11,8 +11,6 @@ public:
 
     // The profile's list [effect, brightness, speed]; empty or short when it holds none.
     virtual QVariantList storedLighting() = 0;
-    // The lighting's own stage colours as the profile lists them: 24 values, R, G, B per stage.
-    virtual QVariantList storedStageColors() = 0;
 
     // Stored in the profile (`stored` as storedLighting() lists it) and sent at once.
     virtual void sendLighting(int effect, int option1, int option2, const QVariantList& stored) = 0;

@@ -47,6 +47,13 @@ QVariantList paletteIds(const QVariantList& l, int at) {
     return out;
 }
 
+QVariantList triples(const colors::StageColors& rgb) {
+    QVariantList out;
+    for (const colors::Rgb& c : rgb)
+        out.append(QVariant(QVariantList{int(c.r), int(c.g), int(c.b)}));
+    return out;
+}
+
 QVariantList toList(const sensor::Stages& stages) {
     QVariantList out;
     for (int v : stages)
@@ -64,6 +71,21 @@ sensor::Stages toStages(const QVariantList& dpi) {
 }  // namespace
 
 SensorPage::SensorPage(SensorPort& port, QObject* parent) : QObject(parent), port_(port) {}
+
+QVariantList SensorPage::indicatorPalette() {
+    return triples(colors::palette());
+}
+
+QVariantList SensorPage::defaultStageColors() {
+    return triples(colors::defaultRgb());
+}
+
+QVariantList SensorPage::defaultStageColorIds() {
+    QVariantList ids;
+    for (const uint8_t id : colors::defaultIds())
+        ids << int(id);
+    return ids;
+}
 
 QVariantList SensorPage::dpiChoices() const {
     if (!sensor::table(sensorType_))

@@ -38,6 +38,11 @@ class SensorPage : public QObject {
     // then keeps what it shows).
     Q_PROPERTY(QVariant stageColors READ stageColors NOTIFY changed)
     Q_PROPERTY(QVariant stageColorIds READ stageColorIds NOTIFY changed)
+    // The indicator's fixed palette by id (eight [r, g, b]), and what the colour group shows
+    // before a profile says otherwise (eight [r, g, b], eight ids).
+    Q_PROPERTY(QVariantList indicatorPalette READ indicatorPalette CONSTANT)
+    Q_PROPERTY(QVariantList defaultStageColors READ defaultStageColors CONSTANT)
+    Q_PROPERTY(QVariantList defaultStageColorIds READ defaultStageColorIds CONSTANT)
 
 public:
     // `port` outlives the object.
@@ -56,6 +61,9 @@ public:
     int doubleClickSpeed() const { return doubleClickSpeed_; }
     QVariant stageColors() const { return stageColors_; }
     QVariant stageColorIds() const { return stageColorIds_; }
+    static QVariantList indicatorPalette();
+    static QVariantList defaultStageColors();
+    static QVariantList defaultStageColorIds();
 
     // True once refresh() asked the mouse: the facts above are the mouse's.
     bool asked() const { return asked_; }

@@ -5,7 +5,7 @@
 #include <QJSValue>
 #include <QRegion>
 
-QMap<QString, QVector<LayerPiece>> readLayerPieces(const QString& tableFile, QString* error) {
+QVariant readSceneTable(const QString& tableFile, const QString& name, QString* error) {
     QFile file(tableFile);
     if (!file.open(QIODevice::ReadOnly)) {
         *error = QStringLiteral("cannot read %1").arg(tableFile);
@@ -15,13 +15,36 @@ QMap<QString, QVector<LayerPiece>> readLayerPieces(const QString& tableFile, QSt
     QString source = QString::fromUtf8(file.readAll());
     source.replace(QLatin1String(".pragma library"), QString());
     QJSEngine engine;
-    const QJSValue result = engine.evaluate(source + QStringLiteral("\nlayers;"), tableFile);
+    const QJSValue result = engine.evaluate(source + u'\n' + name + u';', tableFile);
     if (result.isError() || !result.isObject()) {
         *error = QStringLiteral("%1: %2").arg(tableFile, result.toString());
         return {};
     }
+    return result.toVariant();
+}
+
+QStringList readPageIcons(const QString& tableFile, QString* error) {
+    const QVariant table = readSceneTable(tableFile, QStringLiteral("pages"), error);
+    QStringList icons;
+    for (const QVariant& row : table.toList()) {
+        const QString icon = row.toMap().value(QStringLiteral("icon")).toString();
+        if (icon.isEmpty()) {
+            *error = QStringLiteral("%1: a page has no icon").arg(tableFile);
+            return {};
+        }
+        icons << icon;
+    }
+    if (icons.isEmpty() && error->isEmpty())
+        *error = QStringLiteral("%1: no pages").arg(tableFile);
+    return icons;
+}
+
+QMap<QString, QVector<LayerPiece>> readLayerPieces(const QString& tableFile, QString* error) {
+    const QVariant result = readSceneTable(tableFile, QStringLiteral("layers"), error);
+    if (!result.isValid())
+        return {};
     QMap<QString, QVector<LayerPiece>> layers;
-    const QVariantMap table = result.toVariant().toMap();
+    const QVariantMap table = result.toMap();
     for (auto layer = table.cbegin(); layer != table.cend(); ++layer) {
         for (const QVariant& entry : layer.value().toList()) {
             const QVariantMap piece = entry.toMap();

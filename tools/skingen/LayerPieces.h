@@ -4,6 +4,8 @@
 #include <QMap>
 #include <QRect>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 #include <QVector>
 
 // One piece of a window layer: its path below the skin folder and where it lies in the window.
@@ -11,6 +13,14 @@ struct LayerPiece {
     QString path;
     QRect rect;
 };
+
+// The value named `name` in one of the scene's script tables (a QML script library); invalid
+// with *error set when the file cannot be read or does not define it.
+QVariant readSceneTable(const QString& tableFile, const QString& name, QString* error);
+
+// The function menu's icon names, in page order, from the scene's page table (Pages.js).
+// Empty with *error set when the table cannot be read or a page names no icon.
+QStringList readPageIcons(const QString& tableFile, QString* error);
 
 // The scene's table of the window layers' pieces (WindowArt.js), by layer name. Empty with
 // *error set when the table cannot be read.

@@ -1356,7 +1356,21 @@ QString Palette::fromJson(const QJsonObject& object, Palette& out) {
     return {};
 }
 
-std::vector<SkinImage> skinImages() {
+// The function menu's drawings by icon name; a page with none of its own gets a plain grid.
+Glyph functionGlyph(const QString& icon) {
+    const std::pair<const char*, Glyph> drawn[] = {{"fnKeydefine", Glyph::FnKeys},
+                                                   {"fnMacro", Glyph::FnMacro},
+                                                   {"fnColor", Glyph::FnColor},
+                                                   {"fnSensor", Glyph::FnSensor},
+                                                   {"fnpressGun", Glyph::FnGun}};
+    for (const auto& [name, glyph] : drawn) {
+        if (icon == QLatin1String(name))
+            return glyph;
+    }
+    return Glyph::Grid;
+}
+
+std::vector<SkinImage> skinImages(const QStringList& functionIcons) {
     std::vector<SkinImage> list = {
         // An eighth of the window each way.
         {"background_shade.png", {125, 75}, backgroundShade},
@@ -1463,7 +1477,7 @@ std::vector<SkinImage> skinImages() {
          {150, 37},
          [](QPainter& p, const QSize& s, const Palette& c) { functionButton(p, s, c, true); }},
         {"list_center/globalsettingBackground.png",
-         {340, 420},
+         {340, 440},
          [](QPainter& p, const QSize& s, const Palette& c) {
              panel(p, QRectF(QPointF(0, 0), s), c, 16);
          }},
@@ -1572,15 +1586,10 @@ std::vector<SkinImage> skinImages() {
                             }});
         }
     }
-    const std::pair<const char*, Glyph> functions[] = {{"fnKeydefine", Glyph::FnKeys},
-                                                       {"fnMacro", Glyph::FnMacro},
-                                                       {"fnColor", Glyph::FnColor},
-                                                       {"fnSensor", Glyph::FnSensor},
-                                                       {"fnpressGun", Glyph::FnGun}};
-    for (const auto& [name, glyph] : functions) {
+    for (const QString& icon : functionIcons) {
         for (int state = 0; state < 2; ++state) {
-            const Glyph g = glyph;
-            list.push_back({QStringLiteral("list_fn/%1_%2.png").arg(QLatin1String(name)).arg(state),
+            const Glyph g = functionGlyph(icon);
+            list.push_back({QStringLiteral("list_fn/%1_%2.png").arg(icon).arg(state),
                             {24, 24},
                             [g, state](QPainter& p, const QSize& s, const Palette& c) {
                                 drawGlyph(p, g, QRectF(2, 2, s.width() - 4, s.height() - 4),

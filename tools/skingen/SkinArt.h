@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <utility>
@@ -30,8 +31,9 @@ struct SkinImage {
     std::function<void(QPainter&, const QSize&, const Palette&)> draw;
 };
 
-// Every image a skin holds.
-std::vector<SkinImage> skinImages();
+// Every image a skin holds; `functionIcons` are the function menu's icons, one per page, as
+// the scene's page table names them.
+std::vector<SkinImage> skinImages(const QStringList& functionIcons);
 
 // The layers laid over the whole window (the frame and the two decorations), by the names the
 // scene's table of pieces uses. Most of each is transparent, so only the pieces that hold ink

@@ -16,14 +16,16 @@ bool save(const QImage& image, const QString& path) {
 }  // namespace
 
 // Draws every skin image described by skins.json into OUTDIR/img/<skin folder>/, the window
-// layers as the pieces the scene's table (WindowArt.js) places.
-// Usage: x7skingen SKINS_JSON WINDOW_ART_JS OUTDIR
+// layers as the pieces the scene's table (WindowArt.js) places and a function menu icon for
+// each page of the scene's page table (Pages.js).
+// Usage: x7skingen SKINS_JSON WINDOW_ART_JS PAGES_JS OUTDIR
 int main(int argc, char** argv) {
     drawingtool::preferOffscreen();
     QGuiApplication app(argc, argv);
     QTextStream err(stderr);
     const QStringList args = app.arguments();
-    if (!drawingtool::hasArguments(args, 3, "x7skingen SKINS_JSON WINDOW_ART_JS OUTDIR", err))
+    if (!drawingtool::hasArguments(args, 4, "x7skingen SKINS_JSON WINDOW_ART_JS PAGES_JS OUTDIR",
+                                   err))
         return 2;
     QFile file(args[1]);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -42,7 +44,13 @@ int main(int argc, char** argv) {
         err << tableError << "\n";
         return 1;
     }
-    const std::vector<SkinImage> images = skinImages();
+    QString pagesError;
+    const QStringList icons = readPageIcons(args[3], &pagesError);
+    if (icons.isEmpty()) {
+        err << pagesError << "\n";
+        return 1;
+    }
+    const std::vector<SkinImage> images = skinImages(icons);
     const std::vector<std::pair<QString, SkinImage>> layers = windowLayers();
     int written = 0;
     for (const QJsonValue& value : doc.object().value(QStringLiteral("skins")).toArray()) {
@@ -52,7 +60,7 @@ int main(int argc, char** argv) {
             err << args[1] << ": " << error << "\n";
             return 1;
         }
-        const QDir skinDir(QDir(args[3]).filePath(QStringLiteral("img/") + palette.folder));
+        const QDir skinDir(QDir(args[4]).filePath(QStringLiteral("img/") + palette.folder));
         for (const SkinImage& image : images) {
             const QString path = skinDir.filePath(image.path);
             if (!save(renderSkinImage(image, palette), path)) {

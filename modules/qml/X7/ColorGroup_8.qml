@@ -16,6 +16,11 @@ Item {
     // bar and the fields.
     property bool isCompat8Color: false
     property int currentIndex: 0
+    // The fixed palette by id, and what the group shows before anything is read (eight
+    // [r, g, b], eight ids): the sensor page's object publishes them. Set as the group is made.
+    property var palette: []
+    property var defaultColors: []
+    property var defaultIds: []
     // Counts the changes of the stage model, for bindings that read it through get().
     property int revision: 0
     // The current swatch's colour changed by the bar, the fields or the palette row.
@@ -40,14 +45,19 @@ Item {
     }
     Component.onCompleted: {
         for (let i = 0; i < 8; ++i) {
-            const c = IndicatorColors.defaultRgb[i];
-            stages.append({ clrR: c[0], clrG: c[1], clrB: c[2],
-                            color8_Id: IndicatorColors.defaultPaletteIds[i] });
+            const c = defaultColors[i] || [0, 0, 0];
+            stages.append({ clrR: c[0], clrG: c[1], clrB: c[2], color8_Id: defaultId(i) });
         }
         showCurrent();
     }
     readonly property alias stageModel: stages
 
+    function defaultId(stage) {
+        return isPaletteId(defaultIds[stage]) ? Number(defaultIds[stage]) : 0;
+    }
+    function isPaletteId(id) {
+        return IndicatorColors.isPaletteId(palette, id);
+    }
     function setCurIndex(index) {
         currentIndex = Math.max(0, Math.min(7, index));
     }
@@ -89,8 +99,7 @@ Item {
         if (!ids8 || ids8.length !== 8)
             return;
         for (let i = 0; i < 8; ++i)
-            stages.setProperty(i, "color8_Id", IndicatorColors.isPaletteId(ids8[i])
-                               ? Number(ids8[i]) : IndicatorColors.defaultPaletteIds[i]);
+            stages.setProperty(i, "color8_Id", isPaletteId(ids8[i]) ? Number(ids8[i]) : defaultId(i));
         ++revision;
     }
     function setCurrentRgb(r, g, b) {
@@ -102,7 +111,7 @@ Item {
         clicked(currentIndex);
     }
     function setCurrentPaletteId(id) {
-        if (!IndicatorColors.isPaletteId(id))
+        if (!isPaletteId(id))
             return;
         Backend.playSound(4);
         stages.setProperty(currentIndex, "color8_Id", Number(id));
@@ -173,8 +182,8 @@ Item {
                                       ? PageArt.images.colorCell_1.path
                                       : PageArt.images.colorCell_0.path)
                 }
-                readonly property var rgb: IndicatorColors.swatchRgb(group.isCompat8Color,
-                    [clrR, clrG, clrB], color8_Id)
+                readonly property var rgb: IndicatorColors.swatchRgb(group.palette,
+                    group.isCompat8Color, [clrR, clrG, clrB], color8_Id)
                 Rectangle {
                     objectName: "colorSwatchBar" + cell.index
                     x: 6
@@ -257,14 +266,14 @@ Item {
         Keys.onLeftPressed: group.setCurrentPaletteId(Math.max(0, currentId - 1))
         Keys.onRightPressed: group.setCurrentPaletteId(Math.min(7, currentId + 1))
         Repeater {
-            model: IndicatorColors.color8_RGB.length
+            model: group.palette.length
             Item {
                 id: paletteCell
                 required property int index
                 objectName: "paletteCell" + index
                 width: 30
                 height: 40
-                readonly property var rgb: IndicatorColors.paletteRgb(index)
+                readonly property var rgb: IndicatorColors.paletteRgb(group.palette, index)
                 Image {
                     anchors.fill: parent
                     source: Skin.path(paletteArea.containsMouse

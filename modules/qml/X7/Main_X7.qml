@@ -2,15 +2,14 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import ".."
 import "PageSwitch.js" as PageSwitch
+import "Pages.js" as Pages
 import "ProfileMenu.js" as ProfileMenu
 
 // The mouse's part of the scene: the function menu choosing a page, the profile menu, and the
-// page area. A page is built the first time it is needed (shown, asked for through page(), or
-// reached by ALL SAVE / ALL RESET), so start-up pays for none of them.
-//
-// What a page offers (Page_*.qml): initUI() (the lighting page initUI(deviceConfig) and
-// refreshUI()), translateStrings(code), pageApply(), pageReset(); it gets this item as its
-// main_X7 property and reaches other pages with main_X7.page(index).
+// page area. The pages are the rows of Pages.js; each is a PageBase, built the first time it
+// is needed (shown, asked for through page(), or reached by ALL SAVE / ALL RESET), so start-up
+// pays for none of them. A page gets this item as its main_X7 property and reaches other pages
+// with main_X7.page(index).
 Item {
     id: mainX7
     width: 1000
@@ -31,8 +30,6 @@ Item {
     }
     // The page shown (PageSwitch's page numbers), -1 for none.
     readonly property int curID: pageArea.curID
-    // The device configuration initUI read (Backend.deviceConfig()), null before.
-    property var deviceConfig: null
     // The language translateStrings last took, "" before.
     property string languageCode: ""
     // Nothing of this item is moving: a click lands where the layout says.
@@ -44,10 +41,9 @@ Item {
 
     // ---- the root's calls ---------------------------------------------------------------
     function initUI() {
-        deviceConfig = Backend.deviceConfig();
         // The window opens on the profile the mouse is on, not on the first one.
         menuProf.currentIndex = Backend.currentProfile();
-        for (let i = 0; i < PageSwitch.pageCount; ++i) {
+        for (let i = 0; i < Pages.count; ++i) {
             if (isBuilt(i))
                 initPage(i);
         }
@@ -57,9 +53,9 @@ Item {
         _ProductLayoutStringList = Backend.buttonNames(code);
         menuFunc.translateStrings(code);
         menuProf.translateStrings(code);
-        for (let i = 0; i < PageSwitch.pageCount; ++i) {
+        for (let i = 0; i < Pages.count; ++i) {
             if (isBuilt(i))
-                callPage(i, "translateStrings", code);
+                translatePage(i, code);
         }
     }
     function setSkin() {
@@ -80,26 +76,24 @@ Item {
     }
 
     // ---- pages --------------------------------------------------------------------------
-    // The pages' files, loaded by the first page built from each: start-up does not even load
-    // the types of pages nobody has opened.
-    readonly property var pageFiles: ["Page_Keydefine.qml", "Page_Macro.qml", "Page_Color.qml",
-        "Page_Sensor.qml", "Page_pressGun.qml"]
-    property var pageComponents: [null, null, null, null, null]
+    // Each page's component, made from its file by the first page built from it: start-up
+    // does not even load the types of pages nobody has opened.
+    property var pageComponents: []
     function pageComponent(index) {
-        if (pageComponents[index] === null)
-            pageComponents[index] = Qt.createComponent(pageFiles[index]);
+        if (!pageComponents[index])
+            pageComponents[index] = Qt.createComponent(Pages.pages[index].file);
         return pageComponents[index];
     }
-    // The pages built so far by page number, null for one not built yet.
-    property var pages: [null, null, null, null, null]
+    // The pages built so far (PageBase items) by page number.
+    property var pages: []
     function isBuilt(index) {
-        return index >= 0 && index < pages.length && pages[index] !== null;
+        return index >= 0 && index < Pages.count && !!pages[index];
     }
     // The page of that index, built now if it was not yet (null for an index out of range).
     function page(index) {
-        if (index < 0 || index >= pageFiles.length)
+        if (index < 0 || index >= Pages.count)
             return null;
-        if (pages[index] === null) {
+        if (!pages[index]) {
             const item = pageComponent(index).createObject(pageArea.contentItem, {
                 objectName: "page" + index,
                 main_X7: mainX7,
@@ -112,55 +106,72 @@ Item {
                 return null;
             }
             pages[index] = item;
-            pageBuilt(index, item);
+            pageBuilt(index);
         }
         return pages[index];
     }
     // A page was just built: it reads the device and takes the language like the others did.
-    function pageBuilt(index, item) {
+    function pageBuilt(index) {
         initPage(index);
         if (languageCode !== "")
-            callPage(index, "translateStrings", languageCode);
+            translatePage(index, languageCode);
     }
-    // Calls a page's function by name, building the page if needed.
-    function callPage(index, name, argument) {
-        const item = page(index);
-        if (argument === undefined)
-            item[name]();
-        else
-            item[name](argument);
-        pageCalled(index, name);
-    }
+    // The calls on a page, each announced after it returned.
     function initPage(index) {
-        if (index === PageSwitch.pageLighting)
-            callPage(index, "initUI", deviceConfig !== null ? deviceConfig : Backend.deviceConfig());
-        else
-            callPage(index, "initUI");
+        page(index).initUI();
+        pageCalled(index, "initUI");
     }
-    // The profile in the mouse changed: the pages that keep per-profile values read it again.
+    function translatePage(index, code) {
+        page(index).translateStrings(code);
+        pageCalled(index, "translateStrings");
+    }
+    function applyPage(index) {
+        page(index).pageApply();
+        pageCalled(index, "pageApply");
+    }
+    function resetPage(index) {
+        page(index).pageReset();
+        pageCalled(index, "pageReset");
+    }
+    function storePage(index) {
+        const answer = page(index).pageStore();
+        pageCalled(index, "pageStore");
+        return answer;
+    }
+    // For a page that reaches another's call by name (the press-gun page's Apply runs the key
+    // page's): built if needed, announced like the others.
+    function callPage(index, name) {
+        if (name === "pageApply")
+            applyPage(index);
+        else if (name === "pageReset")
+            resetPage(index);
+        else if (name === "initUI")
+            initPage(index);
+        else
+            console.warn("mouse page", index, "has no call", name);
+    }
+    // The profile in the mouse changed: the pages built so far that show it read it again.
     function refreshProfilePages() {
-        if (isBuilt(PageSwitch.pageKeys))
-            callPage(PageSwitch.pageKeys, "initUI");
-        if (isBuilt(PageSwitch.pageLighting))
-            callPage(PageSwitch.pageLighting, "refreshUI");
-        if (isBuilt(PageSwitch.pageSensor))
-            callPage(PageSwitch.pageSensor, "initUI");
+        for (let i = 0; i < Pages.count; ++i) {
+            if (Pages.pages[i].readsProfile && isBuilt(i))
+                initPage(i);
+        }
     }
     // "ALL SAVE" and "ALL RESET" of the lower bar: every page, built or not. ALL SAVE has each
-    // page store what it shows, then puts the profile on the mouse whole.
+    // page store what it shows, then puts the profile on the mouse whole, with what a page
+    // answered to send beside it.
     function applyAll() {
         let pressGun = null;
-        for (let i = 0; i < PageSwitch.pageCount; ++i) {
-            const answer = page(i).pageStore();
-            pageCalled(i, "pageStore");
-            if (i === PageSwitch.pagePressGun)
+        for (let i = 0; i < Pages.count; ++i) {
+            const answer = storePage(i);
+            if (answer)
                 pressGun = answer;
         }
         return Backend.applyProfile(pressGun);
     }
     function resetAll() {
-        for (let i = 0; i < PageSwitch.pageCount; ++i)
-            callPage(i, "pageReset");
+        for (let i = 0; i < Pages.count; ++i)
+            resetPage(i);
     }
 
     // ---- page switch ----------------------------------------------------------------------

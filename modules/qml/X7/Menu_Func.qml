@@ -2,8 +2,9 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import ".."
 import "PageSwitch.js" as PageSwitch
+import "Pages.js" as Pages
 
-// The function menu: one button per page. Clicking the current button hides the page area;
+// The function menu: one button per page of Pages.js, in its order. Clicking the current button hides the page area;
 // clicking another shows its page. Tab reaches each button, Space or Enter clicks it.
 Item {
     id: menuFunc
@@ -17,7 +18,7 @@ Item {
     readonly property int buttonGap: 13
 
     width: buttonWidth
-    height: PageSwitch.pageCount * buttonHeight + (PageSwitch.pageCount - 1) * buttonGap
+    height: Pages.count * buttonHeight + (Pages.count - 1) * buttonGap
 
     function click(index) {
         currentIndex = PageSwitch.nextFunctionIndex(currentIndex, index);
@@ -52,9 +53,9 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             width: 24
             height: 24
-            source: Skin.fnIcon(fnButton.index, fnButton.isCurrent)
+            source: Skin.fnIcon(Pages.pages[fnButton.index].icon, fnButton.isCurrent)
         }
-        Text {
+        SkinLabel {
             id: label
             objectName: "fnLabel" + fnButton.index
             x: icon.x + icon.width + 10
@@ -65,12 +66,10 @@ Item {
             wrapMode: Text.WordWrap
             maximumLineCount: 2
             fontSizeMode: Text.Fit
-            minimumPixelSize: 7
-            font.family: Skin.fontFamily
-            font.pixelSize: Skin.textSize + 2
+            sizeStep: 2
             font.bold: true
             color: fnButton.isCurrent || fnButton.hot ? Skin.color : Skin.colorEnable
-            text: Skin.text(PageSwitch.functionLabels[fnButton.index])
+            text: Skin.text(Pages.pages[fnButton.index].label)
         }
         MouseArea {
             id: area
@@ -83,14 +82,18 @@ Item {
         Keys.onEnterPressed: menuFunc.click(index)
     }
 
-    // One button per page, written out rather than repeated from a model: five fixed buttons do
-    // not need the item-model machinery in memory at start.
+    // One button per page, made once at start rather than repeated from a model: a fixed list
+    // does not need the item-model machinery in memory.
+    Component {
+        id: fnButtonComponent
+        FnButton {}
+    }
     Column {
+        id: buttons
         spacing: menuFunc.buttonGap
-        FnButton { index: 0 }
-        FnButton { index: 1 }
-        FnButton { index: 2 }
-        FnButton { index: 3 }
-        FnButton { index: 4 }
+        Component.onCompleted: {
+            for (let i = 0; i < Pages.count; ++i)
+                fnButtonComponent.createObject(buttons, { index: i });
+        }
     }
 }

@@ -103,15 +103,13 @@ Item {
             source: profileButton.hot || menuProf.currentIndex === profileButton.index
                     ? Skin.sourceProfileFW_1 : Skin.sourceProfileFW_0
         }
-        Text {
+        SkinLabel {
             id: label
             anchors.fill: parent
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             fontSizeMode: Text.Fit
-            minimumPixelSize: 7
-            font.family: Skin.fontFamily
-            font.pixelSize: Skin.textSize + 1
+            sizeStep: 1
             font.bold: true
             color: menuProf.currentIndex === profileButton.index || profileButton.hot
                    ? Skin.color : Skin.colorEnable
@@ -240,7 +238,7 @@ Item {
                         : Skin.path(entry.hot ? PageArt.images.contextItem_1.path
                                               : PageArt.images.contextItem_0.path)
             }
-            Text {
+            SkinLabel {
                 id: entryLabel
                 objectName: "profileMenuLabel_" + entry.modelData.action
                 anchors.fill: parent
@@ -250,8 +248,6 @@ Item {
                 verticalAlignment: Text.AlignVCenter
                 fontSizeMode: Text.Fit
                 minimumPixelSize: 6
-                font.family: Skin.fontFamily
-                font.pixelSize: Skin.textSize
                 font.bold: true
                 color: entry.hot ? Skin.color : Skin.colorEnable
                 text: Skin.text(entry.modelData.stringIndex)

@@ -2,84 +2,43 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import ".."
 
-// The sixteen buttons' key codes the key page edits, and the picture of the mouse. A key code
-// is the function type keyCode0 and its three parameters; getKey[i] is button i.
+// The picture of the mouse on the key page, with the button chosen in the selector marked on
+// it. What each button does is the key page's object's (Backend.buttons()).
 Item {
     id: model
     width: 102
     height: 191
 
-    component KeyEntry: QtObject {
-        property int keyCode0: 0
-        property int keyCode1: 0
-        property int keyCode2: 0
-        property int keyCode3: 0
-    }
-
-    readonly property list<QtObject> getKey: [
-        KeyEntry {}, KeyEntry {}, KeyEntry {}, KeyEntry {}, KeyEntry {}, KeyEntry {},
-        KeyEntry {}, KeyEntry {}, KeyEntry {}, KeyEntry {}, KeyEntry {}, KeyEntry {},
-        KeyEntry {}, KeyEntry {}, KeyEntry {}, KeyEntry {}
-    ]
     // The button chosen in the selector, -1 for none.
     property int curKeyMatrix: -1
-    // What Reset and ALL RESET restore: 16 × 4 bytes, replaced by the profile layer's defaults.
-    readonly property var builtInDefaults: [
-        0x01, 0x00, 0xF0, 0x00, 0x01, 0x00, 0xF1, 0x00, 0x01, 0x00, 0xF2, 0x00,
-        0x01, 0x00, 0xF4, 0x00, 0x01, 0x00, 0xF3, 0x00, 0x07, 0x00, 0x03, 0x00,
-        0x0B, 0x00, 0x00, 0x00, 0x07, 0x00, 0x03, 0x00, 0x05, 0x00, 0x03, 0x00,
-        0x03, 0x00, 0x8A, 0x01, 0x03, 0x00, 0x23, 0x02, 0x03, 0x00, 0x94, 0x01,
-        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x04, 0x00, 0x01, 0x00,
-        0x04, 0x00, 0x02, 0x00
-    ]
-    property var keyCode_Default: builtInDefaults.slice()
-
-    function setKey(button, b0, b1, b2, b3) {
-        if (button < 0 || button >= 16)
-            return;
-        const k = getKey[button];
-        k.keyCode0 = b0;
-        k.keyCode1 = b1;
-        k.keyCode2 = b2;
-        k.keyCode3 = b3;
-    }
-    function keyBytes(button) {
-        const k = getKey[button];
-        return [k.keyCode0, k.keyCode1, k.keyCode2, k.keyCode3];
-    }
-    function isCode(button, b0, b1, b2, b3) {
-        const k = getKey[button];
-        return k.keyCode0 === b0 && k.keyCode1 === b1 && k.keyCode2 === b2 && k.keyCode3 === b3;
-    }
-    function setDefault(button) {
-        const d = keyCode_Default;
-        setKey(button, d[4 * button], d[4 * button + 1], d[4 * button + 2], d[4 * button + 3]);
-    }
-    // The profile layer's 64 bytes (Backend.keyDefaultBytes()); an empty list keeps the
-    // built-in defaults rather than leaving buttons without a function.
-    function takeDefaults(bytes) {
-        keyCode_Default = bytes && bytes.length >= 64 ? bytes.slice(0, 64) : builtInDefaults.slice();
-    }
-    // The 16 key codes in button order, as Backend.setKeyMatrix takes them.
-    function matrix() {
-        const out = [];
-        for (let i = 0; i < 16; ++i) {
-            const k = getKey[i];
-            out.push({ keyCode0: k.keyCode0, keyCode1: k.keyCode1, keyCode2: k.keyCode2,
-                       keyCode3: k.keyCode3 });
-        }
-        return out;
-    }
 
     // Where the buttons lie on the picture (fractions of its size); null where it shows none.
+    // KEY 8 and KEY 9 sit on the right flank, across from the two thumb buttons.
     readonly property var spots: [[0.28, 0.13], [0.72, 0.13], [0.5, 0.245], [0.06, 0.49],
-        [0.06, 0.59], [0.5, 0.43], [0.5, 0.72], null, null, null, null, null, null, null,
-        null, null]
+        [0.06, 0.59], [0.5, 0.43], [0.5, 0.72], [0.94, 0.49], [0.94, 0.59], null, null, null,
+        null, null, null, null]
+    // The buttons the picture does not draw, outlined as its thumb buttons are (x, y, width,
+    // height as fractions).
+    readonly property var outlines: [[0.91, 0.45, 0.06, 0.08], [0.91, 0.55, 0.06, 0.08]]
     readonly property var spot: curKeyMatrix >= 0 && curKeyMatrix < 16 ? spots[curKeyMatrix] : null
 
     Image {
         anchors.fill: parent
         source: Skin.sourceModel_X7_KeyDefine
+    }
+    Repeater {
+        model: model.outlines
+        Rectangle {
+            required property var modelData
+            x: modelData[0] * model.width
+            y: modelData[1] * model.height
+            width: modelData[2] * model.width
+            height: modelData[3] * model.height
+            radius: 2
+            color: "transparent"
+            border.width: 1
+            border.color: Skin.colorDisable
+        }
     }
     // The chosen button, marked on the picture.
     Rectangle {

@@ -16,7 +16,7 @@ Item {
         source: Skin.path(PageArt.images.sectionFrame.path)
         border { left: 14; top: 22; right: 14; bottom: 10 }
     }
-    Text {
+    SkinLabel {
         id: labelText
         x: 12
         width: section.width - 24
@@ -24,10 +24,7 @@ Item {
         verticalAlignment: Text.AlignVCenter
         text: section.label
         color: Skin.colorDisable
-        font.family: Skin.fontFamily
-        font.pixelSize: Skin.textSize
         fontSizeMode: Text.HorizontalFit
-        minimumPixelSize: 7
     }
     Item {
         id: body

@@ -4,18 +4,8 @@
 // slide that is still running. The area slides by its content x between hidden (-2 x width)
 // and shown (0); the owner runs the animations and feeds their ends back in.
 
-// Pages by `curID`.
+// `curID` when no page shows; the pages themselves are numbered by Pages.js.
 const pageNone = -1;
-const pageKeys = 0;
-const pageMacros = 1;
-const pageLighting = 2;
-const pageSensor = 3;
-const pagePressGun = 4;
-const pageCount = 5;
-
-// String-list indexes of the function menu's labels and the names of its icons, by page.
-const functionLabels = [74, 75, 76, 86, 119];
-const functionIcons = ["fnKeydefine", "fnMacro", "fnColor", "fnSensor", "fnpressGun"];
 
 // Phases of the page area.
 const idle = "idle";

@@ -5,10 +5,8 @@ import "PageArt.js" as PageArt
 
 // The lighting page (page 2 of the mouse item): the light effect with its speed and brightness,
 // previewed on the mouse. Nothing reaches the mouse before Apply.
-Item {
+PageBase {
     id: page
-    width: 759
-    height: 396
 
     // The mouse item (Main_X7); other pages through main_X7.page(index).
     property var main_X7: null
@@ -28,30 +26,18 @@ Item {
                                            "neon": Strings.NEON })
     readonly property alias speedSlider: speedSlider
     readonly property alias brightnessSlider: brightnessSlider
-    readonly property alias hiddenColorGroup: hiddenColorGroup
 
-    // deviceConfig: Backend.deviceConfig() as the mouse item read it.
-    function initUI(deviceConfig) {
-        if (deviceConfig)
-            hiddenColorGroup.maxStage = deviceConfig.colorMaxStage;
-        refreshUI();
-    }
-    // The profile in the mouse changed: read the lighting again. A profile without one keeps
-    // what the page shows.
-    function refreshUI() {
+    // Built, or the profile in the mouse changed: read the lighting again. A profile without
+    // one keeps what the page shows.
+    function initUI() {
         if (!light) {
             light = Backend.lighting();
             if (!light)
                 return;
             showSetting(light.initial);
         }
-        const read = light.refresh();
-        hiddenColorGroup.setColors(light.stageColors);
-        if (read)
+        if (light.refresh())
             showSetting(light);
-    }
-    function translateStrings(code) {
-        // The effect names follow the string list.
     }
     // "ALL SAVE" and the page's Apply.
     function pageApply() {
@@ -150,17 +136,14 @@ Item {
                                               PageArt.effectIcons[entry.modelData.name],
                                               entry.hot)].path)
                     }
-                    Text {
+                    SkinLabel {
                         x: 38
                         width: parent.width - x - 8
                         height: parent.height
                         verticalAlignment: Text.AlignVCenter
                         text: Skin.text(page.effectLabels[entry.modelData.name])
                         color: entry.hot ? Skin.color : Skin.colorEnable
-                        font.family: Skin.fontFamily
-                        font.pixelSize: Skin.textSize
                         fontSizeMode: Text.HorizontalFit
-                        minimumPixelSize: 7
                     }
                     MouseArea {
                         id: entryArea
@@ -215,13 +198,6 @@ Item {
                      && page.effects[page.effect].brightness
         }
     }
-    // The stage colours of the profile; the page keeps them without showing them.
-    ColorGroup_8 {
-        id: hiddenColorGroup
-        objectName: "lightingColorGroup"
-        visible: false
-    }
-
     Item {
         x: 624
         y: 330

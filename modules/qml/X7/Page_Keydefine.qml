@@ -5,7 +5,7 @@ import ".."
 // The key page (page 0 of the mouse item): gives each mouse button a function and writes the
 // key matrix to the mouse. The main menu picks the kind of function, one control below it the
 // function itself; every change lands in the button model at once, Apply sends all sixteen.
-Item {
+PageBase {
     id: page
     width: 759
     height: 396
@@ -17,9 +17,13 @@ Item {
     property alias resetKeymatrix: applyButton
     readonly property alias keyModel: keyModel
 
+    // The buttons' assignments by name (Backend.buttons()): the page shows them and hands back
+    // what the user chose; the object works out the key matrix. Null without a backend.
+    property var buttons: Backend.buttons()
+
     // Entry k of the button selector is button mapping_for_keyId[k].
     property var mapping_for_keyId: [0, 1, 2, 3, 4, 5, 6, 7, 8]
-    // What the menus show (-1: nothing chosen).
+    // What the menus show (-1: nothing chosen), as places in the lists below.
     property int mainChoice: -1
     property int mouseChoice: -1
     property int mediaChoice: -1
@@ -28,36 +32,42 @@ Item {
     property int fireSource: -1
     property int gunChoice: -1
 
-    // Mouse functions in menu order: [string, code].
-    readonly property var mouseFunctions: [
-        [Strings.LEFT, "LEFT", [0x01, 0x00, 0xF0, 0x00]],
-        [Strings.RIGHT, "RIGHT", [0x01, 0x00, 0xF1, 0x00]],
-        [Strings.MIDDLE, "MIDDLE", [0x01, 0x00, 0xF2, 0x00]],
-        [Strings.BACKWARD, "BACKWARD", [0x01, 0x00, 0xF3, 0x00]],
-        [Strings.FORWARD, "FORWARD", [0x01, 0x00, 0xF4, 0x00]],
-        [Strings.TRIPLE_CLICK, "TRIPLE CLICK", [0x0A, 0xF0, 0x21, 0x03]],
-        [Strings.DPI_UP, "DPI +", [0x07, 0x00, 0x01, 0x00]],
-        [Strings.DPI_DOWN, "DPI -", [0x07, 0x00, 0x02, 0x00]],
-        [Strings.DPI_SWITCH, "DPI SWITCH", [0x07, 0x00, 0x03, 0x00]],
-        [Strings.SCROLL_UP, "SCROLL UP", [0x04, 0x00, 0x01, 0x00]],
-        [Strings.SCROLL_DOWN, "SCROLL DOWN", [0x04, 0x00, 0x02, 0x00]]
-    ]
-    // HID consumer usages of the media functions, strings NEXT_TRACK + i.
-    readonly property var mediaUsages: [0x00B5, 0x00B6, 0x00B7, 0x00CD, 0x00E2, 0x00E9, 0x00EA,
-        0x0183, 0x018A, 0x0192, 0x0194, 0x0221, 0x0223, 0x0224, 0x0225, 0x0226, 0x0227, 0x022A]
-    readonly property var modifierNames: ["×", "KEY【 L Ctrl 】", "KEY【 L Shift 】",
-        "KEY【 L Alt 】", "KEY【 L Win 】", "KEY【 R Ctrl 】", "KEY【 R Shift 】",
-        "KEY【 R Alt 】", "KEY【 R Win 】"]
-    readonly property var mainMenu: [[Strings.KEYBOARD, "KEYBOARD"], [Strings.MOUSE, "MOUSE"],
-        [Strings.MEDIA, "MEDIA"], [Strings.COMBO_KEY, "COMBO KEY"], [Strings.FN_MACRO, "MACRO"],
-        [Strings.FIRE_KEY, "FIRE KEY"], [Strings.GUN_KEY, "GUN KEY"], [Strings.KEY_OFF, "OFF"]]
-    readonly property var gunChoices: [[Strings.LOOP_SWITCH, "LOOP SWITCH"],
-        [Strings.TWO_GUN_LOOP, "TWO GUN LOOP"], [Strings.THREE_GUN_LOOP, "THREE GUN LOOP"]]
-    readonly property var playModes: [[Strings.NORMAL_PLAY, "NORMAL PLAY"],
-        [Strings.ALWAYS_REPEAT, "ALWAYS REPEAT"], [Strings.REPEAT_ON_PRESSED, "REPEAT ON PRESSED"]]
+    // The menus in the page's order: the object's name of each entry and its label.
+    readonly property var mainMenu: [["key", Strings.KEYBOARD, "KEYBOARD"],
+        ["mouse", Strings.MOUSE, "MOUSE"], ["media", Strings.MEDIA, "MEDIA"],
+        ["combo", Strings.COMBO_KEY, "COMBO KEY"], ["macro", Strings.FN_MACRO, "MACRO"],
+        ["fire", Strings.FIRE_KEY, "FIRE KEY"], ["gun", Strings.GUN_KEY, "GUN KEY"],
+        ["off", Strings.KEY_OFF, "OFF"]]
+    readonly property var mouseFunctions: [["left", Strings.LEFT, "LEFT"],
+        ["right", Strings.RIGHT, "RIGHT"], ["middle", Strings.MIDDLE, "MIDDLE"],
+        ["back", Strings.BACKWARD, "BACKWARD"], ["forward", Strings.FORWARD, "FORWARD"],
+        ["triple-click", Strings.TRIPLE_CLICK, "TRIPLE CLICK"], ["+", Strings.DPI_UP, "DPI +"],
+        ["-", Strings.DPI_DOWN, "DPI -"], ["switch", Strings.DPI_SWITCH, "DPI SWITCH"],
+        ["scroll-up", Strings.SCROLL_UP, "SCROLL UP"],
+        ["scroll-down", Strings.SCROLL_DOWN, "SCROLL DOWN"]]
+    // The fire key's mouse-button sources, labelled as the first five mouse functions.
+    readonly property var fireButtons: ["left", "right", "middle", "back", "forward"]
+    readonly property var gunChoices: [["loop", Strings.LOOP_SWITCH, "LOOP SWITCH"],
+        ["two", Strings.TWO_GUN_LOOP, "TWO GUN LOOP"],
+        ["three", Strings.THREE_GUN_LOOP, "THREE GUN LOOP"],
+        // The light switch, the factory's function of the light button.
+        ["light", Strings.LED_CONTROL, "LED CONTROL"]]
+    readonly property var playModes: [["times", Strings.NORMAL_PLAY, "NORMAL PLAY"],
+        ["repeat", Strings.ALWAYS_REPEAT, "ALWAYS REPEAT"],
+        ["held", Strings.REPEAT_ON_PRESSED, "REPEAT ON PRESSED"]]
+    // The media keys and the modifiers as the object names them (labels by place).
+    readonly property var mediaKeys: buttons ? names(buttons.mediaKeys) : []
+    readonly property var modifiers: buttons ? names(buttons.modifiers) : []
 
     function indices(count) {
         return Array.from({ length: count }, (v, i) => i);
+    }
+    function names(list) {
+        return Array.from(list, n => String(n));
+    }
+    // The place of `name` in a menu of [name, label, english] entries, -1 when absent.
+    function placeIn(menu, name) {
+        return menu.findIndex(entry => entry[0] === name);
     }
     // A string of the list, or the English text when the list has none for it.
     function str(id, english) {
@@ -67,16 +77,11 @@ Item {
 
     // ---- the mouse item's calls ---------------------------------------------------------
     function initUI() {
-        keyModel.takeDefaults(Backend.keyDefaultBytes());
+        buttons = Backend.buttons();
+        if (buttons)
+            buttons.refresh();
         rebuildSelector(false);
         refreshMacroFiles();
-        for (let i = 0; i < 16; ++i) {
-            const k = Backend.keyCode(i);
-            if (k)
-                keyModel.setKey(i, k.keyCode0, k.keyCode1, k.keyCode2, k.keyCode3);
-            else
-                keyModel.setDefault(i);
-        }
         showSelected();
     }
     function translateStrings(code) {
@@ -88,12 +93,13 @@ Item {
     }
     // ALL SAVE: what Apply keeps, without sending.
     function pageStore() {
-        Backend.storeKeyMatrix(keyModel.matrix());
+        if (buttons)
+            buttons.store();
     }
     // ALL RESET: every button back to its default.
     function pageReset() {
-        for (let i = 0; i < 16; ++i)
-            keyModel.setDefault(i);
+        if (buttons)
+            buttons.resetAll();
         refreshMacroIndex();
         showSelected();
     }
@@ -132,32 +138,42 @@ Item {
     }
     function showSelected() {
         const b = keyModel.curKeyMatrix;
-        if (b < 0) {
+        if (b < 0 || !buttons) {
             clearSecondLevel();
             mainChoice = -1;
             return;
         }
-        const k = keyModel.keyBytes(b);
-        keyCodeToUI(k[0], k[1], k[2], k[3]);
+        showAssignment(buttons.assignment(b));
     }
-    function setCode(b0, b1, b2, b3) {
-        keyModel.setKey(keyModel.curKeyMatrix, b0, b1, b2, b3);
-        console.log("scene key button", keyModel.curKeyMatrix, "code", hex(b0), hex(b1), hex(b2),
-                    hex(b3));
+    // Gives the chosen button `a` (the object's fields by name) and says so on the log.
+    function assign(a) {
+        const b = keyModel.curKeyMatrix;
+        if (!buttons || b < 0 || !buttons.assign(b, a))
+            return;
+        console.log("scene key button", b, "code", buttons.codeText(b));
     }
-    function hex(b) {
-        return (b < 16 ? "0" : "") + b.toString(16).toUpperCase();
+    // The usage a key capture holds for a key word, and back ("" and 0 for none).
+    function usage(word) {
+        return buttons && word !== "" ? buttons.keyUsage(word) : 0;
+    }
+    function keyWord(usb) {
+        return buttons && usb > 0 ? buttons.keyWord(usb) : "";
     }
     // Tells the log a capture waits for a key (end-to-end tests wait for it before typing).
     function logArmed(capture) {
         if (capture.isArmed)
             console.log("scene key capture armed", capture.objectName);
     }
-    function currentType() {
-        return keyModel.curKeyMatrix < 0 ? -1 : keyModel.getKey[keyModel.curKeyMatrix].keyCode0;
+    function currentKind() {
+        return keyModel.curKeyMatrix < 0 || !buttons
+                ? "" : buttons.assignment(keyModel.curKeyMatrix).kind;
+    }
+    function isLeftButton(button) {
+        const a = buttons.assignment(button);
+        return a.kind === "mouse" && a.mouse === "left";
     }
 
-    // ---- showing a code -----------------------------------------------------------------
+    // ---- showing an assignment ----------------------------------------------------------
     function clearSecondLevel() {
         keyboardInput.setKeycodeUSB(-1);
         comboKey1.setKeycodeUSB(-1);
@@ -174,98 +190,58 @@ Item {
         fireShots.inputValue = "10";
         gunChoice = -1;
     }
-    function keyCodeToUI(b0, b1, b2, b3) {
+    function showAssignment(a) {
         clearSecondLevel();
-        let choice = -1;
-        switch (b0) {
-        case 0x00:
-            if (b1 === 0 && b2 !== 0 && b3 === 0) {
-                choice = 0;
-                keyboardInput.setKeycodeUSB(b2);
-            } else if (b1 === 0 && b2 === 0 && b3 === 0) {
-                choice = 7;
-            } else {
-                choice = 3;
-                comboModifier.setCurIndex(keyNames.logByte(b1));
-                comboKey1.setKeycodeUSB(b2);
-                comboKey2.setKeycodeUSB(b3);
-            }
+        switch (a.kind) {
+        case "key":
+            keyboardInput.setKeycodeUSB(usage(a.key));
             break;
-        case 0x01:
-            if (b1 === 0 && b2 !== 0 && b3 === 0) {
-                choice = 1;
-                mouseChoice = b2 >= 0xF0 && b2 <= 0xF4 ? b2 - 0xF0 : -1;
-            }
+        case "combo":
+            comboModifier.setCurIndex(modifiers.indexOf(a.modifier) + 1);
+            comboKey1.setKeycodeUSB(usage(a.key));
+            comboKey2.setKeycodeUSB(usage(a.key2));
             break;
-        case 0x03:
-            if (b1 === 0 && b2 !== 0) {
-                choice = 2;
-                mediaChoice = mediaUsages.indexOf(b3 * 256 + b2);
-            }
+        case "mouse":
+            mouseChoice = placeIn(mouseFunctions, a.mouse);
             break;
-        case 0x04:
-            if (b2 === 1 || b2 === 2) {
-                choice = 1;
-                mouseChoice = b2 === 1 ? 9 : 10;
-            }
+        case "media":
+            mediaChoice = mediaKeys.indexOf(a.media);
             break;
-        case 0x09:
-            choice = 4;
+        case "macro":
             refreshMacroFiles();
             for (let i = 0; i < macroItems.count; ++i) {
                 const cfg = Backend.macroConfig(macroItems.get(i).textX);
-                if (cfg && cfg.number === b2 - 1) {
+                if (cfg && cfg.number + 1 === a.macroSlot) {
                     macroFiles.setCurIndex(i);
                     macroCount.inputValue = String(cfg.repeat);
                     break;
                 }
             }
-            macroMode = b1 <= 2 ? b1 : 0;
+            macroMode = Math.max(0, placeIn(playModes, a.macroMode));
             break;
-        case 0x07:
-            if (b1 === 0 && b3 === 0) {
-                choice = 1;
-                mouseChoice = b2 >= 1 && b2 <= 3 ? b2 + 5 : -1;
-            }
+        case "fire":
+            fireSource = a.fireButton !== "" ? fireButtons.indexOf(a.fireButton) : 5;
+            if (fireSource === 5)
+                fireKeyInput.setKeycodeUSB(usage(a.fireKey));
+            fireSpeed.setCurIndex(a.fireSpeed);
+            fireShots.inputValue = String(a.fireShots);
             break;
-        case 0x0A:
-            if (b1 === 0xF0 && b2 === 0x21 && b3 === 0x03) {
-                choice = 1;
-                mouseChoice = 5;
-            } else {
-                choice = 5;
-                if (b1 >= 0xF0 && b1 <= 0xF4) {
-                    fireSource = b1 - 0xF0;
-                } else {
-                    fireSource = 5;
-                    fireKeyInput.setKeycodeUSB(b1);
-                }
-                fireSpeed.setCurIndex(Math.round(7 - (Math.max(b2, 10) - 10) / 35));
-                fireShots.inputValue = String(b3);
-            }
-            break;
-        case 0x0B:
-            if (b1 === 0 && b2 === 0 && b3 === 0)
-                choice = 6;
-            break;
-        case 0x08:
-            choice = 6;
-            if (b3 > 3 && b3 < 7)
-                gunChoice = b3 - 4;
+        case "gun":
+            gunChoice = placeIn(gunChoices, a.gun);
             break;
         }
-        mainChoice = choice;
+        mainChoice = placeIn(mainMenu, a.kind);
     }
 
     // ---- the left-button guard ----------------------------------------------------------
     // The last button acting as the left button keeps it unless the user confirms.
     function foolProofing() {
         const b = keyModel.curKeyMatrix;
-        if (b < 0 || !keyModel.isCode(b, 0x01, 0x00, 0xF0, 0x00))
+        if (b < 0 || !buttons || !isLeftButton(b))
             return true;
         let lefts = 0;
         for (const button of mapping_for_keyId) {
-            if (keyModel.isCode(button, 0x01, 0x00, 0xF0, 0x00))
+            if (isLeftButton(button))
                 ++lefts;
         }
         if (lefts > 1)
@@ -273,8 +249,8 @@ Item {
         return Backend.confirmLeftButtonChange();
     }
     function revertToLeft() {
-        mainChoice = 1;
-        mouseChoice = 0;
+        mainChoice = placeIn(mainMenu, "mouse");
+        mouseChoice = placeIn(mouseFunctions, "left");
     }
 
     // ---- choices ------------------------------------------------------------------------
@@ -286,54 +262,51 @@ Item {
             return;
         }
         clearSecondLevel();
-        if (currentType() === 0x09) {
-            setCode(0, 0, 0, 0);
+        if (currentKind() === "macro") {
+            assign({ kind: "off" });
             refreshMacroIndex();
         }
         mainChoice = choice;
-        if (choice === 7)
-            setCode(0, 0, 0, 0);
+        if (mainMenu[choice][0] === "off")
+            assign({ kind: "off" });
+        // A combination starts without a modifier, and the list says so.
+        if (mainMenu[choice][0] === "combo")
+            comboModifier.setCurIndex(0);
     }
     function chooseMouse(choice) {
         // Choosing LEFT again takes nothing away from the left button.
-        if (choice !== 0 && !foolProofing()) {
+        if (mouseFunctions[choice][0] !== "left" && !foolProofing()) {
             revertToLeft();
             return;
         }
         mouseChoice = choice;
-        const c = mouseFunctions[choice][2];
-        setCode(c[0], c[1], c[2], c[3]);
+        assign({ kind: "mouse", mouse: mouseFunctions[choice][0] });
     }
     function chooseMedia(choice) {
         mediaChoice = choice;
-        const usage = mediaUsages[choice];
-        setCode(0x03, 0x00, usage & 0xFF, usage >> 8);
+        assign({ kind: "media", media: mediaKeys[choice] });
     }
     function writeCombo() {
         const m = comboModifier.currentIndex;
-        setCode(0x00, m > 0 ? 1 << (m - 1) : 0, comboKey1.keycodeUSB, comboKey2.keycodeUSB);
+        assign({ kind: "combo", modifier: m > 0 ? modifiers[m - 1] : "",
+                 key: keyWord(comboKey1.keycodeUSB), key2: keyWord(comboKey2.keycodeUSB) });
     }
     function chooseGun(choice) {
         gunChoice = choice;
-        setCode(0x08, 0x00, 0x01, 0x04 + choice);
+        assign({ kind: "gun", gun: gunChoices[choice][0] });
     }
 
-    // The numbers 0..11 that buttons holding a macro use.
+    // The numbers 0..11 that buttons holding a macro use (a macro file's number is its slot
+    // less one).
     function usedMacroNumbers() {
-        const used = [];
-        for (let i = 0; i < 16; ++i) {
-            const k = keyModel.getKey[i];
-            if (k.keyCode0 === 0x09 && k.keyCode3 === 0 && k.keyCode2 >= 1)
-                used.push(k.keyCode2 - 1);
-        }
-        return used;
+        return buttons ? Array.from(buttons.usedMacroSlots(), slot => slot - 1) : [];
     }
     // The chosen macro file with the play mode and count: placed on a free number of the
     // mouse when it has none; with all twelve taken the button stays without a function.
     function writeMacro() {
-        setCode(0, 0, 0, 0);
+        assign({ kind: "off" });
         const index = macroFiles.currentIndex;
-        if (index < 0 || index >= macroItems.count)
+        if (index < 0 || index >= macroItems.count || !buttons)
             return;
         const name = macroItems.get(index).textX;
         const cfg = Backend.macroConfig(name);
@@ -343,7 +316,7 @@ Item {
         if (number < 0) {
             const used = usedMacroNumbers();
             number = -1;
-            for (let n = 0; n < 12; ++n) {
+            for (let n = 0; n < buttons.macroSlots; ++n) {
                 if (!used.includes(n)) {
                     number = n;
                     break;
@@ -355,23 +328,19 @@ Item {
         const count = Math.max(0, Math.min(65535, parseInt(macroCount.inputValue, 10) || 0));
         Backend.setMacroConfig(name, { number: number, repeat: count });
         Backend.downloadMacro(number + 1, name);
-        setCode(0x09, macroMode, number + 1, 0x00);
+        assign({ kind: "macro", macroSlot: number + 1, macroMode: playModes[macroMode][0] });
     }
     function chooseMacroMode(mode) {
         macroMode = mode;
         writeMacro();
     }
-    function fireKeyCode() {
-        if (fireSource >= 0 && fireSource <= 4)
-            return 0xF0 + fireSource;
-        return fireSource === 5 ? fireKeyInput.keycodeUSB : 0;
-    }
     function writeFire() {
-        const key = fireKeyCode();
-        if (key === 0)
+        const key = fireSource === 5 ? keyWord(fireKeyInput.keycodeUSB) : "";
+        if (fireSource < 0 || (fireSource === 5 && key === ""))
             return;
         const shots = Math.max(0, Math.min(255, parseInt(fireShots.inputValue, 10) || 0));
-        setCode(0x0A, key, (7 - fireSpeed.position) * 35 + 10, shots);
+        assign({ kind: "fire", fireButton: fireSource < 5 ? fireButtons[fireSource] : "",
+                 fireKey: key, fireSpeed: fireSpeed.position, fireShots: shots });
     }
     function chooseFireSource(source) {
         fireSource = source;
@@ -405,17 +374,18 @@ Item {
     }
     function resetButton() {
         dropFocus();
-        if (keyModel.curKeyMatrix < 0 || !foolProofing())
+        if (keyModel.curKeyMatrix < 0 || !buttons || !foolProofing())
             return;
-        if (currentType() === 0x09) {
-            setCode(0, 0, 0, 0);
+        if (currentKind() === "macro") {
+            assign({ kind: "off" });
             refreshMacroIndex();
         }
-        keyModel.setDefault(keyModel.curKeyMatrix);
+        buttons.resetButton(keyModel.curKeyMatrix);
         showSelected();
     }
     function apply() {
-        Backend.setKeyMatrix(keyModel.matrix());
+        if (buttons)
+            buttons.apply();
     }
 
     // The captures take a key only while armed.
@@ -430,20 +400,19 @@ Item {
         }
     }
 
-    KeyCodeString {
-        id: keyNames
-    }
     ListModel {
         id: selectorItems
     }
     ListModel {
         id: macroItems
     }
+    // "×" (none), then each modifier as the combo list shows it.
     ListModel {
         id: modifierItems
         Component.onCompleted: {
-            for (const n of page.modifierNames)
-                append({ textX: n });
+            append({ textX: "×" });
+            for (const n of page.modifiers)
+                append({ textX: "KEY【 " + n + " 】" });
         }
     }
 
@@ -503,7 +472,7 @@ Item {
                 objectName: "mainChoice" + modelData
                 index: modelData
                 width: 150
-                chkStr: page.str(page.mainMenu[modelData][0], page.mainMenu[modelData][1])
+                chkStr: page.str(page.mainMenu[modelData][1], page.mainMenu[modelData][2])
                 isSelect: page.mainChoice === modelData
                 onClicked: i => page.chooseMain(i)
             }
@@ -534,7 +503,7 @@ Item {
             visible: page.mainChoice === 0
             onInputComplete: usbCode => {
                 if (usbCode > 0)
-                    page.setCode(0x00, 0x00, usbCode, 0x00);
+                    page.assign({ kind: "key", key: page.keyWord(usbCode) });
             }
         }
 
@@ -551,8 +520,8 @@ Item {
                     objectName: "mouseChoice" + modelData
                     index: modelData
                     width: 150
-                    chkStr: page.str(page.mouseFunctions[modelData][0],
-                                     page.mouseFunctions[modelData][1])
+                    chkStr: page.str(page.mouseFunctions[modelData][1],
+                                     page.mouseFunctions[modelData][2])
                     isSelect: page.mouseChoice === modelData
                     onClicked: i => page.chooseMouse(i)
                 }
@@ -566,7 +535,7 @@ Item {
             columnSpacing: 10
             rowSpacing: 7
             Repeater {
-                model: page.indices(page.mediaUsages.length)
+                model: page.indices(page.mediaKeys.length)
                 RadioButton {
                     required property int modelData
                     objectName: "mediaChoice" + modelData
@@ -631,8 +600,8 @@ Item {
                         objectName: "macroMode" + modelData
                         index: modelData
                         width: modelData === 0 ? 160 : 300
-                        chkStr: page.str(page.playModes[modelData][0],
-                                         page.playModes[modelData][1])
+                        chkStr: page.str(page.playModes[modelData][1],
+                                         page.playModes[modelData][2])
                         isSelect: page.macroMode === modelData
                         onClicked: i => page.chooseMacroMode(i)
                     }
@@ -690,8 +659,8 @@ Item {
                         objectName: "fireSource" + modelData
                         index: modelData
                         width: 150
-                        chkStr: page.str(page.mouseFunctions[modelData][0],
-                                         page.mouseFunctions[modelData][1])
+                        chkStr: page.str(page.mouseFunctions[modelData][1],
+                                         page.mouseFunctions[modelData][2])
                         isSelect: page.fireSource === modelData
                         onClicked: i => page.chooseFireSource(i)
                     }
@@ -776,8 +745,8 @@ Item {
                     objectName: "gunChoice" + modelData
                     index: modelData
                     width: 200
-                    chkStr: page.str(page.gunChoices[modelData][0],
-                                     page.gunChoices[modelData][1])
+                    chkStr: page.str(page.gunChoices[modelData][1],
+                                     page.gunChoices[modelData][2])
                     isSelect: page.gunChoice === modelData
                     onClicked: i => page.chooseGun(i)
                 }

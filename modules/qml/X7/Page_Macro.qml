@@ -6,10 +6,8 @@ import "PageArt.js" as PageArt
 // The macro page (page 1 of the mouse item): the macro library's files, recording from the
 // global key capture, and editing of the action lines. Every edit is saved at once; a macro
 // placed on the mouse is sent again by the save.
-Item {
+PageBase {
     id: page
-    width: 759
-    height: 396
 
     // The mouse item (Main_X7); other pages through main_X7.page(index).
     property var main_X7: null
@@ -44,13 +42,7 @@ Item {
         for (let i = 0; i < mouseItems.count; ++i)
             mouseItems.setProperty(i, "textX", str(Strings.MOUSE_LEFT + i, mouseEnglish[i]));
     }
-    // Every edit is saved at once: nothing waits for ALL SAVE or ALL RESET.
-    function pageApply() {
-    }
-    function pageStore() {
-    }
-    function pageReset() {
-    }
+    // Every edit is saved at once: nothing waits for Apply, ALL SAVE or ALL RESET.
 
     // ---- files --------------------------------------------------------------------------
     function currentName() {
@@ -322,25 +314,19 @@ Item {
     }
 
     // ---- look ---------------------------------------------------------------------------
-    component Header: Text {
+    component Header: SkinLabel {
         width: 151
         height: 18
         verticalAlignment: Text.AlignVCenter
         fontSizeMode: Text.HorizontalFit
-        minimumPixelSize: 7
         color: Skin.colorDisable
-        font.family: Skin.fontFamily
-        font.pixelSize: Skin.textSize
         font.bold: true
     }
-    component Label: Text {
+    component Label: SkinLabel {
         height: 23
         verticalAlignment: Text.AlignVCenter
         fontSizeMode: Text.HorizontalFit
-        minimumPixelSize: 7
         color: Skin.colorEnable
-        font.family: Skin.fontFamily
-        font.pixelSize: Skin.textSize
     }
     component IconButton: Button_2state {
         width: 26
@@ -352,18 +338,15 @@ Item {
         anchors.fill: parent
         source: Skin.sourceFnMacroBackground
     }
-    Text {
+    SkinLabel {
         x: 24
         y: 8
         width: 300
         height: 20
         verticalAlignment: Text.AlignVCenter
         fontSizeMode: Text.HorizontalFit
-        minimumPixelSize: 7
         text: page.str(Strings.MENU_MACRO, "MACRO")
-        color: Skin.color
-        font.family: Skin.fontFamily
-        font.pixelSize: Skin.textSize + 2
+        sizeStep: 2
         font.bold: true
     }
 
@@ -587,8 +570,9 @@ Item {
             }
             Row {
                 spacing: 6
+                // As wide as the word needs: the panel has room, a shrunk word is unreadable.
                 Label {
-                    width: 70
+                    width: Math.max(70, implicitWidth)
                     text: page.str(Strings.DELAY, "DELAY")
                 }
                 ValueInput {
@@ -601,7 +585,7 @@ Item {
                     inputValue: "1000"
                 }
                 Label {
-                    width: 26
+                    width: Math.max(26, implicitWidth)
                     text: page.str(Strings.DELAY_UNIT, "ms")
                 }
                 IconButton {
@@ -613,7 +597,7 @@ Item {
                 }
             }
         }
-        Text {
+        SkinLabel {
             id: message
             objectName: "macroMessage"
             y: 250
@@ -621,11 +605,7 @@ Item {
             height: 20
             verticalAlignment: Text.AlignVCenter
             fontSizeMode: Text.HorizontalFit
-            minimumPixelSize: 7
             visible: text !== ""
-            color: Skin.color
-            font.family: Skin.fontFamily
-            font.pixelSize: Skin.textSize
         }
     }
 
@@ -696,7 +676,7 @@ Item {
                     source: Skin.path(entry.hot ? PageArt.images.contextItem_1.path
                                                 : PageArt.images.contextItem_0.path)
                 }
-                Text {
+                SkinLabel {
                     anchors.fill: parent
                     anchors.leftMargin: 2
                     anchors.rightMargin: 2
@@ -704,8 +684,6 @@ Item {
                     verticalAlignment: Text.AlignVCenter
                     fontSizeMode: Text.Fit
                     minimumPixelSize: 6
-                    font.family: Skin.fontFamily
-                    font.pixelSize: Skin.textSize
                     font.bold: true
                     color: entry.hot ? Skin.color : Skin.colorEnable
                     text: page.str(entry.modelData[0], entry.modelData[1])

@@ -6,21 +6,19 @@ import "PageArt.js" as PageArt
 // The sensor page (page 3 of the mouse item): report rate and the desktop's pointer settings on
 // the left, the DPI stages and their indicator colours on the right. DPI stages and colours go
 // to the mouse the moment they change; rate, pointer settings and the current stage with Apply.
-Item {
+PageBase {
     id: page
-    width: 759
-    height: 396
 
     // The mouse item (Main_X7); other pages through main_X7.page(index).
     property var main_X7: null
 
     // The page's settings in units (Backend.sensor()); the page shows them and hands back what
     // the user chose. Null without a backend: the page then shows its defaults.
-    property var sensor: null
+    property var sensor: Backend.sensor()
     // What the mouse reported at start: 0..3, -1 unknown.
     property int sensorType: -1
     // The indicator takes palette ids instead of RGB.
-    property bool isLogoLedWork: false
+    property bool indicatorTakesPaletteIds: false
     // How many DPI stages the mouse has.
     property int dpiMAXStage: 8
 
@@ -40,7 +38,7 @@ Item {
             return;
         sensor.refresh();
         sensorType = sensor.sensorType;
-        isLogoLedWork = sensor.indicatorUsesPalette;
+        indicatorTakesPaletteIds = sensor.indicatorUsesPalette;
         dpiMAXStage = sensor.stageCount;
         const choices = Array.from(sensor.dpiChoices);
         dpiGroup.menuCounter = choices.length;
@@ -58,9 +56,6 @@ Item {
         doubleClickSpeed.setCurIndex(sensor.doubleClickSpeed);
         dpiGroup.valueForIndex = Array.from(sensor.dpi);
         dpiGroup.setCurIndex(sensor.currentStage);
-    }
-    function translateStrings(code) {
-        // Every label follows the string list; nothing keeps a text of its own.
     }
     // "ALL SAVE" and the page's Apply: what the page holds but has not sent yet.
     function pageApply() {
@@ -211,7 +206,10 @@ Item {
             objectName: "colorGroup"
             x: 16
             maxStage: page.dpiMAXStage
-            isCompat8Color: page.isLogoLedWork
+            isCompat8Color: page.indicatorTakesPaletteIds
+            palette: page.sensor ? Array.from(page.sensor.indicatorPalette) : []
+            defaultColors: page.sensor ? Array.from(page.sensor.defaultStageColors) : []
+            defaultIds: page.sensor ? Array.from(page.sensor.defaultStageColorIds) : []
             onClicked: page.sendColors()
         }
     }

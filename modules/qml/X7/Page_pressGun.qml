@@ -6,7 +6,7 @@ import "GunTables.js" as GunTables
 // Page 4 of the mouse item: the recoil tables of three games and the gun each fire key uses.
 // The tables and the fire keys' records are kept in the gun files; nothing reaches the files or
 // the mouse before Apply.
-Item {
+PageBase {
     id: page
     width: 759
     height: 396

@@ -1,5 +1,5 @@
 .pragma library
-.import "PageSwitch.js" as PageSwitch
+.import "Pages.js" as Pages
 
 // The profile menu's rules: ten profiles, the context menu's entries, and when the pages must
 // read the profile again.
@@ -47,8 +47,9 @@ function refreshesPages(action, index, current) {
     return (action === load || action === reset) && index === current;
 }
 
-// The menu takes no input while the settings panel is open or the macro page shows (macros
-// are not kept per profile).
+// The menu takes no input while the settings panel is open or a page shows whose row says
+// so (the macro page: macros are not kept per profile).
 function isEnabled(isGlobalSettingSelect, curID) {
-    return !isGlobalSettingSelect && curID !== PageSwitch.pageMacros;
+    const shown = Pages.pages[curID];
+    return !isGlobalSettingSelect && (shown === undefined || shown.profileMenu);
 }

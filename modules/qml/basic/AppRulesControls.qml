@@ -201,7 +201,7 @@ Item {
             TextAction {
                 objectName: "ruleRemove" + ruleRow.index
                 x: 220
-                width: 92
+                width: panel.width - 228
                 text: "【 " + Skin.text(Strings.REMOVE) + " 】"
                 onActivated: panel.editor.removeRule(ruleRow.modelData.app)
             }
@@ -217,6 +217,7 @@ Item {
         restingZ: 2
         label: Skin.text(Strings.OPEN_WINDOWS)
         model: openModel
+        list.emptyText: "【 " + Skin.text(Strings.CHOOSE) + " 】"
         onPicked: index => {
             nameInput.text = openModel.get(index).textX;
         }
@@ -282,20 +283,22 @@ Item {
             text: "▶"
             onActivated: panel.newProfile = panel.stepped(panel.newProfile, 1)
         }
-        TextAction {
-            objectName: "addRuleButton"
-            x: profileRow.controlX + 82
-            width: 72
-            enabled: nameInput.text.trim() !== ""
-            text: "【 " + Skin.text(Strings.ADD) + " 】"
-            onActivated: panel.addRule()
-        }
+    }
+    // A row of its own, as wide as the fields: the word is long in some languages.
+    TextAction {
+        objectName: "addRuleButton"
+        x: profileRow.controlX
+        y: 346
+        width: 151
+        enabled: nameInput.text.trim() !== ""
+        text: "【 " + Skin.text(Strings.ADD) + " 】"
+        onActivated: panel.addRule()
     }
     // Why the last change was not made.
     Text {
         objectName: "rulesError"
         x: 20
-        y: 350
+        y: 376
         width: 300
         height: 56
         visible: panel.editor !== null && panel.editor.error !== ""

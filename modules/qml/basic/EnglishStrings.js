@@ -4,7 +4,7 @@
 // is the font family. A language file replaces the whole list; the empty elements are
 // labels that only a language file supplies.
 function english() {
-    const s = new Array(178).fill("");
+    const s = new Array(183).fill("");
     const put = (index, texts) => texts.forEach((t, i) => s[index + i] = t);
     put(0, ["Arial", "OPTIONS", "LOOP", "SPEED", "BRIGHTNESS", "DIRECTION", "PAINTING",
             "EFFECTS"]);
@@ -40,6 +40,6 @@ function english() {
               "FIRE【%1】TIMES", "LOADING ......", "Type name", "NOT TAKEN BY THE MOUSE",
               "These settings did not reach the mouse:",
               "The profile keeps them. Check that the mouse is plugged in, then press ALL SAVE "
-              + "to send them again.", "OK"]);
+              + "to send them again.", "OK", "CHOOSE"]);
     return s;
 }

@@ -306,19 +306,23 @@ Item {
         text: "【 " + Skin.text(Strings.GAME_PROFILES) + " 】"
         onActivated: controls.page.showRules()
     }
+    // Below the Reset and Apply frame, across the panel: the words are long in some
+    // languages, and a button takes the room its word needs rather than shrinking it.
     Row {
         x: 16
-        y: 388
-        spacing: 4
+        y: 404
+        spacing: 8
         TextAction {
+            id: backUpAction
             objectName: "backUpButton"
-            width: 102
+            width: Math.max(102, implicitWidth + 8)
             text: "【 " + Skin.text(Strings.BACK_UP) + " 】"
             onActivated: controls.page.backUp()
         }
         TextAction {
             objectName: "restoreButton"
-            width: 102
+            width: Math.min(Math.max(102, implicitWidth + 8),
+                            controls.page.width - 40 - backUpAction.width)
             text: "【 " + Skin.text(Strings.RESTORE) + " 】"
             onActivated: controls.page.restore()
         }

@@ -1,35 +1,33 @@
 import QtQuick
 import ".."
-import "KeyNames.js" as KeyNames
 
 // Names of keyboard usages and mouse buttons as the pages show them and as macro lines store
-// them; the same vocabulary as the backend's key-name table.
+// them. The names are the program's one key-name table, asked through the key page's object;
+// a code or name without an entry gives undefined.
 Item {
     id: keyCodeString
     visible: false
 
-    // The tables (KeyNames.js: keycode2str, str2keycode, mousecode2str, str2mousecode) are
-    // shared by every instance and built by the first lookup.
+    function named(text) {
+        return text !== "" ? text : undefined;
+    }
+    function coded(code) {
+        return code > 0 ? code : undefined;
+    }
     function keycodeTostr(keycode) {
-        return KeyNames.lookup(KeyNames.keycode2str(), keycode);
+        const b = Backend.buttons();
+        return b ? named(b.keyName(Number(keycode) || 0)) : undefined;
     }
     function strTokeycode(str) {
-        return KeyNames.lookup(KeyNames.str2keycode(), str);
+        const b = Backend.buttons();
+        return b ? coded(b.keyUsage(String(str))) : undefined;
     }
     function mousecodeTostr(mousecode) {
-        return KeyNames.lookup(KeyNames.mousecode2str(), mousecode);
+        const b = Backend.buttons();
+        return b ? named(b.mouseButtonName(Number(mousecode) || 0)) : undefined;
     }
     function strTomousecode(str) {
-        return KeyNames.lookup(KeyNames.str2mousecode(), str);
-    }
-
-    // 1-based position of the lowest set bit among bits 0..7, 0 when none is set.
-    function logByte(intByte) {
-        const v = (intByte >>> 0) & 0xFF;
-        for (let bit = 0; bit < 8; ++bit) {
-            if (v & (1 << bit))
-                return bit + 1;
-        }
-        return 0;
+        const b = Backend.buttons();
+        return b ? coded(b.mouseButtonCode(String(str))) : undefined;
     }
 }

@@ -22,17 +22,15 @@ Item {
     function setSkin() {
     }
 
-    component BarLabel: Text {
+    component BarLabel: SkinLabel {
         property real maxWidth: 100
         width: Math.min(implicitWidth, maxWidth)
         verticalAlignment: Text.AlignVCenter
         wrapMode: Text.WordWrap
         maximumLineCount: 2
         fontSizeMode: Text.Fit
-        minimumPixelSize: 7
         lineHeight: 0.9
-        font.family: Skin.fontFamily
-        font.pixelSize: Skin.textSize + 1
+        sizeStep: 1
         font.bold: true
     }
 

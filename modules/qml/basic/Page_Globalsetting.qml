@@ -15,7 +15,7 @@ import ".."
 Item {
     id: page
     width: 340
-    height: 420
+    height: 440
 
     property var colors: Backend.defaultTextColors.map(c => c.slice())
     property int colorIndex: 0

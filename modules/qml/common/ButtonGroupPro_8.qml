@@ -118,7 +118,7 @@ Item {
                 source: button.index === group.currentIndex || body.containsMouse
                         ? Skin.sourceBtnGroup2_FILLER_1 : Skin.sourceBtnGroup2_FILLER_0
             }
-            Text {
+            SkinLabel {
                 x: 4
                 width: parent.width - opener.width - 4
                 anchors.verticalCenter: parent.verticalCenter
@@ -126,8 +126,6 @@ Item {
                 text: button.value > 0 ? String(button.value) : "×"
                 color: button.index === group.currentIndex || body.containsMouse
                        ? Skin.color : Skin.colorEnable
-                font.family: Skin.fontFamily
-                font.pixelSize: Skin.textSize
             }
             MouseArea {
                 id: body

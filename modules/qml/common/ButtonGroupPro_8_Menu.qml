@@ -15,13 +15,11 @@ Rectangle {
     border.width: 1
     border.color: mouseArea.containsMouse || highlighted ? Skin.color : "transparent"
 
-    Text {
+    SkinLabel {
         anchors.centerIn: parent
         text: cell.value === 0 ? "×" : String(cell.value)
         color: mouseArea.containsMouse || cell.highlighted ? Skin.color
                                                            : Skin.colorEnable
-        font.family: Skin.fontFamily
-        font.pixelSize: Skin.textSize
     }
     MouseArea {
         id: mouseArea

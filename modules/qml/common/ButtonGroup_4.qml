@@ -49,12 +49,10 @@ Item {
                 anchors.fill: parent
                 source: parent.hot ? Skin.sourceBtnGroup_FILLER_1 : Skin.sourceBtnGroup_FILLER_0
             }
-            Text {
+            SkinLabel {
                 anchors.centerIn: parent
                 text: group.valueForIndex[cellItem.index] !== undefined ? group.valueForIndex[cellItem.index] : ""
                 color: parent.hot ? Skin.color : Skin.colorEnable
-                font.family: Skin.fontFamily
-                font.pixelSize: Skin.textSize
             }
             MouseArea {
                 id: cell

@@ -40,7 +40,7 @@ Item {
         hoverEnabled: true
         onClicked: button.activate()
     }
-    Text {
+    SkinLabel {
         id: captionText
         visible: button.hot && button.hoverText !== ""
         readonly property real room: button.captionBounds ? button.captionBounds.width : 1e6
@@ -53,11 +53,8 @@ Item {
         anchors.top: parent.bottom
         anchors.topMargin: 2
         fontSizeMode: Text.HorizontalFit
-        minimumPixelSize: 7
         text: button.hoverText
-        color: Skin.color
-        font.family: Skin.fontFamily
-        font.pixelSize: Skin.textSize - 1
+        sizeStep: -1
     }
     Keys.onSpacePressed: activate()
     Keys.onReturnPressed: activate()

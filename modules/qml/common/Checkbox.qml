@@ -26,7 +26,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         source: checkbox.isSelect ? Skin.sourceCheckbox_1 : Skin.sourceCheckbox_0
     }
-    Text {
+    SkinLabel {
         id: label
         anchors.left: box.right
         anchors.leftMargin: 6
@@ -34,8 +34,6 @@ Item {
         text: checkbox.chkStr
         color: mouseArea.containsMouse || checkbox.activeFocus
                ? Skin.color : Skin.colorEnable
-        font.family: Skin.fontFamily
-        font.pixelSize: Skin.textSize
     }
     MouseArea {
         id: mouseArea

@@ -17,6 +17,8 @@ Item {
     property int hoverIndex: -1
     // Bumped on every change of the model, so the field follows re-labelled items.
     property int modelRevision: 0
+    // What the field says while nothing is chosen.
+    property string emptyText: "【 " + Skin.text(Strings.OPTIONS) + " 】"
     signal listOpened
     signal listClosed
     signal listElementClicked(int index)
@@ -35,7 +37,7 @@ Item {
     function currentText() {
         if (currentIndex >= 0 && currentIndex < mdItems.count)
             return mdItems.get(currentIndex).textX;
-        return "【 " + Skin.text(Strings.OPTIONS) + " 】";
+        return emptyText;
     }
     function open() {
         hoverIndex = currentIndex;
@@ -138,7 +140,9 @@ Item {
                     required property var model
                     width: list.width
                     height: dropdown.itemHeight
-                    readonly property bool hot: itemArea.containsMouse
+                    // The pointer counts only once the list stands still: while it slides, rows
+                    // pass under a pointer that has not moved and would stay lit.
+                    readonly property bool hot: (itemArea.containsMouse && slide.phase === "open")
                                                 || index === dropdown.hoverIndex
                     Rectangle {
                         anchors.fill: parent
@@ -161,7 +165,7 @@ Item {
                     MouseArea {
                         id: itemArea
                         anchors.fill: parent
-                        hoverEnabled: true
+                        hoverEnabled: slide.phase === "open"
                         onClicked: dropdown.pick(row.index)
                     }
                 }

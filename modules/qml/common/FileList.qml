@@ -92,7 +92,7 @@ Item {
                 color: Skin.color
                 opacity: row.index === fileList.currentIndex ? 0.16 : 0
             }
-            Text {
+            SkinLabel {
                 x: 4
                 width: parent.width - rightText.implicitWidth - 10
                 anchors.verticalCenter: parent.verticalCenter
@@ -100,18 +100,14 @@ Item {
                 elide: Text.ElideRight
                 text: row.model.textX
                 color: row.hot ? Skin.color : Skin.colorEnable
-                font.family: Skin.fontFamily
-                font.pixelSize: Skin.textSize
             }
-            Text {
+            SkinLabel {
                 id: rightText
                 anchors.right: parent.right
                 anchors.rightMargin: 4
                 anchors.verticalCenter: parent.verticalCenter
                 text: row.model.textR !== undefined ? row.model.textR : ""
                 color: row.hot ? Skin.color : Skin.colorDisable
-                font.family: Skin.fontFamily
-                font.pixelSize: Skin.textSize
             }
             Image {
                 anchors.bottom: parent.bottom

@@ -63,7 +63,7 @@ Item {
         source: Skin.sourceBtnFileListFrame
         border { left: 6; right: 6; top: 6; bottom: 6 }
     }
-    Text {
+    SkinLabel {
         id: fieldText
         x: 8
         width: parent.width - 26
@@ -72,8 +72,6 @@ Item {
         text: button.modelRevision >= 0 ? button.currentText() : ""
         color: field.containsMouse || button.activeFocus || button.isSelect
                ? Skin.color : Skin.colorEnable
-        font.family: Skin.fontFamily
-        font.pixelSize: Skin.textSize
     }
     Text {
         anchors.right: parent.right

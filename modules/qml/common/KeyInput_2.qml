@@ -64,7 +64,7 @@ Item {
             NumberAnimation { from: 0.25; to: 0.05; duration: 500 }
         }
     }
-    Text {
+    SkinLabel {
         anchors.fill: parent
         anchors.leftMargin: 6
         anchors.rightMargin: 6
@@ -72,7 +72,6 @@ Item {
         horizontalAlignment: Text.AlignHCenter
         // A long prompt shrinks to fit before it is cut.
         fontSizeMode: Text.HorizontalFit
-        minimumPixelSize: 7
         elide: Text.ElideRight
         text: {
             const name = keyInput.keyName();
@@ -81,8 +80,6 @@ Item {
         }
         color: keyInput.isArmed || area.containsMouse || keyInput.activeFocus
                ? Skin.color : Skin.colorEnable
-        font.family: Skin.fontFamily
-        font.pixelSize: Skin.textSize
     }
     MouseArea {
         id: area

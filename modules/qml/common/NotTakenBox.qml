@@ -110,34 +110,29 @@ FocusScope {
             y: 16
             width: panel.width - 32
             spacing: 10
-            Text {
+            SkinLabel {
                 objectName: "notTakenTitle"
                 width: column.width
                 text: box.str(Strings.NOT_TAKEN_TITLE, "NOT TAKEN BY THE MOUSE")
                 color: box.ink
-                font.family: Skin.fontFamily
-                font.pixelSize: Skin.textSize + 3
+                sizeStep: 3
                 font.bold: true
                 wrapMode: Text.Wrap
             }
-            Text {
+            SkinLabel {
                 objectName: "notTakenText"
                 width: column.width
                 text: box.str(Strings.NOT_TAKEN_SETTINGS, "These settings did not reach the mouse:")
                       + "\n" + box.names().join(", ")
                 color: box.ink
-                font.family: Skin.fontFamily
-                font.pixelSize: Skin.textSize
                 wrapMode: Text.Wrap
             }
-            Text {
+            SkinLabel {
                 objectName: "notTakenAdvice"
                 width: column.width
                 text: box.str(Strings.NOT_TAKEN_ADVICE, "The profile keeps them. Check that the "
                               + "mouse is plugged in, then press ALL SAVE to send them again.")
                 color: box.ink
-                font.family: Skin.fontFamily
-                font.pixelSize: Skin.textSize
                 wrapMode: Text.Wrap
             }
             TextAction {

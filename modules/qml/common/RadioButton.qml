@@ -60,7 +60,7 @@ Item {
             color: Skin.color
         }
     }
-    Text {
+    SkinLabel {
         id: label
         anchors.left: mark.right
         anchors.leftMargin: 6
@@ -68,11 +68,8 @@ Item {
         // Within a width the owner sets, a long word shrinks rather than runs past it.
         width: Math.max(0, radio.width - mark.width - 6)
         fontSizeMode: Text.HorizontalFit
-        minimumPixelSize: 7
         text: radio.chkStr
         color: radio.isSelect || mouseArea.containsMouse ? Skin.color : Skin.colorEnable
-        font.family: Skin.fontFamily
-        font.pixelSize: Skin.textSize
     }
     MouseArea {
         id: mouseArea

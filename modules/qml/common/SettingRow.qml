@@ -12,7 +12,7 @@ Item {
     width: parent ? parent.width : 340
     height: 23
 
-    Text {
+    SkinLabel {
         id: labelText
         x: 20
         width: row.controlX - x - 6
@@ -20,9 +20,6 @@ Item {
         verticalAlignment: Text.AlignVCenter
         text: row.label
         color: Skin.colorDisable
-        font.family: Skin.fontFamily
-        font.pixelSize: Skin.textSize
         fontSizeMode: Text.HorizontalFit
-        minimumPixelSize: 7
     }
 }

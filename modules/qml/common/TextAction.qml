@@ -3,7 +3,7 @@ import ".."
 
 // A word in brackets that does something when clicked, or with Space / Enter while it shows
 // the keyboard focus (a frame around it).
-Text {
+SkinLabel {
     id: action
     signal activated
 
@@ -17,10 +17,7 @@ Text {
     verticalAlignment: Text.AlignVCenter
     activeFocusOnTab: true
     color: area.containsMouse || action.activeFocus ? Skin.color : Skin.colorEnable
-    font.family: Skin.fontFamily
-    font.pixelSize: Skin.textSize
     fontSizeMode: Text.HorizontalFit
-    minimumPixelSize: 7
     MouseArea {
         id: area
         anchors.fill: parent

@@ -14,12 +14,10 @@ Row {
 
     spacing: 10
 
-    Text {
+    SkinLabel {
         anchors.verticalCenter: parent.verticalCenter
         text: row.label
         color: Skin.colorDisable
-        font.family: Skin.fontFamily
-        font.pixelSize: Skin.textSize
     }
     ValueInput {
         id: field

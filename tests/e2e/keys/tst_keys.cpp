@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QSettings>
 #include <QtTest>
+#include <cstdlib>
 
 #include "SceneDriver.h"
 
@@ -17,6 +18,26 @@ constexpr unsigned kKey5 = 14;
 constexpr unsigned kKey0 = 19;
 constexpr unsigned kReturn = 36;
 constexpr unsigned kDown = 116;
+constexpr unsigned kEscape = 9;
+
+// The mean colour at the right end of row `row` of the list below a drop-down `field` (rows 20
+// high, 2 pixels into the list), where no entry's text reaches.
+QColor rowTint(const QImage& shot, const QRect& field, int row) {
+    const int top = field.bottom() + 4 + 20 * row + 3;
+    int r = 0, g = 0, b = 0, n = 0;
+    for (int y = top; y < top + 14; ++y)
+        for (int x = field.right() - 24; x < field.right() - 8; ++x, ++n) {
+            const QColor c = shot.pixelColor(x, y);
+            r += c.red();
+            g += c.green();
+            b += c.blue();
+        }
+    return n ? QColor(r / n, g / n, b / n) : QColor();
+}
+int distance(const QColor& a, const QColor& b) {
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+           std::abs(a.blue() - b.blue());
+}
 
 const QStringList kProbed{QStringLiteral("fnButton0"),      QStringLiteral("fnButton1"),
                           QStringLiteral("page0"),          QStringLiteral("page1"),
@@ -125,7 +146,26 @@ private slots:
         // ---- the key page: a media key on button 3, a combination on 4, the macro on 5 ----
         click(QStringLiteral("fnButton0"));
         QVERIFY(scene_.waitClickable(QStringLiteral("page0")));
-        // Entry 3 (button 3) is chosen when the language is loaded.
+        // Entry 3 (button 3) is chosen when the language is loaded. The open list marks that
+        // entry alone, not the one that lay under the pointer as the list slid out.
+        click(QStringLiteral("buttonSelector"));
+        const QRect field = scene_.item(QStringLiteral("buttonSelector"));
+        QString tints;
+        const auto onlyChosenMarked = [&] {
+            const QImage shot = scene_.grab();
+            const QColor plain = rowTint(shot, field, 0);
+            const int chosen = distance(rowTint(shot, field, 3), plain);
+            tints = QStringLiteral("chosen %1, others").arg(chosen);
+            bool alone = chosen > 10;
+            for (int row = 1; row < 9; ++row) {
+                const int d = distance(rowTint(shot, field, row), plain);
+                tints += QStringLiteral(" %1").arg(d);
+                alone = alone && (row == 3 || 3 * d < chosen);
+            }
+            return alone;
+        };
+        QVERIFY2(scene_.waitSettled() && scene_.waitUntil(onlyChosenMarked), qPrintable(tints));
+        scene_.tap(kEscape);
         click(QStringLiteral("mainChoice2"));
         click(QStringLiteral("mediaChoice12"));
         QVERIFY2(scene_.waitLog(QStringLiteral("scene key button 3 code 03 00 23 02")),
@@ -142,8 +182,8 @@ private slots:
         scene_.tap(kBackslash);
         QVERIFY2(scene_.waitLog(QStringLiteral("scene key button 4 code 00 00 31 00")),
                  qPrintable(sceneLog()));
+        // The list shows the combination's "no modifier"; the next entry is L Ctrl.
         click(QStringLiteral("comboModifier"));
-        scene_.tap(kDown);
         scene_.tap(kDown);
         scene_.tap(kReturn);
         QVERIFY2(scene_.waitLog(QStringLiteral("scene key button 4 code 00 01 31 00")),

@@ -7,14 +7,17 @@ import "qrc:/modules/qml/X7/IndicatorColors.js" as IndicatorColors
 TestCase {
     name: "IndicatorColors"
 
+    // A palette as the sensor page's object publishes it.
+    readonly property var palette: [[255, 0, 0], [0, 255, 0], [255, 127, 0]]
+
     function test_fixedPaletteSwatches() {
-        const expected = [[255, 0, 0], [0, 255, 0], [0, 0, 255], [255, 0, 255], [0, 255, 255],
-                          [255, 255, 0], [255, 255, 255], [255, 127, 0]];
-        for (let id = 0; id < 8; ++id) {
-            compare(IndicatorColors.paletteRgb(id), expected[id]);
-            compare(IndicatorColors.swatchRgb(true, [1, 2, 3], id), expected[id]);
+        for (let id = 0; id < palette.length; ++id) {
+            compare(IndicatorColors.paletteRgb(palette, id), palette[id]);
+            compare(IndicatorColors.swatchRgb(palette, true, [1, 2, 3], id), palette[id]);
         }
-        compare(IndicatorColors.swatchRgb(false, [1, 2, 300], 0), [1, 2, 255]);
-        compare(IndicatorColors.paletteRgb(8), [0, 0, 0]);
+        compare(IndicatorColors.swatchRgb(palette, false, [1, 2, 300], 0), [1, 2, 255]);
+        for (const outside of [3, -1, 1.5, "x"])
+            compare(IndicatorColors.paletteRgb(palette, outside), [0, 0, 0], String(outside));
+        compare(IndicatorColors.paletteRgb(palette, "2"), [255, 127, 0], "an id read as text");
     }
 }

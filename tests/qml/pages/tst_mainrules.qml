@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import "qrc:/modules/qml/X7/PageSwitch.js" as PageSwitch
+import "qrc:/modules/qml/X7/Pages.js" as Pages
 import "qrc:/modules/qml/X7/ProfileMenu.js" as ProfileMenu
 
 TestCase {
@@ -57,8 +58,8 @@ TestCase {
         compare(PageSwitch.nextFunctionIndex(-1, 3), 3);
         compare(PageSwitch.nextFunctionIndex(3, 3), -1);
         compare(PageSwitch.nextFunctionIndex(3, 2), 2);
-        compare(PageSwitch.functionLabels, [74, 75, 76, 86, 119]);
-        compare(PageSwitch.functionIcons.length, PageSwitch.pageCount);
+        compare(Pages.pages.map(p => p.label), [74, 75, 76, 86, 119]);
+        compare(new Set(Pages.pages.map(p => p.icon)).size, Pages.count, "an icon per page");
     }
 
     function test_profileLabels() {
@@ -88,8 +89,9 @@ TestCase {
         verify(ProfileMenu.switchesProfile(4, 0));
         verify(!ProfileMenu.switchesProfile(0, 0));
         verify(!ProfileMenu.switchesProfile(10, 0));
-        verify(ProfileMenu.isEnabled(false, PageSwitch.pageSensor));
-        verify(!ProfileMenu.isEnabled(false, PageSwitch.pageMacros));
-        verify(!ProfileMenu.isEnabled(true, PageSwitch.pageSensor));
+        verify(ProfileMenu.isEnabled(false, Pages.indexOf("sensor")));
+        verify(!ProfileMenu.isEnabled(false, Pages.indexOf("macros")));
+        verify(!ProfileMenu.isEnabled(true, Pages.indexOf("sensor")));
+        verify(ProfileMenu.isEnabled(false, PageSwitch.pageNone));
     }
 }

@@ -1,7 +1,7 @@
 import QtQuick
 import QtTest
 import "qrc:/modules/qml/X7/PageArt.js" as PageArt
-import "qrc:/modules/qml/X7/PageSwitch.js" as PageSwitch
+import "qrc:/modules/qml/X7/Pages.js" as Pages
 
 // Every picture the mouse pages use loads from each skin the program ships, at the size the
 // pages lay it out for.
@@ -59,9 +59,9 @@ Item {
             ];
             for (const [path, width, height] of shell)
                 expectImage(data.skin, path, width, height);
-            for (const icon of PageSwitch.functionIcons) {
-                expectImage(data.skin, "list_fn/" + icon + "_0.png", 24, 24);
-                expectImage(data.skin, "list_fn/" + icon + "_1.png", 24, 24);
+            for (const page of Pages.pages) {
+                expectImage(data.skin, "list_fn/" + page.icon + "_0.png", 24, 24);
+                expectImage(data.skin, "list_fn/" + page.icon + "_1.png", 24, 24);
             }
         }
 

@@ -14,9 +14,6 @@ public:
     explicit StubLightingPort(QObject* stub) : stub_(stub) {}
 
     QVariantList storedLighting() override { return call("ui_8DH_GetRGBLedEffect").toList(); }
-    QVariantList storedStageColors() override {
-        return call("ui_90H_GetLED8StageColor", {0}).toList();
-    }
     void sendLighting(int effect, int option1, int option2, const QVariantList& stored) override {
         call("ui_0DH_SetRGBLedEffect", {effect, option1, option2, stored});
     }

@@ -14,10 +14,28 @@ QtObject {
     // Answers of the device and profile slots by slot name: a list, or { byArgument: { "0": list } }
     // for slots answering per first argument.
     property var answers: ({})
-    // The sensor page's object, the program's own over the functions below (set by the test's
-    // set-up); it reads and sends through the slot-named functions here.
+    // The sensor, lighting and key pages' objects, the program's own over the functions below
+    // (set by the test's set-up); they read and send through the slot-named functions here.
     property QtObject sensor: null
     property QtObject lighting: null
+    // The game profiles panel's editor: one rule, two open windows.
+    property QtObject appRules: QtObject {
+        property var rules: [{ app: "eldenring", profile: 10 }]
+        property int defaultProfile: 0
+        property var openApps: ["eldenring", "steam"]
+        property string error: ""
+        property bool waylandSession: false
+        property bool serviceFound: true
+        property bool following: false
+        property bool followBusy: false
+        signal followStateChanged
+        function refresh() {}
+        function setRule(app, profile) { return true; }
+        function removeRule(app) { return true; }
+        function setDefaultProfile(profile) { return true; }
+        function setFollowing(on) {}
+    }
+    property QtObject buttons: null
 
     function reset() {
         calls = [];
@@ -66,10 +84,6 @@ QtObject {
     function getProductLayoutStrings_X7(code) {
         record("getProductLayoutStrings_X7", arguments);
         return new Array(16).fill("");
-    }
-    function loadDeviceApConfig() {
-        record("loadDeviceApConfig", arguments);
-        return answers.loadDeviceApConfig !== undefined ? answers.loadDeviceApConfig : [8];
     }
     function loadDefaultProfile(pageId) { return answered("loadDefaultProfile", arguments); }
     function getKeydefine(button) { return answered("getKeydefine", arguments); }

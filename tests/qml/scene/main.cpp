@@ -8,8 +8,10 @@
 #include <memory>
 #include <vector>
 
+#include "ButtonsPage.h"
 #include "LightingPage.h"
 #include "SensorPage.h"
+#include "StubButtonsPort.h"
 #include "StubLightingPort.h"
 #include "StubSensorPort.h"
 
@@ -27,6 +29,9 @@ public slots:
         lightingPorts_.push_back(std::make_unique<StubLightingPort>(view));
         view->setProperty("lighting", QVariant::fromValue<QObject*>(
                                           new LightingPage(*lightingPorts_.back(), view)));
+        buttonsPorts_.push_back(std::make_unique<StubButtonsPort>(view));
+        view->setProperty(
+            "buttons", QVariant::fromValue<QObject*>(new ButtonsPage(*buttonsPorts_.back(), view)));
         publish(engine, "ui_Ctl", QStringLiteral(X7_STUB_DIR "/StubCtl.qml"));
         engine->rootContext()->setContextProperty(QStringLiteral("shippedLanguages"),
                                                   shippedLanguages());
@@ -62,6 +67,7 @@ private:
     // One per test file's engine; each outlives its engine's objects.
     std::vector<std::unique_ptr<StubSensorPort>> ports_;
     std::vector<std::unique_ptr<StubLightingPort>> lightingPorts_;
+    std::vector<std::unique_ptr<StubButtonsPort>> buttonsPorts_;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(scene, SceneTestSetup)

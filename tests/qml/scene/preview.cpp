@@ -8,20 +8,23 @@
 #include <QTimer>
 #include <memory>
 
+#include "ButtonsPage.h"
 #include "LightingPage.h"
 #include "SensorPage.h"
+#include "StubButtonsPort.h"
 #include "StubLightingPort.h"
 #include "StubSensorPort.h"
 
 // Shows the scene with the test stand-ins for the backend and saves a picture of it: a way to
 // look at the scene and its skins without the device or the window of the program.
-// Usage: scene_preview OUT.png [--skin N] [--settings] [--busy] [--wait MS]
+// Usage: scene_preview OUT.png [--skin N] [--page N] [--settings] [--busy] [--wait MS]
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addPositionalArgument("out", "picture to write");
     parser.addOption({"skin", "skin number", "n", "1"});
     parser.addOption({"settings", "open the global settings panel"});
+    parser.addOption({"page", "open the mouse page of this number", "n", "-1"});
     parser.addOption({"busy", "show the busy indicator"});
     parser.addOption({"wait", "milliseconds before the picture", "ms", "5000"});
     parser.process(app);
@@ -32,6 +35,7 @@ int main(int argc, char** argv) {
     QQmlEngine* engine = view.engine();
     std::unique_ptr<StubSensorPort> sensorPort;
     std::unique_ptr<StubLightingPort> lightingPort;
+    std::unique_ptr<StubButtonsPort> buttonsPort;
     for (const auto& [name, file] :
          {std::pair{"ui_View", "StubView.qml"}, std::pair{"ui_Ctl", "StubCtl.qml"}}) {
         QQmlComponent component(
@@ -48,6 +52,9 @@ int main(int argc, char** argv) {
             lightingPort = std::make_unique<StubLightingPort>(stub);
             stub->setProperty("lighting",
                               QVariant::fromValue<QObject*>(new LightingPage(*lightingPort, stub)));
+            buttonsPort = std::make_unique<StubButtonsPort>(stub);
+            stub->setProperty("buttons",
+                              QVariant::fromValue<QObject*>(new ButtonsPage(*buttonsPort, stub)));
         }
     }
     view.setSource(QUrl(QStringLiteral("qrc:/modules/qml/main.qml")));
@@ -63,6 +70,12 @@ int main(int argc, char** argv) {
     if (parser.isSet("settings"))
         QTimer::singleShot(wait / 2, root,
                            [root] { root->setProperty("isGlobalSettingSelect", true); });
+    // Chosen as a click on its function button does, once the menus have come in.
+    if (const int page = parser.value("page").toInt(); page >= 0)
+        QTimer::singleShot(wait / 2, root, [root, page] {
+            if (QObject* menu = root->findChild<QObject*>(QStringLiteral("functionMenu")))
+                QMetaObject::invokeMethod(menu, "click", Q_ARG(QVariant, page));
+        });
     if (parser.isSet("busy"))
         QTimer::singleShot(wait - 300, root, [root] {
             QMetaObject::invokeMethod(root, "setProtectUI", Q_ARG(QVariant, 5000));

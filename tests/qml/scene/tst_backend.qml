@@ -28,9 +28,6 @@ TestCase {
         return list.map(v => String(v));
     }
 
-    readonly property var keyList: range(64, i => i % 4 === 0 ? 1 : i)
-    readonly property var keys: range(16, b => ({ keyCode0: 1, keyCode1: 4 * b + 1,
-                                                  keyCode2: 4 * b + 2, keyCode3: 4 * b + 3 }))
     readonly property var guns: range(12, g => ({ textX: g < 2 ? "GUN " + g : "", index: g,
                                                   xOffset: 0, yOffset: 5 + g, times: 1,
                                                   isEnable: 1, cursorBack: g % 2 }))
@@ -52,20 +49,6 @@ TestCase {
                         webAddress: "https://example.org/own" },
               write: o => Backend.saveAppConfig(o),
               call: "saveApConfig", sent: [appList] },
-            { tag: "key defaults (64 values) and the key matrix",
-              answers: { loadDefaultProfile: { byArgument: { "0": strings(keyList) } } },
-              read: () => Backend.keyDefaults(),
-              expect: keys,
-              write: o => Backend.setKeyMatrix(o),
-              call: "ui_12H_SetKeyMatrix", sent: [keyList] },
-            { tag: "short key defaults keep the built-in ones",
-              answers: { loadDefaultProfile: { byArgument: { "0": strings(range(60, i => i)) } } },
-              read: () => Backend.keyDefaults(),
-              expect: [] },
-            { tag: "one button's key code",
-              answers: { getKeydefine: { byArgument: { "5": ["10", "240", "5", "32"] } } },
-              read: () => Backend.keyCode(5),
-              expect: { keyCode0: 10, keyCode1: 240, keyCode2: 5, keyCode3: 32 } },
             { tag: "gun table (84 values)",
               answers: { getGundata: { byArgument: { "1": strings(gunList) } } },
               read: () => Backend.gunTable(1),
@@ -96,10 +79,6 @@ TestCase {
               answers: {},
               read: () => Backend.selectedGun(0),
               expect: null },
-            { tag: "device configuration",
-              answers: { loadDeviceApConfig: ["6"] },
-              read: () => Backend.deviceConfig(),
-              expect: { colorMaxStage: 6 } },
             { tag: "macro lines",
               answers: { loadMacroIni: ["A    [Down]", "A      [Up]", "500   [Delay]"] },
               read: () => Backend.macroActions("m"),
@@ -118,15 +97,6 @@ TestCase {
               answers: { loadMacroIniConfig: ["12", "1"] },
               read: () => Backend.macroConfig("m"),
               expect: { number: -1, repeat: 1 } },
-            { tag: "key page defaults (64 strings)",
-              answers: { loadDefaultProfile: { byArgument: { "0": strings(keyList) } } },
-              read: () => Backend.keyDefaultBytes(),
-              expect: keyList },
-            { tag: "key page defaults, a value out of range",
-              answers: { loadDefaultProfile: { byArgument: { "0": strings(keyList.slice(0, 63))
-                                                                  .concat(["256"]) } } },
-              read: () => Backend.keyDefaultBytes(),
-              expect: [] },
             { tag: "macro names without .bin",
               answers: { getMacroIniNames: ["a.bin", "Macro. 001.bin"] },
               read: () => Backend.macroNames(),

@@ -35,7 +35,9 @@ Item {
             return true;
         }
         function texts(item, out) {
-            if (String(item).startsWith("QQuickText(") || String(item).startsWith("QQuickText_QML")) {
+            const type = String(item);
+            if (type.startsWith("QQuickText(") || type.startsWith("QQuickText_QML")
+                    || type.startsWith("SkinLabel_QML")) {
                 // A control switched off (the menus behind the open settings panel) is not
                 // there to be read.
                 if (item.text !== "" && shown(item) && item.enabled && item.width > 0

@@ -1,7 +1,6 @@
 import QtQuick
 import QtTest
 import "qrc:/modules/qml/basic"
-import "qrc:/modules/qml/basic/KeyNames.js" as KeyNames
 
 TestCase {
     name: "KeyCodeString"
@@ -10,14 +9,18 @@ TestCase {
         id: keys
     }
 
-    function test_tableIsAnExactInverse() {
-        const codes = Object.keys(KeyNames.keycode2str());
-        compare(codes.length, 127);
-        compare(KeyNames.str2keycode().size, 127, "every name is unique");
-        for (const code of codes) {
-            const name = keys.keycodeTostr(Number(code));
-            compare(keys.strTokeycode(name), Number(code), name);
+    // The names come from the program's table through the key page's object.
+    function test_everyNameLeadsBackToItsKey() {
+        const seen = new Set();
+        for (let code = 1; code < 0x100; ++code) {
+            const name = keys.keycodeTostr(code);
+            if (name === undefined)
+                continue;
+            verify(!seen.has(name), name + " names one key");
+            seen.add(name);
+            compare(keys.strTokeycode(name), code, name);
         }
+        compare(seen.size, 127);
     }
 
     function test_names_data() {
@@ -72,22 +75,5 @@ TestCase {
         }
         compare(keys.mousecodeTostr(0xF5), undefined);
         compare(keys.strTomousecode("A"), undefined);
-    }
-
-    function test_logByte_data() {
-        return [
-            { tag: "1", value: 1, expected: 1 },
-            { tag: "rate byte 2", value: 2, expected: 2 },
-            { tag: "8", value: 8, expected: 4 },
-            { tag: "0x30", value: 0x30, expected: 5 },
-            { tag: "0x80", value: 0x80, expected: 8 },
-            { tag: "0", value: 0, expected: 0 },
-            { tag: "0x100 (bit 8 is not looked at)", value: 0x100, expected: 0 },
-            { tag: "0x1C0", value: 0x1C0, expected: 7 },
-            { tag: "-1 taken as unsigned", value: -1, expected: 1 }
-        ];
-    }
-    function test_logByte(data) {
-        compare(keys.logByte(data.value), data.expected);
     }
 }

@@ -65,8 +65,12 @@ Item {
             verify(item, name);
             return item;
         }
+        // The button's entry of the key matrix, as the page's object would send it.
         function code(page, button) {
-            return page.keyModel.keyBytes(button);
+            return Backend.buttons().codeText(button).split(" ").map(h => parseInt(h, 16));
+        }
+        function assign(button, a) {
+            verify(Backend.buttons().assign(button, a), JSON.stringify(a));
         }
         function select(page, entry) {
             page.selectEntry(entry);
@@ -74,7 +78,8 @@ Item {
         }
 
         // ---- key page ---------------------------------------------------------------------
-        function test_keyCodeToUI_data() {
+        // A stored code as the menus show it.
+        function test_codeShownInTheMenus_data() {
             return [
                 { tag: "key A", code: [0x00, 0, 0x04, 0], main: 0, key: 0x04 },
                 { tag: "off", code: [0, 0, 0, 0], main: 7 },
@@ -95,23 +100,21 @@ Item {
                   fireKey: 0x04, speed: 0, shots: "3" },
                 { tag: "fire speed 80", code: [0x0A, 0xF0, 80, 10], main: 5, fire: 0, speed: 5,
                   shots: "10" },
-                { tag: "light switch", code: [0x0B, 0, 0, 0], main: 6, gun: -1 },
+                { tag: "light switch", code: [0x0B, 0, 0, 0], main: 6, gun: 3 },
                 { tag: "two gun loop", code: [0x08, 0, 0x01, 0x05], main: 6, gun: 1 },
                 { tag: "macro 3 repeat on press", code: [0x09, 0x02, 0x03, 0], main: 4,
                   macroFile: 1, macroMode: 2, count: "7" },
                 { tag: "unknown type", code: [0x05, 0, 0x03, 0], main: -1 }
             ];
         }
-        function test_keyCodeToUI(data) {
-            start(matrix(leftRightMiddle), {
+        function test_codeShownInTheMenus(data) {
+            start(matrix(leftRightMiddle.concat(data.code)), {
                 getMacroIniNames: ["Macro. 001.bin", "Macro. 002.bin"],
                 loadMacroIniConfig: { byArgument: { "Macro. 001": [0, 1],
                                                     "Macro. 002": [2, 7] } }
             });
             const page = keyPage();
             select(page, 3);
-            const c = data.code;
-            page.keyCodeToUI(c[0], c[1], c[2], c[3]);
             compare(page.mainChoice, data.main, "main menu");
             for (let i = 0; i < 8; ++i)
                 compare(child(page, "mainChoice" + i).isSelect, i === data.main);
@@ -185,6 +188,91 @@ Item {
             compare(ui_View.callsOf("ui_12H_SetKeyMatrix").length, 2);
         }
 
+        // The page's menus name what the object knows, in the object's order.
+        function test_menusNameTheObjectsChoices() {
+            start(matrix(leftRightMiddle));
+            const page = keyPage();
+            const b = Backend.buttons();
+            const firsts = menu => menu.map(entry => entry[0]);
+            compare(firsts(page.mainMenu), Array.from(b.kinds));
+            compare(firsts(page.mouseFunctions), Array.from(b.mouseFunctions));
+            compare(firsts(page.gunChoices), Array.from(b.gunFunctions));
+            compare(firsts(page.playModes), Array.from(b.macroModes));
+            compare(page.fireButtons, Array.from(b.fireButtons));
+        }
+
+        // The picture marks every button the selector offers, each at a place of its own.
+        function test_everyButtonIsMarked() {
+            start(matrix(leftRightMiddle));
+            const page = keyPage();
+            showPage(0);
+            const mark = child(page, "buttonMark");
+            const picture = page.keyModel;
+            const places = [];
+            for (let entry = 0; entry < page.mapping_for_keyId.length; ++entry) {
+                select(page, entry);
+                verify(mark.visible, "entry " + entry + " is marked");
+                const c = mark.mapToItem(picture, mark.width / 2, mark.height / 2);
+                verify(c.x >= 0 && c.x <= picture.width && c.y >= 0 && c.y <= picture.height,
+                       "entry " + entry + " is marked on the picture: " + c.x + "," + c.y);
+                const place = Math.round(c.x) + "," + Math.round(c.y);
+                verify(!places.includes(place), "entry " + entry + " has a place of its own");
+                places.push(place);
+            }
+        }
+
+        // The light button's factory function is a choice of the gun menu: shown chosen, and
+        // choosing it gives the function back.
+        function test_lightSwitchIsAChoice() {
+            start(matrix(leftRightMiddle.concat([1, 0, 0xF4, 0, 1, 0, 0xF3, 0, 7, 0, 3, 0,
+                                                 0x0B, 0, 0, 0])));
+            const page = keyPage();
+            showPage(0);
+            select(page, 6);
+            compare(page.mainChoice, 6);
+            verify(child(page, "gunChoice3").isSelect, "the light switch is shown chosen");
+            mouseClick(child(page, "gunChoice0"));
+            compare(code(page, 6), [0x08, 0, 1, 4]);
+            verify(!child(page, "gunChoice3").isSelect);
+            mouseClick(child(page, "gunChoice3"));
+            compare(code(page, 6), [0x0B, 0, 0, 0]);
+            verify(child(page, "gunChoice3").isSelect);
+        }
+
+        // The modifier and macro pickers show what the button does; only an empty choice shows
+        // the options label.
+        function test_pickersShowTheChoice() {
+            start(matrix(leftRightMiddle), {
+                getMacroIniNames: ["Macro. 001.bin"],
+                loadMacroIniConfig: { byArgument: { "Macro. 001": [-1, 1] } }
+            });
+            const options = "【 " + Skin.text(Strings.OPTIONS) + " 】";
+            const page = keyPage();
+            showPage(0);
+            select(page, 3);
+            const modifier = child(page, "comboModifier");
+            mouseClick(child(page, "mainChoice3"));
+            compare(modifier.currentText(), "×", "a new combination has no modifier");
+            const key1 = child(page, "comboKey1");
+            mouseClick(key1);
+            main.relayKey(true, 0x06);
+            compare(code(page, 3), [0, 0, 0x06, 0]);
+            compare(modifier.currentText(), "×");
+
+            const files = child(page, "macroFiles");
+            mouseClick(child(page, "mainChoice4"));
+            compare(files.currentText(), options, "no macro chosen yet");
+            files.requestToUpdateList();
+            files.setCurIndex(0);
+            files.listElementClicked(0);
+            compare(code(page, 3), [0x09, 0, 1, 0]);
+            compare(files.currentText(), "Macro. 001");
+            ui_View.answers.loadMacroIniConfig = { byArgument: { "Macro. 001": [0, 1] } };
+            select(page, 4);
+            select(page, 3);
+            compare(files.currentText(), "Macro. 001", "shown again from the button");
+        }
+
         function test_thirteenthMacroLeavesTheButtonWithoutFunction() {
             // Buttons 0..2 and 4..12 hold macros 1..12; entry 3 is button 3.
             const bytes = [];
@@ -219,7 +307,7 @@ Item {
 
             // With button 12 given another function, number 11 is free again.
             ui_View.calls = [];
-            page.keyModel.setKey(12, 0, 0, 4, 0);
+            assign(12, { kind: "key", key: "A" });
             files.setCurIndex(12);
             files.listElementClicked(12);
             compare(code(page, 3), [0x09, 0, 12, 0]);
@@ -255,14 +343,14 @@ Item {
             compare(ui_View.callsOf("getMsgAns_FoolProofing").length, 3);
 
             // Another button acting as the left one: no question.
-            page.keyModel.setKey(8, 1, 0, 0xF0, 0);
+            assign(8, { kind: "mouse", mouse: "left" });
             mouseClick(child(page, "mouseChoice1"));
             compare(code(page, 0), [1, 0, 0xF1, 0]);
             compare(ui_View.callsOf("getMsgAns_FoolProofing").length, 3);
 
             // OK gives the function away.
-            page.keyModel.setKey(8, 0, 0, 4, 0);
-            page.keyModel.setKey(0, 1, 0, 0xF0, 0);
+            assign(8, { kind: "key", key: "A" });
+            assign(0, { kind: "mouse", mouse: "left" });
             page.showSelected();
             ui_View.leftButtonAnswer = true;
             mouseClick(child(page, "mainChoice7"));
@@ -284,7 +372,7 @@ Item {
             // Reset holds the window for 800 ms, as Apply does.
             verify(scene.isBusy);
             compare(Backend.protectTimer.interval, 800);
-            page.keyModel.setKey(4, 3, 0, 0xE2, 0);
+            assign(4, { kind: "media", media: "Mute" });
             main.resetAll();
             compare(code(page, 4), [0, 0, 0, 0]);
         }

@@ -2,7 +2,7 @@ import QtQuick
 import QtTest
 import "qrc:/modules/qml"
 
-// Every text of the settings panel, the lower bar, the mouse item's menus and the press-gun page fits its frame, in every language the
+// Every text of the settings panel and its game profiles panel, the lower bar, the mouse item's menus and the press-gun page fits its frame, in every language the
 // program ships and at both text sizes: nothing elided, nothing past the panel's edge, and the
 // lower bar's buttons on the bar's raised panel.
 Item {
@@ -56,6 +56,9 @@ Item {
                 const b = box(t, frame);
                 const name = what + " \"" + t.text + "\"";
                 verify(!t.truncated, name + " is cut short");
+                // A word that only fits shrunk to a few pixels is as unreadable as one cut.
+                verify(t.fontInfo.pixelSize >= t.font.pixelSize - 3, name + " shrinks to "
+                       + t.fontInfo.pixelSize + " px from " + t.font.pixelSize);
                 verify(t.contentWidth <= t.width + 1, name + " is wider than its box: "
                        + t.contentWidth + " > " + t.width);
                 verify(b.left >= left - 0.5 && b.right <= right + 0.5,
@@ -88,6 +91,9 @@ Item {
             page.build();
             // Captions show only while their button is hot; they are laid out all the same.
             checkInside(page, 0, page.width, "settings panel:");
+            page.showRules();
+            checkInside(page.rulesPanel, 0, page.width, "game profiles panel:");
+            page.hideRules();
 
             const bar = findChild(scene, "allSaveButton").parent.parent;
             verify(bar.buttonRow.x >= bar.panelLeft, "lower bar: the buttons start at "

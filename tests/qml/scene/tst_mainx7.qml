@@ -1,5 +1,7 @@
 import QtQuick
 import QtTest
+import "qrc:/modules/qml"
+import "qrc:/modules/qml/X7/Pages.js" as Pages
 
 // The mouse item in the root scene, with the stand-ins for the backend: the function menu, the
 // page area's pages built on first use, the profile menu and the lower bar reaching the pages.
@@ -90,7 +92,23 @@ Item {
             compare(main.page(-1), null);
         }
 
-        function test_lightingPageTakesDeviceConfigAndLanguage() {
+        // Each row of the page registry is a function button with its label, and a page of the
+        // base type that the button shows.
+        function test_everyRegisteredPageHasItsButtonAndBuilds() {
+            compare(findChild(scene, "fnButton" + Pages.count), null, "no button beyond the rows");
+            for (let i = 0; i < Pages.count; ++i) {
+                const row = Pages.pages[i];
+                compare(child("fnLabel" + i).text, Skin.text(row.label), row.name);
+                clickFn(i);
+                waitShown(i);
+                const page = child("page" + i);
+                verify(page.visible, row.name);
+                compare(page.main_X7, main, row.name);
+                compare(typeof page.pageStore, "function", row.name);
+            }
+        }
+
+        function test_aPageBuiltLateTakesTheLanguage() {
             scene.translateStrings("031000");
             pageCalls = [];
             main.page(2);
@@ -134,7 +152,7 @@ Item {
             mouseClick(child("profileButton2"));
             compare(calls("ui_02H_SetCurrentProfile"), [["ui_02H_SetCurrentProfile", 2]]);
             compare(main.profileMenu.currentIndex, 2);
-            compare(pageCalls, ["2 refreshUI", "3 initUI"], "pages built so far, nothing built");
+            compare(pageCalls, ["2 initUI", "3 initUI"], "pages built so far, nothing built");
 
             main.page(0);
             pageCalls = [];
@@ -143,7 +161,7 @@ Item {
             compare(pageCalls, []);
             mouseClick(child("profileButton9"));
             compare(calls("ui_02H_SetCurrentProfile")[1], ["ui_02H_SetCurrentProfile", 9]);
-            compare(pageCalls, ["0 initUI", "2 refreshUI", "3 initUI"]);
+            compare(pageCalls, ["0 initUI", "2 initUI", "3 initUI"]);
         }
 
         function test_contextMenu_data() {
@@ -192,7 +210,7 @@ Item {
             keyClick(Qt.Key_Return);
             tryVerify(() => !menu.visible);
             compare(calls("resetProfile"), [["resetProfile", 0]]);
-            compare(pageCalls, ["2 refreshUI"]);
+            compare(pageCalls, ["2 initUI"]);
 
             keyClick(Qt.Key_Tab);
             verify(child("profileButton1").activeFocus, "Tab walks the profiles");

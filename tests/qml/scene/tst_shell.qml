@@ -312,8 +312,7 @@ Item {
             page.chooseSound(false);
             page.chooseSound(true);
             compare(names().filter(n => n !== "loadApConfig" && n !== "chkLanguages"
-                                   && n !== "getIsSkinShow" && n !== "loadDeviceApConfig"
-                                   && n !== "getCurrentProfile"),
+                                   && n !== "getIsSkinShow" && n !== "getCurrentProfile"),
                     ["setEnableAudio", "clearAllMedia", "setEnableAudio", "playMedia_Index"]);
             compare(calls("setEnableAudio").map(c => c[1]), [false, true]);
             compare(calls("playMedia_Index")[0][1], 0);

@@ -1,6 +1,8 @@
 import QtQuick
 import QtTest
+import "qrc:/modules/qml"
 import "qrc:/modules/qml/basic/WindowArt.js" as WindowArt
+import "qrc:/modules/qml/X7/Pages.js" as Pages
 
 // Every picture the scene names must load from each skin the program ships.
 Item {
@@ -22,6 +24,8 @@ Item {
         when: windowShown
 
         property var scene: null
+        // The singleton as an object, whose properties a for-in walks (its type name does not).
+        property QtObject skin: Skin
 
         function init() {
             failOnWarning(/Cannot open/);
@@ -30,22 +34,21 @@ Item {
             scene = createTemporaryObject(component, host);
         }
 
-        // Every path the scene can ask for: the root's source* properties, the function menu
-        // icons, the gun pictures and the pieces of the window layers.
+        // Every path the scene can ask for: Skin's source* properties, the function menu
+        // icons of the pages, the gun pictures and the pieces of the window layers.
         function scenePaths() {
             const paths = [];
-            for (const name in scene) {
-                if (name.startsWith("source") && name !== "sourceCustomBackground"
-                        && typeof scene[name] === "string")
-                    paths.push(scene[name]);
+            for (const name in skin) {
+                if (name.startsWith("source") && typeof skin[name] === "string")
+                    paths.push(skin[name]);
             }
-            for (let i = 0; i < scene.fnIconNames.length; ++i)
-                paths.push(scene.fnIcon(i, false), scene.fnIcon(i, true));
+            for (const page of Pages.pages)
+                paths.push(Skin.fnIcon(page.icon, false), Skin.fnIcon(page.icon, true));
             for (let game = 0; game < 3; ++game)
                 for (let gun = 0; gun < 12; ++gun)
-                    paths.push(scene.gunImage(game, gun));
+                    paths.push(Skin.gunImage(game, gun));
             for (const piece of windowPieces())
-                paths.push(scene.skinPath(piece.path));
+                paths.push(Skin.path(piece.path));
             return paths;
         }
 
@@ -81,7 +84,7 @@ Item {
             // A window layer's piece is as large as the place the scene gives it.
             for (const piece of windowPieces()) {
                 const image = createTemporaryObject(imageComponent, host,
-                                                    { source: scene.skinPath(piece.path) });
+                                                    { source: Skin.path(piece.path) });
                 compare(image.implicitWidth, piece.width, piece.path);
                 compare(image.implicitHeight, piece.height, piece.path);
             }
@@ -96,7 +99,7 @@ Item {
             // Every piece of the window layers is among them, in this skin.
             const sources = shown.map(i => String(i.source));
             for (const piece of windowPieces())
-                verify(sources.includes(scene.skinPath(piece.path)), piece.path);
+                verify(sources.includes(Skin.path(piece.path)), piece.path);
         }
     }
 }

@@ -87,16 +87,22 @@ private slots:
         view.setPointerSettings(std::make_unique<RecordingPointer>(&pointerCalls));
         QCOMPARE(view.macros().createMacroIni().toString(), QStringLiteral("Macro. 001"));
 
-        std::vector<QMetaMethod> pageSlots;
+        // The device slots, and the sends of the page objects that took over slots of theirs.
+        std::vector<std::pair<QObject*, QMetaMethod>> pageSlots;
         const QMetaObject* mo = view.metaObject();
         for (int i = mo->methodOffset(); i < mo->methodCount(); ++i) {
             const QMetaMethod m = mo->method(i);
             if (m.methodType() == QMetaMethod::Slot &&
                 (m.name().startsWith("ui_") || m.name() == "syncFW" ||
                  m.name() == "x7_0CH_SetPressGun"))
-                pageSlots.push_back(m);
+                pageSlots.emplace_back(&view, m);
         }
-        QVERIFY2(pageSlots.size() > 30, qPrintable(QString::number(pageSlots.size())));
+        // The device slots the scene still calls (a macro, the profile, the press gun and the
+        // start-up read) and the key page's Apply on its object.
+        QObject* buttons = view.buttons();
+        pageSlots.emplace_back(buttons, buttons->metaObject()->method(
+                                            buttons->metaObject()->indexOfMethod("apply()")));
+        QVERIFY2(pageSlots.size() >= 5, qPrintable(QString::number(pageSlots.size())));
 
         harness::Random r(harness::seed(15005));
         int injected = 0, hangs = 0, locksLeft = 0, profilesTouched = 0, replugFailures = 0;
@@ -104,8 +110,9 @@ private slots:
         const int perFault = harness::scaled(6);
         for (const QString& fault : kFaults) {
             for (int n = 0; n < perFault; ++n) {
-                const QMetaMethod& m =
-                    pageSlots[static_cast<size_t>(r.below(int(pageSlots.size())))];
+                const auto& entry = pageSlots[static_cast<size_t>(r.below(int(pageSlots.size())))];
+                QObject* target = entry.first;
+                const QMetaMethod& m = entry.second;
                 QString text = fault;
                 if (fault == QLatin1String("unplug") || fault == QLatin1String("failreport"))
                     text += QLatin1Char('=') + QString::number(r.between(1, 4));
@@ -138,10 +145,10 @@ private slots:
                             g[a] = QGenericArgument(types[a].constData(), args[a].constData());
                         }
                         if (m.returnType() == QMetaType::Void)
-                            m.invoke(&view, Qt::DirectConnection, g[0], g[1], g[2], g[3], g[4],
+                            m.invoke(target, Qt::DirectConnection, g[0], g[1], g[2], g[3], g[4],
                                      g[5]);
                         else
-                            m.invoke(&view, Qt::DirectConnection,
+                            m.invoke(target, Qt::DirectConnection,
                                      QGenericReturnArgument(m.typeName(), result.data()), g[0],
                                      g[1], g[2], g[3], g[4], g[5]);
                         link.hid->waitIdle(8000);

@@ -220,7 +220,7 @@ private slots:
             else if (w[0] == QLatin1String("off"))
                 b.view()->setEnableAudio(false);
             else if (w[0] == QLatin1String("background"))
-                b.view()->playMedia_Background();
+                b.view()->sounds().playBackground();
             else if (w[0] == QLatin1String("clear"))
                 b.view()->clearAllMedia();
             else if (w[0] == QLatin1String("end"))

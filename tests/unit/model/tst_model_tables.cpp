@@ -1,14 +1,10 @@
 // The model's tables, one fact each, both ways: every DPI value of every sensor, every report
 // rate, the lighting arithmetic at its rounding edges, every kind of button assignment, and the
-// key names, the scene's copy included.
-#include <QFile>
-#include <QJSEngine>
-#include <QRegularExpression>
+// key names.
 #include <QtTest>
 
 #include "ButtonAssignment.h"
 #include "IndicatorColors.h"
-#include "KeyNames.h"
 #include "Lighting.h"
 #include "ReportRate.h"
 #include "SensorDpi.h"
@@ -285,35 +281,6 @@ private slots:
         QCOMPARE(encode(a), (KeyCode{0x09, 2, 3, 0}));
         QCOMPARE(describeLine(a, QStringLiteral("burst")),
                  QStringLiteral("macro burst --mode held"));
-    }
-
-    // The scene's key-name table and C++'s hold the same names for the same codes.
-    void sceneKeyNamesEqualTheModels() {
-        QFile file(QStringLiteral(X7_SCENE_KEY_NAMES));
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QString source = QString::fromUtf8(file.readAll());
-        source.remove(QRegularExpression(QStringLiteral("^\\s*\\.pragma[^\\n]*"),
-                                         QRegularExpression::MultilineOption));
-        QJSEngine js;
-        QJSValue result = js.evaluate(
-            source +
-            QStringLiteral("\n;(function(){ const out = [];"
-                           " for (let c = 0; c < 0xF0; ++c) { const n = keycode2str()[c];"
-                           "   if (n !== undefined) out.push([c, n]); }"
-                           " for (let c = 0xF0; c <= 0xF4; ++c) out.push([c, mousecode2str()[c]]);"
-                           " return out; })()"));
-        QVERIFY2(!result.isError(), qPrintable(result.toString()));
-        QList<KeyNames::Entry> scene;
-        const int n = result.property(QStringLiteral("length")).toInt();
-        for (int i = 0; i < n; ++i) {
-            const QJSValue pair = result.property(i);
-            scene << KeyNames::Entry{pair.property(1).toString(),
-                                     static_cast<unsigned char>(pair.property(0).toInt())};
-        }
-        QList<KeyNames::Entry> model(KeyNames::table().begin(), KeyNames::table().end());
-        QCOMPARE(scene, model);
-        for (const KeyNames::Entry& e : model)
-            QCOMPARE(KeyNames::codeOf(e.first), e.second);
     }
 };
 

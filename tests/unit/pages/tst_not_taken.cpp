@@ -7,6 +7,7 @@
 #include <QtTest>
 #include <functional>
 
+#include "ButtonsPage.h"
 #include "FakeDialogs.h"
 #include "FaultList.h"
 #include "IniValues.h"
@@ -32,6 +33,7 @@ struct Window {
     myQQuickView view{dialogs, link.hid.get(), modules.path()};
     SensorPage& sensor = *qobject_cast<SensorPage*>(view.sensor());
     LightingPage& lighting = *qobject_cast<LightingPage*>(view.lighting());
+    ButtonsPage& buttons = *qobject_cast<ButtonsPage*>(view.buttons());
 
     Window() {
         view.setPointerSettings(std::make_unique<RecordingPointer>(&pointerCalls));
@@ -71,11 +73,17 @@ QVariantList paletteIds() {
     return ids;
 }
 
+// Button b gives the key A + b.
 QVariantList keys() {
     QVariantList src64;
     for (int b = 0; b < 16; ++b)
-        src64 << 0x01 << 0x00 << 0xF0 - b << 0x00;
+        src64 << 0x00 << 0x00 << 0x04 + b << 0x00;
     return src64;
+}
+void assignKeys(ButtonsPage& buttons) {
+    for (int b = 0; b < 16; ++b)
+        buttons.assign(b, {{QStringLiteral("kind"), QStringLiteral("key")},
+                           {QStringLiteral("key"), buttons.keyWord(0x04 + b)}});
 }
 
 struct Action {
@@ -127,7 +135,8 @@ const std::vector<Action>& actions() {
          }},
         {"key apply", "buttons",
          [](Window& w) {
-             w.view.ui_12H_SetKeyMatrix(keys());
+             assignKeys(w.buttons);
+             w.buttons.apply();
              return true;
          },
          [](Window& w) {
@@ -145,7 +154,8 @@ const std::vector<Action>& actions() {
          }},
         {"all save", nullptr,
          [](Window& w) {
-             w.view.storeKeyMatrix(keys());
+             assignKeys(w.buttons);
+             w.buttons.store();
              return w.view.applyProfile({});
          },
          [](Window& w) {

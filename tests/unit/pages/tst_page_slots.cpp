@@ -1,14 +1,19 @@
 // The device slots of ui_View and the page objects called the way the scene calls them,
-// from QML with JavaScript numbers and arrays, against the simulated mouse: every slot the pages
-// name exists, and each group reaches the device, the profile, the dialogs and the desktop's
+// from QML with JavaScript numbers and arrays, against the simulated mouse: every slot the scene
+// calls exists, and each group reaches the device, the profile, the dialogs and the desktop's
 // pointer settings.
+#include <QFile>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "ButtonsPage.h"
+#include "ButtonsPort.h"
 #include "FakeDialogs.h"
 #include "IniValues.h"
 #include "LinkFixture.h"
@@ -44,6 +49,16 @@ struct FactoryOnly final : SensorPort {
     void sendDoubleClickSpeed(int) override {}
     void sendCurrentStage(int) override {}
     void storePage(int, int, int, int, int) override {}
+};
+
+// A key page port with a factory list and stored buttons of the test's choosing.
+struct StoredButtons final : ButtonsPort {
+    QVariantList factory;
+    QMap<int, QVariantList> stored;
+    QVariantList storedButton(int button) override { return stored.value(button); }
+    QVariantList factoryList() override { return factory; }
+    void sendMatrix(const QVariantList&) override {}
+    void storeMatrix(const QVariantList&) override {}
 };
 
 QVariantList strings(const QVariantList& values) {
@@ -95,47 +110,28 @@ class TestPageSlots : public QObject {
 private slots:
     void initTestCase() { QQuickWindow::setGraphicsApi(QSGRendererInterface::Software); }
 
-    void everySlotThePagesNameExists() {
-        const QStringList names = {"ui_12H_SetKeyMatrix",
-                                   "ui_92H_GetKeyMatrix",
-                                   "ui_93H_GetMacroKey",
-                                   "getMsgAns_FoolProofing",
-                                   "ui_01H_SetReportRate",
-                                   "ui_02H_SetCurrentProfile",
-                                   "ui_81H_GetReportRate",
-                                   "ui_82H_GetCurrentProfile",
-                                   "ui_03H_SetKeyboardoption",
-                                   "ui_04H_SetButtonSensitivity",
-                                   "ui_07H_SetControlIndicatorLight",
-                                   "ui_08H_SetLEDType",
-                                   "ui_09H_SetKeyboardMode",
-                                   "ui_0DH_SetKeyMatrix",
-                                   "ui_0EH_SetKeyOnOff",
-                                   "ui_12H_SetUserPicture",
-                                   "ui_13H_SetRecoveryData",
-                                   "ui_14H_SetColor",
-                                   "ui_80H_GetFWVersion",
-                                   "ui_83H_GetKeyboardoption",
-                                   "ui_84H_GetButtonSensitivity",
-                                   "ui_88H_GetLEDType",
-                                   "ui_89H_GetKeyboardMode",
-                                   "ui_8DH_GetKeyMatrix",
-                                   "ui_8EH_GetKeyOnOff",
-                                   "ui_91H_GetMacroKey",
-                                   "ui_92H_GetUserPicture",
-                                   "ui_94H_GetColor",
-                                   "setScrollPinSwap",
-                                   "setAcceleration",
-                                   "getScrollPinSwap",
-                                   "getAcceleration",
-                                   "x7_0CH_SetPressGun"};
-        QStringList registered;
+    // Backend.qml is the scene's only caller of ui_View (`v.name(...)` after `const v =
+    // view()`): each name it calls is a slot or a property of the view, so no slot the scene
+    // still needs can go unnoticed.
+    void everySlotTheSceneCallsExists() {
+        QFile backend(QStringLiteral(X7_SCENE_BACKEND));
+        QVERIFY(backend.open(QIODevice::ReadOnly));
+        const QString source = QString::fromUtf8(backend.readAll());
+        QSet<QString> called;
+        const QRegularExpression call(QStringLiteral("\\bv\\.([A-Za-z_0-9]+)\\b"));
+        for (auto it = call.globalMatch(source); it.hasNext();)
+            called.insert(it.next().captured(1));
+        QVERIFY2(called.size() > 30, "the scene's calls were not found");
+        QSet<QString> offered;
         const QMetaObject* mo = &myQQuickView::staticMetaObject;
         for (int i = mo->methodOffset(); i < mo->methodCount(); ++i)
             if (mo->method(i).methodType() == QMetaMethod::Slot)
-                registered << QString::fromLatin1(mo->method(i).name());
-        for (const QString& name : names)
-            QVERIFY2(registered.contains(name), qPrintable(name));
+                offered.insert(QString::fromLatin1(mo->method(i).name()));
+        for (int i = mo->propertyOffset(); i < mo->propertyCount(); ++i)
+            offered.insert(QString::fromLatin1(mo->property(i).name()));
+        offered.insert(QStringLiteral("setEnabled"));  // QWidget's own slot
+        for (const QString& name : called)
+            QVERIFY2(offered.contains(name), qPrintable(name));
     }
 
     // The sensor page's object: the profile and the mouse in units, and what each call puts on
@@ -220,15 +216,10 @@ private slots:
         Page p;
         ProfileStore& profile = p.view.profiles();
         profile.setValue(ProfileKeys::kLedEffect.path(), QVariantList{"3", "2", "6"});
-        QVariantList rgb;
-        for (int i = 0; i < 24; ++i)
-            rgb << QString::number(10 * i);
-        profile.setValue(ProfileKeys::mouseColor(0), rgb);
         QVERIFY(p.run("ui_View.lighting.refresh()").toBool());
         QCOMPARE(p.run("ui_View.lighting.effect").toString(), QStringLiteral("neon"));
         QCOMPARE(p.run("ui_View.lighting.brightness").toInt(), 2);
         QCOMPARE(p.run("ui_View.lighting.speed").toInt(), 6);
-        QCOMPARE(p.run("ui_View.lighting.stageColors[1]").toList(), QVariantList({30, 40, 50}));
         QCOMPARE(p.run("ui_View.lighting.effects.map(e => e.name).join()").toString(),
                  QStringLiteral("power-on,static,breathing,neon"));
 
@@ -290,32 +281,169 @@ private slots:
         QCOMPARE(effects.indexOf(p.run("ui_View.lighting.effect")), shown[0].toInt());
         QCOMPARE(p.run("ui_View.lighting.brightness").toInt(), shown[1].toInt());
         QCOMPARE(p.run("ui_View.lighting.speed").toInt(), shown[2].toInt());
-        // The profile's stage colours are null unless all 24 values are there.
-        QVERIFY(p.run("ui_View.lighting.stageColors === null || "
-                      "ui_View.lighting.stageColors === undefined")
-                    .toBool());
     }
 
-    void sharedSlotsAndPressGun() {
+    // The key page's object: the profile read as assignments by name, and each assignment's
+    // four bytes in the key matrix the mouse holds and in the profile; ALL SAVE's part in the
+    // profile only.
+    void buttonsObjectAtTheWire() {
         Page p;
-        p.run("ui_View.ui_01H_SetReportRate(4)");
+        ProfileStore& profile = p.view.profiles();
+        profile.setValue(ProfileKeys::mouseButton(3), QVariantList{"3", "0", "226", "0"});
+        // A fire speed the page never writes: kept as it is, shown at the nearest position.
+        profile.setValue(ProfileKeys::mouseButton(5), QVariantList{"10", "241", "5", "32"});
+        p.run("ui_View.buttons.refresh()");
+        const QVariantMap mute = p.run("ui_View.buttons.assignment(3)").toMap();
+        QCOMPARE(mute.value("kind").toString(), QStringLiteral("media"));
+        QCOMPARE(mute.value("media").toString(), QStringLiteral("Mute"));
+        const QVariantMap fire = p.run("ui_View.buttons.assignment(5)").toMap();
+        QCOMPARE(fire.value("kind").toString(), QStringLiteral("fire"));
+        QCOMPARE(fire.value("fireButton").toString(), QStringLiteral("right"));
+        QCOMPARE(fire.value("fireSpeed").toInt(), 7);
+        QCOMPARE(fire.value("fireShots").toInt(), 32);
+        QCOMPARE(p.run("ui_View.buttons.codeText(5)").toString(), QStringLiteral("0A F1 05 20"));
+        // Buttons the profile lacks take their defaults.
+        QCOMPARE(p.run("ui_View.buttons.text(0)").toString(), QStringLiteral("mouse left"));
+        QCOMPARE(p.run("ui_View.buttons.text(6)").toString(), QStringLiteral("light"));
+
+        const struct {
+            const char* assignment;
+            bool taken;
+            const char* stored;  // button 7's entry in the profile
+            const char* kind;    // as the page then shows it
+            // In the matrix the mouse holds, where it differs: a gun switch there is the first
+            // step of its loop.
+            const char* wire = nullptr;
+        } assigns[] = {
+            {"{ kind: 'key', key: 'F5' }", true, "00 00 3E 00", "key"},
+            {"{ kind: 'combo', modifier: 'L Shift', key: 'A', key2: 'B' }", true, "00 02 04 05",
+             "combo"},
+            {"{ kind: 'combo', modifier: 'R Win' }", true, "00 80 00 00", "combo"},
+            {"{ kind: 'mouse', mouse: '+' }", true, "07 00 01 00", "mouse"},
+            {"{ kind: 'mouse', mouse: 'triple-click' }", true, "0A F0 21 03", "mouse"},
+            {"{ kind: 'media', media: 'WWW Home' }", true, "03 00 23 02", "media"},
+            {"{ kind: 'macro', macroSlot: 12, macroMode: 'held' }", true, "09 02 0C 00", "macro"},
+            {"{ kind: 'fire', fireButton: 'right', fireSpeed: 0, fireShots: 300 }", true,
+             "0A F1 FF FF", "fire"},
+            // A key without a name by its usage; the speed past the slider is its end.
+            {"{ kind: 'fire', fireKey: '0x32', fireSpeed: 9 }", true, "0A 32 0A 0A", "fire"},
+            {"{ kind: 'gun', gun: 'three' }", true, "08 00 01 06", "gun", "08 00 01 00"},
+            {"{ kind: 'gun', gun: 'light' }", true, "0B 00 00 00", "gun"},
+            {"{ kind: 'off' }", true, "00 00 00 00", "off"},
+            // Refused: nothing changes.
+            {"{ kind: 'key', key: 'MS-L' }", false, "00 00 00 00", "off"},
+            {"{ kind: 'key', key: 'a' }", false, "00 00 00 00", "off"},
+            {"{ kind: 'combo', modifier: 'Ctrl', key: 'A' }", false, "00 00 00 00", "off"},
+            {"{ kind: 'media', media: 'Volume' }", false, "00 00 00 00", "off"},
+            {"{ kind: 'macro', macroSlot: 13 }", false, "00 00 00 00", "off"},
+            {"{ kind: 'mouse', mouse: 'LEFT' }", false, "00 00 00 00", "off"},
+            {"{ kind: 'fire', fireKey: '' }", false, "00 00 00 00", "off"},
+            {"{ kind: 'raw' }", false, "00 00 00 00", "off"},
+        };
+        for (const auto& a : assigns) {
+            const QString what = QString::fromLatin1(a.assignment);
+            QCOMPARE(p.run(QStringLiteral("ui_View.buttons.assign(7, %1)").arg(what)).toBool(),
+                     a.taken);
+            p.run("ui_View.buttons.apply()");
+            QVERIFY(p.link.idle());
+            const Bytes matrix = p.link.dev->reg("matrix/1");
+            QCOMPARE(matrix.size(), size_t(64));
+            QVERIFY2(
+                Bytes(matrix.begin() + 28, matrix.begin() + 32) == hex(a.wire ? a.wire : a.stored),
+                qPrintable(what));
+            QCOMPARE(Bytes(matrix.begin() + 12, matrix.begin() + 16), hex("03 00 E2 00"));
+            QVariantList stored;
+            for (const QString& b : QString::fromLatin1(a.stored).split(u' '))
+                stored << QString::number(b.toInt(nullptr, 16));
+            QCOMPARE(strings(iniListItems(profile.value(ProfileKeys::mouseButton(7)))), stored);
+            QCOMPARE(p.run("ui_View.buttons.assignment(7).kind").toString(),
+                     QString::fromLatin1(a.kind));
+        }
+
+        // ALL SAVE's part: the profile only.
+        const size_t sent = p.link.commands().size();
+        p.run("ui_View.buttons.assign(7, { kind: 'gun', gun: 'two' })");
+        p.run("ui_View.buttons.store()");
+        QCOMPARE(p.link.commands().size(), sent);
+        QCOMPARE(strings(iniListItems(profile.value(ProfileKeys::mouseButton(7)))),
+                 strings({8, 0, 1, 5}));
+    }
+
+    // The factory list counts only whole, as the profile layer lists it (strings); a button's
+    // own values read byte by byte. Default and ALL RESET give what was read.
+    void buttonsObjectReadsTheFactoryList_data() {
+        QTest::addColumn<QVariantList>("factory");
+        QTest::addColumn<QVariantList>("button2");  // the profile's values of button 2
+        QTest::addColumn<QString>("default12");
+        QTest::addColumn<QString>("shown2");
+        // The built-in defaults but button 2 (mute) and button 12 (space).
+        QVariantList whole;
+        for (const buttons::KeyCode& c : buttons::builtInDefaults())
+            whole << QString::number(c.type) << QString::number(c.p1) << QString::number(c.p2)
+                  << QString::number(c.p3);
+        whole[8] = QStringLiteral("3");
+        whole[10] = QStringLiteral("226");
+        whole[48 + 2] = QStringLiteral("44");
+        QTest::newRow("whole") << whole << QVariantList{} << "key Space"
+                               << "media Mute";
+        QVariantList outOfRange = whole;
+        outOfRange[63] = QStringLiteral("256");
+        QTest::newRow("a value out of range") << outOfRange << QVariantList{} << "off"
+                                              << "mouse middle";
+        QTest::newRow("short") << whole.mid(0, 60) << QVariantList{} << "off"
+                               << "mouse middle";
+        QTest::newRow("a button of three values")
+            << whole << QVariantList{"0", "0", "4"} << "key Space"
+            << "media Mute";
+        QTest::newRow("a value that is no byte reads as 0")
+            << QVariantList{} << QVariantList{"0", "x", "5", "1.5"} << "off"
+            << "key B";
+    }
+    void buttonsObjectReadsTheFactoryList() {
+        QFETCH(QVariantList, factory);
+        QFETCH(QVariantList, button2);
+        QFETCH(QString, default12);
+        QFETCH(QString, shown2);
+        StoredButtons port;
+        port.factory = factory;
+        port.stored.insert(2, button2);
+        ButtonsPage page(port);
+        page.refresh();
+        QCOMPARE(page.text(2), shown2);
+        page.assign(12, {{"kind", "off"}});
+        page.resetButton(12);
+        QCOMPARE(page.text(12), default12);
+        page.assign(12, {{"kind", "gun"}, {"gun", "loop"}});
+        page.resetAll();
+        QCOMPARE(page.text(12), default12);
+    }
+
+    // Key names both ways, as the key fields and the macro lines use them.
+    void buttonsObjectNamesKeys() {
+        StoredButtons port;
+        ButtonsPage page(port);
+        QCOMPARE(page.keyName(0x04), QStringLiteral("A"));
+        QCOMPARE(page.keyName(0x32), QString());
+        QCOMPARE(page.keyName(0xF0), QString());
+        QCOMPARE(page.keyWord(0x32), QStringLiteral("0x32"));
+        QCOMPARE(page.keyWord(0), QString());
+        QCOMPARE(page.keyUsage(QStringLiteral("0x32")), 0x32);
+        QCOMPARE(page.keyUsage(QStringLiteral("KP 7 ")), 0x5F);
+        QCOMPARE(page.keyUsage(QStringLiteral("MS-L")), 0);
+        QCOMPARE(page.keyUsage(QStringLiteral("0x")), 0);
+        QCOMPARE(page.mouseButtonName(0xF4), QStringLiteral("MS-B5"));
+        QCOMPARE(page.mouseButtonCode(QStringLiteral("MS-R")), 0xF1);
+        QCOMPARE(page.mouseButtonCode(QStringLiteral("A")), 0);
+    }
+
+    void pressGunAndProfileSlots() {
+        Page p;
         p.run("ui_View.x7_0CH_SetPressGun(3, 5, 30, 1, 1, 2)");
         QVERIFY(p.link.idle());
-        QCOMPARE(p.link.dev->reg("rate"), Bytes{4});
         QCOMPARE(p.link.dev->reg("sens/2"), hex("01 1E 03 05"));
-        QCOMPARE(p.run("ui_View.ui_81H_GetReportRate()").toInt(), 4);
         p.run("ui_View.ui_02H_SetCurrentProfile(5)");
         QCOMPARE(p.view.profiles().currentProfile(), 5);
-        QCOMPARE(p.run("ui_View.ui_81H_GetReportRate()").toInt(), 0);
-    }
-
-    void pointerSlots() {
-        Page p;
-        QVERIFY(p.run("ui_View.getAcceleration()").toBool());
-        p.run("ui_View.setScrollPinSwap(true)");
-        QVERIFY(p.link.idle());
-        QCOMPARE(p.link.dev->reg("options").at(2), uint8_t(0x40));
-        QVERIFY(p.run("ui_View.getScrollPinSwap()").toBool());
+        QCOMPARE(p.run("ui_View.getCurrentProfile()").toInt(), 5);
     }
 
     // A fresh data folder: every profile shows the shipped factory profile, and putting one on
