@@ -2,9 +2,13 @@
 // click to a settled page for each page switch, a profile switch (click -> profile sent ->
 // the built pages read again), each page's Apply as a ratio to the protocol's own floor (the
 // fixed waits of the commands it sent, counted by the link), the longest GUI stall during each
-// (a 1 ms timer on the GUI thread: the longest gap between its ticks), the peak memory after
+// (a 1 ms timer on the GUI thread: the longest gap between its ticks, and the most CPU time the
+// thread spent in one gap, which a busy machine does not inflate), the peak memory after
 // every page was visited, and the memory growth over many profile switches (driven through
 // the mouse item's switchProfile(), the click's own handler, not by clicks).
+//
+// The options panel is timed the same way, its first opening apart from the later ones, and so is
+// what the window does in the background after its opening (it makes the panel's controls).
 //
 // usage: bench_pages [--runs N] [--switches N]   (needs a display; see CMakeLists.txt)
 #include <QApplication>
@@ -17,6 +21,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <functional>
 
 #include "DataFolders.h"
@@ -61,7 +66,15 @@ double statusMiB(const char* key) {
     return kib / 1024.0;
 }
 
-// The longest gap between the ticks of a 1 ms timer on the GUI thread since the last reset.
+double threadCpuNs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e9 + t.tv_nsec;
+}
+
+// The longest gap between the ticks of a 1 ms timer on the GUI thread since the last reset,
+// and the most CPU time the GUI thread spent between two ticks: on a shared machine a gap can
+// be long because the thread was not running, while the CPU time is the work it did.
 class StallMeter {
 public:
     StallMeter() {
@@ -73,23 +86,34 @@ public:
     }
     void reset() {
         last_ = clock_.nsecsElapsed();
+        lastCpu_ = threadCpuNs();
         longest_ = 0;
+        busiest_ = 0;
     }
     double longestMs() {
         tick();
         return longest_ / 1e6;
     }
+    double busiestMs() {
+        tick();
+        return busiest_ / 1e6;
+    }
 
 private:
     void tick() {
         const qint64 now = clock_.nsecsElapsed();
+        const double cpu = threadCpuNs();
         longest_ = std::max(longest_, now - last_);
+        busiest_ = std::max(busiest_, cpu - lastCpu_);
         last_ = now;
+        lastCpu_ = cpu;
     }
     QElapsedTimer clock_;
     QTimer timer_;
     qint64 last_ = 0;
     qint64 longest_ = 0;
+    double lastCpu_ = 0;
+    double busiest_ = 0;
 };
 
 QQuickItem* findNamed(QQuickItem* item, const QString& name) {
@@ -118,7 +142,7 @@ double median(std::vector<double> v) {
 }
 
 struct Figures {
-    std::vector<double> ms, stallMs, floorMs;
+    std::vector<double> ms, stallMs, busyMs, floorMs;
 };
 
 class Bench {
@@ -153,6 +177,7 @@ public:
             return false;
         f.ms.push_back(t.nsecsElapsed() / 1e6);
         f.stallMs.push_back(stall_.longestMs());
+        f.busyMs.push_back(stall_.busiestMs());
         return true;
     }
 
@@ -183,8 +208,30 @@ public:
             return false;
         f.ms.push_back(idleSince / 1e6);
         f.stallMs.push_back(stall_.longestMs());
+        f.busyMs.push_back(stall_.busiestMs());
         f.floorMs.push_back((link.protocolFloorUs() - floor0) / 1e3);
         return waitFor([&] { return settled(); });
+    }
+
+    // Click on the options button to the panel open (or closed) and nothing moving.
+    bool togglePanel(bool open, Figures* f) {
+        if (!waitFor([&] { return settled(); }))
+            return false;
+        stall_.reset();
+        QElapsedTimer t;
+        t.start();
+        if (!click(QStringLiteral("settingsButton")))
+            return false;
+        if (!waitFor([&] {
+                return root()->property("isGlobalSettingSelect").toBool() == open && settled();
+            }))
+            return false;
+        if (f) {
+            f->ms.push_back(t.nsecsElapsed() / 1e6);
+            f->stallMs.push_back(stall_.longestMs());
+            f->busyMs.push_back(stall_.busiestMs());
+        }
+        return true;
     }
 
     void switchProfileDirectly(int index) {
@@ -208,7 +255,9 @@ void row(const char* what, const Figures& f, double targetMs = -1) {
     if (targetMs > 0)
         std::printf("  limit %6.1f ms%s", targetMs, median(f.ms) <= targetMs ? "" : " (ABOVE)");
     const double stall = median(f.stallMs);
-    std::printf("  longest stall %5.1f ms%s\n", stall, stall <= 16 ? "" : " (>16)");
+    const double busy = median(f.busyMs);
+    std::printf("  longest stall %5.1f ms%s  busiest %5.1f ms%s\n", stall,
+                stall <= 16 ? "" : " (>16)", busy, busy <= 16 ? "" : " (>16)");
 }
 
 }  // namespace
@@ -253,17 +302,36 @@ int main(int argc, char** argv) {
     widget.showNormal();
     widget.startScene();
     Bench b(widget);
-    if (!b.root() || !b.mainX7() || !waitFor([&] { return b.settled(); })) {
+    // The opening's last slide, then what the window makes in the background once it stands
+    // still, up to settled.
+    QObject* menuSlide =
+        b.root() ? b.root()->findChild<QObject*>(QStringLiteral("menuAnimation")) : nullptr;
+    const auto sliding = [&] { return menuSlide->property("running").toBool(); };
+    Figures background;
+    if (!menuSlide || !b.mainX7() || !waitFor(sliding) || !waitFor([&] { return !sliding(); })) {
+        std::fprintf(stderr, "bench_pages: the scene did not open\n");
+        return 1;
+    }
+    b.stall_.reset();
+    QElapsedTimer sinceSlide;
+    sinceSlide.start();
+    if (!waitFor([&] { return b.settled(); })) {
         std::fprintf(stderr, "bench_pages: the scene did not settle\n");
         return 1;
     }
+    background.ms.push_back(sinceSlide.nsecsElapsed() / 1e6);
+    background.stallMs.push_back(b.stall_.longestMs());
+    background.busyMs.push_back(b.stall_.busiestMs());
     const double afterStart = statusMiB("VmRSS");
 
-    Figures open[kPageCount], apply[kPageCount], profile;
+    Figures open[kPageCount], apply[kPageCount], profile, panelFirst, panel;
     const auto fail = [](const char* what) {
         std::fprintf(stderr, "bench_pages: %s did not finish\n", what);
         return 1;
     };
+    for (int r = 0; r <= runs; ++r)
+        if (!b.togglePanel(true, r == 0 ? &panelFirst : &panel) || !b.togglePanel(false, nullptr))
+            return fail("the options panel");
     for (int r = 0; r < runs; ++r) {
         // Each page from the one before it, the first from the last.
         for (int p = 0; p < kPageCount; ++p)
@@ -318,6 +386,12 @@ int main(int argc, char** argv) {
     const double switchLimit = b.animationMs() + 2 * 1000.0 / 60;
     for (int p = 0; p < kPageCount; ++p)
         row(kPageNames[p], open[p], switchLimit);
+    std::printf("after the opening (its last slide's end -> settled)\n");
+    row("background work", background);
+    std::printf("options panel (click -> open, settled; the slide is %.0f ms)\n",
+                0.8 * b.animationMs());
+    row("first opening", panelFirst);
+    row("later openings", panel);
     std::printf("apply (click -> link idle; floor = fixed waits of the commands sent)\n");
     for (int p = 0; p < kPageCount; ++p)
         if (kApplyButtons[p])

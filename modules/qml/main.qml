@@ -66,6 +66,7 @@ Item {
                                       && main_X7.isSettled
                                       && (panelSlide.phase === "open"
                                           || panelSlide.phase === "closed")
+                                      && !page_Globalsetting.building
 
     signal msg_KB(bool isDown, int usbCode)
     signal emptyAreaPressed
@@ -349,6 +350,8 @@ Item {
     ParallelAnimation {
         id: menuAnimation
         objectName: "menuAnimation"
+        // The window stands still now: the settings panel's controls are made meanwhile.
+        onFinished: page_Globalsetting.prebuild()
         NumberAnimation {
             target: menu_Up
             property: "y"

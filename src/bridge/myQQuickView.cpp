@@ -2,7 +2,11 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QEventLoop>
+#include <QQmlEngine>
+#include <QQmlIncubationController>
 #include <QQuickItem>
+#include <QTimer>
 
 #include "ApConfig.h"
 #ifdef X7_FOLLOW_APPS
@@ -107,6 +111,33 @@ private:
     myQQuickView& v_;
 };
 
+namespace {
+
+// Makes what the scene incubates asynchronously a few milliseconds at a time, between the
+// events and frames of the window, so a part it builds ahead of need never holds the window up.
+class SliceIncubation final : public QQmlIncubationController {
+public:
+    SliceIncubation() {
+        turn_.setInterval(kPauseMs);
+        QObject::connect(&turn_, &QTimer::timeout, [this] { incubateFor(kSliceMs); });
+    }
+
+protected:
+    void incubatingObjectCountChanged(int count) override {
+        if (count > 0)
+            turn_.start();
+        else
+            turn_.stop();
+    }
+
+private:
+    static constexpr int kSliceMs = 4;
+    static constexpr int kPauseMs = 4;
+    QTimer turn_;
+};
+
+}  // namespace
+
 // The key page's object reads the button assignments where the window always read them, and
 // keeps and sends the key matrix through the mouse operations.
 class ViewButtonsPort final : public ButtonsPort {
@@ -155,6 +186,12 @@ myQQuickView::myQQuickView(DialogService& dialogs, Hid_Thread* link, const DataF
     const auto failedSave = [this](const QString& error) { tellFailedSave(error); };
     apConfig_->setOnFailedSave(failedSave);
     profiles_->setOnFailedSave(failedSave);
+    if (!engine()->incubationController()) {
+        incubation_ = std::make_unique<SliceIncubation>();
+        engine()->setIncubationController(incubation_.get());
+    }
+    // One gun file write after the other, in the order the page asked for them.
+    gunWriter_.setMaxThreadCount(1);
 #ifdef X7_FOLLOW_APPS
     appRules_ = std::make_unique<AppRulesEditor>(DataFolders::appRulesPath());
 #endif
@@ -171,7 +208,11 @@ myQQuickView::myQQuickView(DialogService& dialogs, Hid_Thread* link, const DataF
     });
 }
 
-myQQuickView::~myQQuickView() = default;
+myQQuickView::~myQQuickView() {
+    // The engine outlives this object's members and would let go of the controller then.
+    if (incubation_)
+        engine()->setIncubationController(nullptr);
+}
 
 QObject* myQQuickView::sensor() const {
     return sensor_.get();
@@ -377,12 +418,21 @@ QStringList myQQuickView::getProductLayoutStrings_X7(QString langCode) {
     return languages_->getProductLayoutStrings_X7(langCode);
 }
 
+void myQQuickView::writeGunFiles(std::function<void()> write) {
+    QEventLoop written;
+    gunWriter_.start([&written, &write] {
+        write();
+        QMetaObject::invokeMethod(&written, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    written.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
 void myQQuickView::saveGundata(QVariant gameNo, QVariantList gunData) {
-    gunData_->saveGundata(gameNo, gunData);
+    writeGunFiles([&] { gunData_->saveGundata(gameNo, gunData); });
 }
 
 void myQQuickView::saveSelGundata(QVariant selGun, QVariantList gunData) {
-    gunData_->saveSelGundata(selGun, gunData);
+    writeGunFiles([&] { gunData_->saveSelGundata(selGun, gunData); });
 }
 
 QVariantList myQQuickView::getGundata(QVariant gameNo) {

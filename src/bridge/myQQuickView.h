@@ -2,7 +2,9 @@
 
 #include <QQuickWidget>
 #include <QStringList>
+#include <QThreadPool>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -36,6 +38,8 @@ class SensorPort;
 // The backend object the scene knows as ui_View: the Qt Quick widget that shows the scene
 // and the slots the scene calls. Each slot only converts its arguments and hands the work to
 // the object that owns it: the sounds, the stores of the data files, the device link.
+class QQmlIncubationController;
+
 class myQQuickView : public QQuickWidget {
     Q_OBJECT
     // The per-game profiles panel's object (an AppRulesEditor); null where this build does not
@@ -174,6 +178,10 @@ private:
     // A change saved later could not be written: says so, in the user's language.
     void tellFailedSave(const QString& error);
     PointerOps& pointerOps();
+    // Runs `write` on the gun files' own thread, one write after the other, and returns when it
+    // is done; meanwhile the event loop keeps turning (user input waits), so the window keeps
+    // drawing while the press-gun page's Apply saves its files.
+    void writeGunFiles(std::function<void()> write);
     ProfileApply& profileApply();
     BackupDialogs& backupDialogs();
     // The current profile to the mouse whole; false with `error` set when it did not arrive.
@@ -206,5 +214,9 @@ private:
     friend class ViewButtonsPort;
     std::unique_ptr<ButtonsPort> buttonsPort_;
     std::unique_ptr<ButtonsPage> buttons_;
+    // What the scene makes in the background, a slice between frames (a QQuickWidget has no
+    // incubation controller of its own).
+    std::unique_ptr<QQmlIncubationController> incubation_;
     bool failedSaveShown_ = false;
+    QThreadPool gunWriter_;
 };

@@ -7,9 +7,11 @@ import ".."
 // application configuration object) and previews every choice on Skin at once; Apply stores
 // it, Escape puts back what was shown when the panel opened.
 //
-// The configuration lives in this item from the start; its controls are built the first time
-// the panel opens (build()) and then show it, so start-up neither builds nor lays out (in every
-// script of the language list) what nobody sees yet.
+// The configuration lives in this item from the start; its controls are made once the window
+// has finished its opening (prebuild(), a slice of each frame) or, at the latest, when the
+// panel opens (build()), and then show it: start-up neither builds nor lays out (in every
+// script of the language list) what nobody sees yet, and the first opening does not hold the
+// window up while they are made.
 Item {
     id: page
     width: 340
@@ -34,6 +36,11 @@ Item {
     property int languageShown: -1
     // The controls, null until built (see build()).
     property Item controls: null
+    // The controls while they are being made in the background (see prebuild()), and their
+    // type while it loads.
+    property var incubator: null
+    property Component loadingControls: null
+    readonly property bool building: incubator !== null || loadingControls !== null
     // The per-game profiles panel, built the first time it opens; shown instead of the
     // controls while rulesShown.
     property Item rulesPanel: null
@@ -76,12 +83,56 @@ Item {
         updateTextColor();
     }
 
-    // Builds the controls, once: the panel is about to show.
+    // Builds the controls, once: the panel is about to show. What prebuild() has not made yet
+    // is made now.
     function build() {
+        loadingControls = null;
+        if (controls !== null)
+            return;
+        if (incubator !== null) {
+            incubator.forceCompletion();
+            takeIncubated();
+            if (controls !== null)
+                return;
+        }
+        controls = Qt.createComponent("GlobalsettingControls.qml").createObject(page, {
+            page: page
+        });
+    }
+    // Starts making the controls in the background, a slice of each frame, so that the first
+    // opening finds them made.
+    function prebuild() {
+        if (controls !== null || incubator !== null)
+            return;
+        const component = Qt.createComponent("GlobalsettingControls.qml", Component.Asynchronous);
+        const incubate = () => {
+            if (component.status === Component.Loading)
+                return;
+            loadingControls = null;
+            if (component.status !== Component.Ready || controls !== null || incubator !== null)
+                return;
+            incubator = component.incubateObject(page, { page: page }, Qt.Asynchronous);
+            if (incubator.status === Component.Ready)
+                takeIncubated();
+            else
+                incubator.onStatusChanged = status => {
+                    if (status === Component.Ready)
+                        page.takeIncubated();
+                };
+        };
+        if (component.status === Component.Loading) {
+            loadingControls = component;
+            component.statusChanged.connect(incubate);
+        } else {
+            incubate();
+        }
+    }
+    function takeIncubated() {
+        if (incubator === null || incubator.status !== Component.Ready)
+            return;
         if (controls === null)
-            controls = Qt.createComponent("GlobalsettingControls.qml").createObject(page, {
-                page: page
-            });
+            controls = incubator.object;
+        incubator = null;
     }
 
     function initUI() {

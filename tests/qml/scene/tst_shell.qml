@@ -384,8 +384,8 @@ Item {
             compare(calls("saveApConfig").length, 0, "nothing stored");
         }
 
-        // The panel's controls are built the first time it opens, and then show the state
-        // the page took meanwhile.
+        // The panel's controls are not built while the window opens; when they are (at the
+        // latest as the panel opens) they show the state the page took meanwhile.
         function test_controlsAreBuiltOnFirstOpening() {
             ui_View.apConfig = storedConfig();
             scene.initUI();
@@ -398,6 +398,41 @@ Item {
             compare(child("soundList").currentIndex, 0);
             compare(child("valueInputR").inputValue, "190");
             compare(child("valueInputB").inputValue, "210");
+        }
+
+        // How many sets of the settings panel's controls the page holds.
+        function controlSets(page) {
+            let sets = 0;
+            for (let i = 0; i < page.children.length; ++i)
+                if (typeof page.children[i].sync === "function")
+                    ++sets;
+            return sets;
+        }
+        // Once the window stands still, the controls are made in the background; the scene is
+        // settled only when they are, and the panel opens on them.
+        function test_controlsAreMadeOnceTheWindowStandsStill() {
+            scene.initUI();
+            scene.animation_speed = 10;
+            scene.run();
+            const page = child("page_Globalsetting");
+            tryCompare(scene, "isSettled", true, 5000);
+            verify(page.controls !== null, "made before the panel opens");
+            const made = page.controls;
+            showControls();
+            compare(page.controls, made);
+            compare(controlSets(page), 1);
+        }
+        // Opening the panel while the controls are still being made finishes them at once, and
+        // the making under way adds no second set.
+        function test_openingWhileTheControlsAreMade() {
+            scene.initUI();
+            const page = child("page_Globalsetting");
+            page.prebuild();
+            verify(page.building);
+            page.build();
+            verify(page.controls !== null);
+            tryVerify(() => !page.building, 5000);
+            compare(controlSets(page), 1);
         }
 
         function test_keyEventsAreRelayed() {
