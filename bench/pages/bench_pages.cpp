@@ -7,8 +7,9 @@
 // every page was visited, and the memory growth over many profile switches (driven through
 // the mouse item's switchProfile(), the click's own handler, not by clicks).
 //
-// The options panel is timed the same way, its first opening apart from the later ones, and so is
-// what the window does in the background after its opening (it makes the panel's controls).
+// The options panel is timed the same way, its first opening apart from the later ones; before
+// the first, the pointer rests on the options button as a user's does on the way to a click,
+// and what the window makes meanwhile (the panel's controls) is timed too.
 //
 // usage: bench_pages [--runs N] [--switches N]   (needs a display; see CMakeLists.txt)
 #include <QApplication>
@@ -213,6 +214,24 @@ public:
         return waitFor([&] { return settled(); });
     }
 
+    // The pointer onto the named item, and nothing moving.
+    bool hover(const QString& name, Figures& f) {
+        QQuickItem* item = findNamed(root(), name);
+        if (!item || !waitFor([&] { return settled(); }))
+            return false;
+        stall_.reset();
+        QElapsedTimer t;
+        t.start();
+        const QPointF c = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseMove(view_, c.toPoint());
+        if (!waitFor([&] { return settled(); }))
+            return false;
+        f.ms.push_back(t.nsecsElapsed() / 1e6);
+        f.stallMs.push_back(stall_.longestMs());
+        f.busyMs.push_back(stall_.busiestMs());
+        return true;
+    }
+
     // Click on the options button to the panel open (or closed) and nothing moving.
     bool togglePanel(bool open, Figures* f) {
         if (!waitFor([&] { return settled(); }))
@@ -324,11 +343,13 @@ int main(int argc, char** argv) {
     background.busyMs.push_back(b.stall_.busiestMs());
     const double afterStart = statusMiB("VmRSS");
 
-    Figures open[kPageCount], apply[kPageCount], profile, panelFirst, panel;
+    Figures open[kPageCount], apply[kPageCount], profile, approach, panelFirst, panel;
     const auto fail = [](const char* what) {
         std::fprintf(stderr, "bench_pages: %s did not finish\n", what);
         return 1;
     };
+    if (!b.hover(QStringLiteral("settingsButton"), approach))
+        return fail("the pointer's rest on the options button");
     for (int r = 0; r <= runs; ++r)
         if (!b.togglePanel(true, r == 0 ? &panelFirst : &panel) || !b.togglePanel(false, nullptr))
             return fail("the options panel");
@@ -390,6 +411,7 @@ int main(int argc, char** argv) {
     row("background work", background);
     std::printf("options panel (click -> open, settled; the slide is %.0f ms)\n",
                 0.8 * b.animationMs());
+    row("pointer on its button", approach);
     row("first opening", panelFirst);
     row("later openings", panel);
     std::printf("apply (click -> link idle; floor = fixed waits of the commands sent)\n");

@@ -244,6 +244,10 @@ Item {
         y: -600
         settingsOpen: root.isGlobalSettingSelect
         onSettingsClicked: root.toggleGlobalSetting()
+        // The panel's controls are made while the pointer travels to the click, a slice of
+        // each frame: the first opening finds them made, and a window nobody opens the panel
+        // in never holds them.
+        onSettingsApproached: page_Globalsetting.prebuild()
         onExitClicked: root.exit()
     }
 
@@ -350,8 +354,6 @@ Item {
     ParallelAnimation {
         id: menuAnimation
         objectName: "menuAnimation"
-        // The window stands still now: the settings panel's controls are made meanwhile.
-        onFinished: page_Globalsetting.prebuild()
         NumberAnimation {
             target: menu_Up
             property: "y"

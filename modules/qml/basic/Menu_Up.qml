@@ -6,6 +6,8 @@ Item {
     id: menuUp
     property bool settingsOpen: false
     signal settingsClicked
+    // The pointer or the keyboard focus reached the options button: a click may follow.
+    signal settingsApproached
     signal exitClicked
 
     width: 1000
@@ -26,6 +28,7 @@ Item {
         source1: Skin.sourceApplicationSetting_1
         clickSound: 2
         onClicked: menuUp.settingsClicked()
+        onHotChanged: if (hot) menuUp.settingsApproached()
     }
     Button_2state {
         id: exitButton

@@ -7,11 +7,11 @@ import ".."
 // application configuration object) and previews every choice on Skin at once; Apply stores
 // it, Escape puts back what was shown when the panel opened.
 //
-// The configuration lives in this item from the start; its controls are made once the window
-// has finished its opening (prebuild(), a slice of each frame) or, at the latest, when the
-// panel opens (build()), and then show it: start-up neither builds nor lays out (in every
-// script of the language list) what nobody sees yet, and the first opening does not hold the
-// window up while they are made.
+// The configuration lives in this item from the start; its controls are made once the pointer
+// or the focus reaches the options button (prebuild(), a slice of each frame) or, at the latest,
+// when the panel opens (build()), and then show it: start-up neither builds nor lays out (in
+// every script of the language list) what nobody sees yet, a window nobody opens the panel in
+// never holds them, and the first opening does not hold the window up while they are made.
 Item {
     id: page
     width: 340

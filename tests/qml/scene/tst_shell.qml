@@ -408,13 +408,17 @@ Item {
                     ++sets;
             return sets;
         }
-        // Once the window stands still, the controls are made in the background; the scene is
-        // settled only when they are, and the panel opens on them.
-        function test_controlsAreMadeOnceTheWindowStandsStill() {
+        // A window nobody opens the panel in never makes its controls; once the pointer reaches
+        // the options button they are made in the background, the scene is settled only when
+        // they are, and the panel opens on them.
+        function test_controlsAreMadeOnTheWayToTheButton() {
             scene.initUI();
             scene.animation_speed = 10;
             scene.run();
             const page = child("page_Globalsetting");
+            tryCompare(scene, "isSettled", true, 5000);
+            verify(page.controls === null, "not made while nobody goes near the panel");
+            mouseMove(child("settingsButton"));
             tryCompare(scene, "isSettled", true, 5000);
             verify(page.controls !== null, "made before the panel opens");
             const made = page.controls;
