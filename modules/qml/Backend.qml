@@ -69,24 +69,12 @@ QtObject {
             return fallback;
         return n;
     }
-    function flag(value) {
-        return value === true || value === "true" || value === 1 || value === "1";
-    }
     // A plain array of the list's elements (lists from C++ are only array-like).
     function toArray(list) {
         const out = [];
         const n = list ? list.length || 0 : 0;
         for (let i = 0; i < n; ++i)
             out.push(list[i]);
-        return out;
-    }
-    function numbers(list) {
-        return toArray(list).map(v => Number(v));
-    }
-    function flatten(colors) {
-        const out = [];
-        for (const c of colors)
-            out.push(Number(c[0]), Number(c[1]), Number(c[2]));
         return out;
     }
 
@@ -120,58 +108,12 @@ QtObject {
             v.clearAllMedia();
     }
 
-    // ---- application configuration (32 values) ---------------------------------------------
-    readonly property var defaultTextColors: [[0, 255, 255], [255, 200, 150], [255, 180, 0],
-        [200, 200, 100], [200, 170, 255], [255, 180, 180], [160, 190, 160]]
-    readonly property string defaultWebAddress: "https://example.org/x7"
-    readonly property int appConfigVersion: 1
-
-    // null for an empty list (no configuration stored: keep the built-in defaults).
-    function appConfigFromList(list) {
-        const l = toArray(list);
-        if (l.length === 0)
-            return null;
-        const cfg = {
-            version: integer(l[0], appConfigVersion, 0, 255),
-            skin: integer(l[1], 1, 1, 5),
-            soundOn: integer(l[2], 0, 0, 1) === 0,
-            animationOn: integer(l[3], 0, 0, 1) === 0,
-            language: integer(l[4], 0, 0, 999),
-            customBackground: flag(l[5]),
-            backgroundSource: l[6] !== undefined && l[6] !== null ? String(l[6]) : "",
-            largerText: integer(l[7], 0, 0, 1) === 1,
-            textColors: [],
-            textColorIndex: integer(l[29], 0, 0, 6),
-            brightness: integer(l[30], 7, 0, 7),
-            webAddress: l[31] !== undefined && l[31] !== null && String(l[31]) !== ""
-                        ? String(l[31]) : defaultWebAddress
-        };
-        for (let k = 0; k < 7; ++k)
-            cfg.textColors.push([0, 1, 2].map(c => integer(l[8 + 3 * k + c],
-                                                            defaultTextColors[k][c], 0, 255)));
-        if (cfg.backgroundSource === "")
-            cfg.customBackground = false;
-        return cfg;
-    }
-    function appConfigToList(cfg) {
-        return [appConfigVersion, cfg.skin, cfg.soundOn ? 0 : 1, cfg.animationOn ? 0 : 1,
-                cfg.language, cfg.customBackground, cfg.backgroundSource, cfg.largerText ? 1 : 0]
-                .concat(flatten(cfg.textColors),
-                        [cfg.textColorIndex, cfg.brightness, cfg.webAddress]);
-    }
-    function loadAppConfig() {
+    // ---- application configuration ---------------------------------------------------------
+    // The options panel's object (ui_View's `appSettings`, an AppSettingsPage): the settings by
+    // name, read with refresh(), kept with save(settings), reset(); null without a backend.
+    function appSettings() {
         const v = view();
-        return appConfigFromList(v ? v.loadApConfig() : []);
-    }
-    function saveAppConfig(cfg) {
-        const v = view();
-        if (v)
-            v.saveApConfig(appConfigToList(cfg));
-    }
-    function resetAppConfig() {
-        const v = view();
-        if (v)
-            v.resetApconfig();
+        return v ? v.appSettings : null;
     }
     function skinChoiceOffered() {
         const v = view();

@@ -9,6 +9,8 @@
 #include <QTimer>
 
 #include "ApConfig.h"
+#include "AppSettingsPage.h"
+#include "AppSettingsPort.h"
 #ifdef X7_FOLLOW_APPS
 #include "AppRulesEditor.h"
 #endif
@@ -111,6 +113,22 @@ private:
     myQQuickView& v_;
 };
 
+// The options panel's object keeps its settings in the configuration, with the language on
+// screen beside them.
+class ViewAppSettingsPort final : public AppSettingsPort {
+public:
+    explicit ViewAppSettingsPort(myQQuickView& view) : v_(view) {}
+
+    QVariantList storedSettings() override { return v_.apConfig_->loadApConfig(); }
+    void storeSettings(const QVariantList& list) override {
+        v_.apConfig_->saveApConfig(list, v_.languages_->loadedLanguage());
+    }
+    bool restoreFactorySettings() override { return v_.apConfig_->resetApconfig(); }
+
+private:
+    myQQuickView& v_;
+};
+
 namespace {
 
 // Makes what the scene incubates asynchronously a few milliseconds at a time, between the
@@ -180,7 +198,9 @@ myQQuickView::myQQuickView(DialogService& dialogs, Hid_Thread* link, const DataF
       lightingPort_(std::make_unique<ViewLightingPort>(*this)),
       lighting_(std::make_unique<LightingPage>(*lightingPort_)),
       buttonsPort_(std::make_unique<ViewButtonsPort>(*this)),
-      buttons_(std::make_unique<ButtonsPage>(*buttonsPort_)) {
+      buttons_(std::make_unique<ButtonsPage>(*buttonsPort_)),
+      appSettingsPort_(std::make_unique<ViewAppSettingsPort>(*this)),
+      appSettings_(std::make_unique<AppSettingsPage>(*appSettingsPort_)) {
     // A change the window saves later, when nobody waits for the outcome, still reaches the
     // user when it could not be saved.
     const auto failedSave = [this](const QString& error) { tellFailedSave(error); };
@@ -224,6 +244,10 @@ QObject* myQQuickView::lighting() const {
 
 QObject* myQQuickView::buttons() const {
     return buttons_.get();
+}
+
+QObject* myQQuickView::appSettings() const {
+    return appSettings_.get();
 }
 
 int myQQuickView::currentDevice() const {
@@ -328,18 +352,6 @@ void myQQuickView::playMedia_Index(uchar index) {
 
 void myQQuickView::clearAllMedia() {
     sounds_->clearAll();
-}
-
-void myQQuickView::saveApConfig(QVariantList apConfigs) {
-    apConfig_->saveApConfig(apConfigs, languages_->loadedLanguage());
-}
-
-QVariantList myQQuickView::loadApConfig() {
-    return apConfig_->loadApConfig();
-}
-
-void myQQuickView::resetApconfig() {
-    apConfig_->resetApconfig();
 }
 
 bool myQQuickView::getIsSkinShow() {

@@ -12,6 +12,8 @@
 #include "Sounds.h"
 
 class ApConfig;
+class AppSettingsPage;
+class AppSettingsPort;
 class BackupDialogs;
 class DialogService;
 class GunData;
@@ -52,6 +54,8 @@ class myQQuickView : public QQuickWidget {
     Q_PROPERTY(QObject* lighting READ lighting CONSTANT)
     // The key page's object (a ButtonsPage): what each button does, by name.
     Q_PROPERTY(QObject* buttons READ buttons CONSTANT)
+    // The options panel's object (an AppSettingsPage): skin, sound, language, text colours ...
+    Q_PROPERTY(QObject* appSettings READ appSettings CONSTANT)
 public:
     // `dialogs` and `hid` outlive the view; `folders` hold setting/, macro/, i18n/, ...
     myQQuickView(DialogService& dialogs, Hid_Thread* hid, const DataFolders& folders,
@@ -90,6 +94,7 @@ public:
     QObject* sensor() const;
     QObject* lighting() const;
     QObject* buttons() const;
+    QObject* appSettings() const;
 
 signals:
     // A setting did not reach the mouse (a name of commandtable::settingOf); the scene was
@@ -107,10 +112,7 @@ public slots:
     void playMedia_Index(uchar index);
     void clearAllMedia();
 
-    // Application configuration.
-    void saveApConfig(QVariantList apConfigs);
-    QVariantList loadApConfig();
-    void resetApconfig();
+    // Application configuration (its settings: appSettings).
     bool getIsSkinShow();
     QString getCustomFilePath();
 
@@ -214,6 +216,9 @@ private:
     friend class ViewButtonsPort;
     std::unique_ptr<ButtonsPort> buttonsPort_;
     std::unique_ptr<ButtonsPage> buttons_;
+    friend class ViewAppSettingsPort;
+    std::unique_ptr<AppSettingsPort> appSettingsPort_;
+    std::unique_ptr<AppSettingsPage> appSettings_;
     // What the scene makes in the background, a slice between frames (a QQuickWidget has no
     // incubation controller of its own).
     std::unique_ptr<QQmlIncubationController> incubation_;

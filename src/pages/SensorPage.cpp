@@ -1,32 +1,17 @@
 #include "SensorPage.h"
 
 #include <QtMath>
-#include <cmath>
 #include <optional>
 
 #include "IndicatorColors.h"
+#include "ListValues.h"
 #include "ReportRate.h"
 #include "SensorPort.h"
 
 namespace {
 
-// A value of the profile layer's lists: a whole number within lo ... hi, else nothing. Lists
-// read from files carry numbers as strings; a flag is no number.
-std::optional<int> wholeNumber(const QVariant& v, int lo, int hi) {
-    if (!v.isValid() || v.isNull() || v.typeId() == QMetaType::Bool)
-        return std::nullopt;
-    if (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty())
-        return std::nullopt;
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    if (!ok || !std::isfinite(d) || std::floor(d) != d || d < lo || d > hi)
-        return std::nullopt;
-    return static_cast<int>(d);
-}
-
-int numberOr(const QVariant& v, int fallback, int lo, int hi) {
-    return wholeNumber(v, lo, hi).value_or(fallback);
-}
+using listvalues::numberOr;
+using listvalues::wholeNumber;
 
 // Eight [r, g, b] from 24 values starting at `at`.
 QVariantList rgbTriples(const QVariantList& l, int at) {

@@ -3,9 +3,9 @@ import QtQuick
 import ".."
 
 // The global settings page: skin, sound, animation, language, background picture, text size,
-// text colour and brightness. It shows the configuration the backend stores (Backend's
-// application configuration object) and previews every choice on Skin at once; Apply stores
-// it, Escape puts back what was shown when the panel opened.
+// text colour and brightness. It shows what the options' object (Backend.appSettings()) read
+// and previews every choice on Skin at once; Apply hands the choices back to be kept, Escape
+// puts back what was shown when the panel opened.
 //
 // The configuration lives in this item from the start; its controls are made once the pointer
 // or the focus reaches the options button (prebuild(), a slice of each frame) or, at the latest,
@@ -17,14 +17,18 @@ Item {
     width: 340
     height: 440
 
-    property var colors: Backend.defaultTextColors.map(c => c.slice())
+    // The options' object, looked up by initUI() (the backend is published after the scene is
+    // made); null without a backend, and the panel then keeps nothing.
+    property var settings: null
+    // Seven [r, g, b] to choose the text colour from (white until initUI()).
+    property var colors: Array.from({ length: 7 }, () => [255, 255, 255])
     property int colorIndex: 0
     property int brightnessPosition: 7
     property bool soundOn: true
     property bool animationOn: true
     property bool textLarger: false
     property int language: 0
-    property string webAddress: Backend.defaultWebAddress
+    property string webAddress: ""
     property var languageCodes: []
     // The languages' own names, in the order of languageCodes.
     property var languageNames: []
@@ -60,7 +64,7 @@ Item {
 
     function currentConfig() {
         return {
-            version: Backend.appConfigVersion, skin: Skin.skinNo, soundOn: soundOn,
+            skin: Skin.skinNo, soundOn: soundOn,
             animationOn: animationOn, language: language, customBackground: Skin.customBackground,
             backgroundSource: Skin.customBackgroundSource, largerText: textLarger,
             textColors: colors.map(c => c.slice()), textColorIndex: colorIndex,
@@ -69,17 +73,20 @@ Item {
     }
 
     function restoreDefaults() {
-        Skin.skinNo = 1;
-        soundOn = true;
-        setAnimation(true);
-        language = 0;
-        Skin.customBackground = false;
-        Skin.customBackgroundSource = "";
-        setTextLarger(false);
-        colors = Backend.defaultTextColors.map(c => c.slice());
-        colorIndex = 0;
-        brightnessPosition = 7;
-        webAddress = Backend.defaultWebAddress;
+        const d = settings ? settings.builtIn : null;
+        if (d === null)
+            return;
+        Skin.skinNo = d.skin;
+        soundOn = d.soundOn;
+        setAnimation(d.animationOn);
+        language = d.language;
+        Skin.customBackground = d.customBackground;
+        Skin.customBackgroundSource = d.backgroundSource;
+        setTextLarger(d.largerText);
+        colors = Array.from(d.textColors, c => Array.from(c));
+        colorIndex = d.textColorIndex;
+        brightnessPosition = d.brightness;
+        webAddress = d.webAddress;
         updateTextColor();
     }
 
@@ -136,14 +143,16 @@ Item {
     }
 
     function initUI() {
+        settings = Backend.appSettings();
         restoreDefaults();
-        const cfg = Backend.loadAppConfig();
+        const stored = settings !== null && settings.refresh();
         fillLanguages();
-        if (cfg)
-            applyConfig(cfg);
+        if (stored)
+            applyConfig(settings);
         isSkinShow = Backend.skinChoiceOffered();
     }
 
+    // `cfg`: the options' object, or a configuration currentConfig() made.
     function applyConfig(cfg) {
         Skin.skinNo = cfg.skin;
         skinSwitched();
@@ -162,7 +171,7 @@ Item {
         Skin.customBackground = cfg.customBackground;
         setTextLarger(cfg.largerText);
 
-        colors = cfg.textColors.map(c => c.slice());
+        colors = Array.from(cfg.textColors, c => Array.from(c));
         colorIndex = cfg.textColorIndex;
         brightnessPosition = cfg.brightness;
         webAddress = cfg.webAddress;
@@ -171,7 +180,8 @@ Item {
 
     function apply() {
         dropFocus();
-        Backend.saveAppConfig(currentConfig());
+        if (settings)
+            settings.save(currentConfig());
         shownConfig = null;
         closeRequested();
     }
@@ -179,7 +189,8 @@ Item {
     function reset() {
         dropFocus();
         chooseSound(false);
-        Backend.resetAppConfig();
+        if (settings)
+            settings.reset();
         initUI();
         Backend.playSound(0);
     }

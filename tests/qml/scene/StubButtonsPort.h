@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QJSValue>
 #include <QObject>
 #include <QVariant>
 
 #include "ButtonsPort.h"
+#include "StubCall.h"
 
 // The key page's object over the stand-in backend: every read and send goes to the function of
 // StubView.qml named after the window's slot it used to be, so the tests set the profile's
@@ -21,13 +21,7 @@ public:
 private:
     // Each of these functions takes one argument: a number or a list.
     QVariant call(const char* function, const QVariant& argument) {
-        QVariant result;
-        QMetaObject::invokeMethod(stub_, function, Q_RETURN_ARG(QVariant, result),
-                                  Q_ARG(QVariant, argument));
-        // A JavaScript array comes back wrapped.
-        if (result.metaType() == QMetaType::fromType<QJSValue>())
-            return result.value<QJSValue>().toVariant();
-        return result;
+        return stubCall(stub_, function, {argument});
     }
 
     QObject* stub_;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QJSValue>
 #include <QObject>
 #include <QVariant>
 
 #include "LightingPort.h"
+#include "StubCall.h"
 
 // The lighting page's object over the stand-in backend: every read and send goes to the
 // function of StubView.qml named after the window's slot it used to be, so the tests set the
@@ -23,16 +23,7 @@ public:
 
 private:
     QVariant call(const char* function, const QVariantList& args = {}) {
-        QVariant result;
-        QGenericArgument a[4];
-        for (int i = 0; i < args.size() && i < 4; ++i)
-            a[i] = Q_ARG(QVariant, args[i]);
-        QMetaObject::invokeMethod(stub_, function, Q_RETURN_ARG(QVariant, result), a[0], a[1], a[2],
-                                  a[3]);
-        // A JavaScript array comes back wrapped.
-        if (result.metaType() == QMetaType::fromType<QJSValue>())
-            return result.value<QJSValue>().toVariant();
-        return result;
+        return stubCall(stub_, function, args);
     }
 
     QObject* stub_;

@@ -8,12 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "ButtonsPage.h"
-#include "LightingPage.h"
-#include "SensorPage.h"
-#include "StubButtonsPort.h"
-#include "StubLightingPort.h"
-#include "StubSensorPort.h"
+#include "StubPages.h"
 
 // Publishes stand-ins for the backend's context properties before the test files load, the
 // way the window publishes the real ones.
@@ -23,15 +18,7 @@ public slots:
     void qmlEngineAvailable(QQmlEngine* engine) {
         QObject* view = publish(engine, "ui_View", QStringLiteral(X7_STUB_DIR "/StubView.qml"));
         // The page objects are the program's own, over the stand-in.
-        ports_.push_back(std::make_unique<StubSensorPort>(view));
-        view->setProperty("sensor",
-                          QVariant::fromValue<QObject*>(new SensorPage(*ports_.back(), view)));
-        lightingPorts_.push_back(std::make_unique<StubLightingPort>(view));
-        view->setProperty("lighting", QVariant::fromValue<QObject*>(
-                                          new LightingPage(*lightingPorts_.back(), view)));
-        buttonsPorts_.push_back(std::make_unique<StubButtonsPort>(view));
-        view->setProperty(
-            "buttons", QVariant::fromValue<QObject*>(new ButtonsPage(*buttonsPorts_.back(), view)));
+        pages_.push_back(std::make_unique<StubPages>(view));
         publish(engine, "ui_Ctl", QStringLiteral(X7_STUB_DIR "/StubCtl.qml"));
         engine->rootContext()->setContextProperty(QStringLiteral("shippedLanguages"),
                                                   shippedLanguages());
@@ -65,9 +52,7 @@ private:
     }
 
     // One per test file's engine; each outlives its engine's objects.
-    std::vector<std::unique_ptr<StubSensorPort>> ports_;
-    std::vector<std::unique_ptr<StubLightingPort>> lightingPorts_;
-    std::vector<std::unique_ptr<StubButtonsPort>> buttonsPorts_;
+    std::vector<std::unique_ptr<StubPages>> pages_;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(scene, SceneTestSetup)

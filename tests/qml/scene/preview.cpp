@@ -8,12 +8,7 @@
 #include <QTimer>
 #include <memory>
 
-#include "ButtonsPage.h"
-#include "LightingPage.h"
-#include "SensorPage.h"
-#include "StubButtonsPort.h"
-#include "StubLightingPort.h"
-#include "StubSensorPort.h"
+#include "StubPages.h"
 
 // Shows the scene with the test stand-ins for the backend and saves a picture of it: a way to
 // look at the scene and its skins without the device or the window of the program.
@@ -33,9 +28,7 @@ int main(int argc, char** argv) {
 
     QQuickView view;
     QQmlEngine* engine = view.engine();
-    std::unique_ptr<StubSensorPort> sensorPort;
-    std::unique_ptr<StubLightingPort> lightingPort;
-    std::unique_ptr<StubButtonsPort> buttonsPort;
+    std::unique_ptr<StubPages> pages;
     for (const auto& [name, file] :
          {std::pair{"ui_View", "StubView.qml"}, std::pair{"ui_Ctl", "StubCtl.qml"}}) {
         QQmlComponent component(
@@ -46,15 +39,7 @@ int main(int argc, char** argv) {
         stub->setParent(engine);
         engine->rootContext()->setContextProperty(QLatin1String(name), stub);
         if (QLatin1String(name) == QLatin1String("ui_View")) {
-            sensorPort = std::make_unique<StubSensorPort>(stub);
-            stub->setProperty("sensor",
-                              QVariant::fromValue<QObject*>(new SensorPage(*sensorPort, stub)));
-            lightingPort = std::make_unique<StubLightingPort>(stub);
-            stub->setProperty("lighting",
-                              QVariant::fromValue<QObject*>(new LightingPage(*lightingPort, stub)));
-            buttonsPort = std::make_unique<StubButtonsPort>(stub);
-            stub->setProperty("buttons",
-                              QVariant::fromValue<QObject*>(new ButtonsPage(*buttonsPort, stub)));
+            pages = std::make_unique<StubPages>(stub);
         }
     }
     view.setSource(QUrl(QStringLiteral("qrc:/modules/qml/main.qml")));

@@ -40,14 +40,14 @@ TestCase {
         return [
             { tag: "application configuration (32 values)",
               answers: { apConfig: appList },
-              read: () => Backend.loadAppConfig(),
-              expect: { version: 1, skin: 2, soundOn: false, animationOn: true, language: 3,
-                        customBackground: true, backgroundSource: "file:/p/w.png",
-                        largerText: true,
+              read: () => settingsRead(),
+              // By name, in alphabetical order.
+              expect: { animationOn: true, backgroundSource: "file:/p/w.png", brightness: 2,
+                        customBackground: true, language: 3, largerText: true, skin: 2,
+                        soundOn: false, textColorIndex: 4,
                         textColors: range(7, k => [30 * k, 30 * k + 10, 30 * k + 20]),
-                        textColorIndex: 4, brightness: 2,
                         webAddress: "https://example.org/own" },
-              write: o => Backend.saveAppConfig(o),
+              write: o => Backend.appSettings().save(o),
               call: "saveApConfig", sent: [appList] },
             { tag: "gun table (84 values)",
               answers: { getGundata: { byArgument: { "1": strings(gunList) } } },
@@ -139,8 +139,22 @@ TestCase {
         compare(Backend.isDelayAction(data.action), data.tag.indexOf("delay") >= 0);
     }
 
+    // The options' object read, its settings by name in a fixed order; null when none is stored.
+    function settingsRead() {
+        const s = Backend.appSettings();
+        if (!s.refresh())
+            return null;
+        const out = {};
+        for (const name of Object.keys(s.builtIn).sort())
+            out[name] = s[name];
+        return out;
+    }
+
     function test_emptyConfigurationIsNone() {
-        compare(Backend.loadAppConfig(), null);
+        compare(settingsRead(), null);
+        const s = Backend.appSettings();
+        for (const name in s.builtIn)
+            compare(JSON.stringify(s[name]), JSON.stringify(s.builtIn[name]), name);
     }
 
     function test_missingObjectIsToldOnce() {
