@@ -172,10 +172,10 @@ QtObject {
     }
 
     // ---- ALL SAVE: every page stores what it shows, then the profile goes out whole ---------
-    // `pressGun` as setPressGun takes it, or null for the press-gun page as it opens. True when
-    // the mouse took the whole profile.
     // A change did not reach the mouse; the root's box says so.
     signal notTaken(string setting)
+    // `pressGun` as the press-gun object's send() takes it, or null for the press-gun page as
+    // it opens. True when the mouse took the whole profile.
     function applyProfile(pressGun) {
         const v = view();
         if (!v)
@@ -227,71 +227,13 @@ QtObject {
     }
 
     // ---- press gun --------------------------------------------------------------------------
-    // One gun record with the role names of the gun page's model.
-    function gunFromList(list, at) {
-        const l = toArray(list);
-        const o = at || 0;
-        if (l.length < o + 7)
-            return null;
-        return { textX: l[o] === undefined || l[o] === null ? "" : String(l[o]),
-                 index: integer(l[o + 1], 0, 0, 255), xOffset: integer(l[o + 2], 0, -128, 255),
-                 yOffset: integer(l[o + 3], 0, 0, 127), times: integer(l[o + 4], 1, 0, 127),
-                 isEnable: integer(l[o + 5], 1, 0, 1), cursorBack: integer(l[o + 6], 1, 0, 1) };
-    }
-    function gunToList(gun) {
-        return [String(gun.textX), Number(gun.index), Number(gun.xOffset), Number(gun.yOffset),
-                Number(gun.times), Number(gun.isEnable), Number(gun.cursorBack)];
-    }
-    // The 12 guns of game 0..2; [] when the game's file is missing or short.
-    function gunTable(game) {
+    // The press-gun page's object (ui_View's `pressGun`, a PressGunPage): the recoil tables,
+    // the fire keys' records and the press-gun command; null without a backend.
+    function pressGun() {
         const v = view();
-        const l = toArray(v ? v.getGundata(game) : []);
-        if (l.length < 84)
-            return [];
-        const guns = [];
-        for (let i = 0; i < 12; ++i)
-            guns.push(gunFromList(l, 7 * i));
-        return guns;
-    }
-    function saveGunTable(game, guns) {
-        const v = view();
-        if (!v)
-            return;
-        let list = [];
-        for (const g of guns)
-            list = list.concat(gunToList(g));
-        v.saveGundata(game, list);
-    }
-    // The gun of fire key (slot) 0..2: { game, gun, fireTime, firePeriod }; null when none.
-    function selectedGunFromList(list) {
-        const l = toArray(list);
-        if (l.length < 4)
-            return null;
-        return { game: integer(l[0], 0, 0, 2), gun: integer(l[1], 0, 0, 11),
-                 fireTime: integer(l[2], 0, 0, 255), firePeriod: integer(l[3], 10, 0, 255) };
-    }
-    function selectedGunToList(sel) {
-        return [Number(sel.game), Number(sel.gun), Number(sel.fireTime), Number(sel.firePeriod)];
-    }
-    function selectedGun(slot) {
-        const v = view();
-        return selectedGunFromList(v ? v.getSelGundata(slot) : []);
-    }
-    function saveSelectedGun(slot, sel) {
-        const v = view();
-        if (v)
-            v.saveSelGundata(slot, selectedGunToList(sel));
-    }
-    // { xOffset, yOffset, times, enable, cursorBack, slot }
-    function setPressGun(p) {
-        const v = view();
-        if (v)
-            v.x7_0CH_SetPressGun(p.xOffset, p.yOffset, p.times, p.enable ? 1 : 0,
-                                 p.cursorBack ? 1 : 0, p.slot);
+        return v ? v.pressGun : null;
     }
 
-    // ---- press-gun page ---------------------------------------------------------------------
-    // A warning box with one OK button, titled by the language's warning title.
     // ---- all of the user's files ------------------------------------------------------------
     // Each asks for a file and says how it went in a message box of its own. restoreFiles()
     // is true when the files were replaced: the scene then reads everything again.
@@ -311,6 +253,7 @@ QtObject {
         return v ? v.appRules : null;
     }
 
+    // A warning box with one OK button, titled by the language's warning title.
     function warn(text) {
         const v = view();
         if (v)

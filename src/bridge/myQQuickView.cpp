@@ -11,6 +11,8 @@
 #include "ApConfig.h"
 #include "AppSettingsPage.h"
 #include "AppSettingsPort.h"
+#include "PressGunPage.h"
+#include "PressGunPort.h"
 #ifdef X7_FOLLOW_APPS
 #include "AppRulesEditor.h"
 #endif
@@ -129,6 +131,36 @@ private:
     myQQuickView& v_;
 };
 
+// The press-gun page's object reads the gun files here and writes them on the gun files' own
+// thread; the press-gun command goes through the device operations.
+class ViewPressGunPort final : public PressGunPort {
+public:
+    explicit ViewPressGunPort(myQQuickView& view) : v_(view) {}
+
+    QVariantList storedTable(int game) override { return v_.gunData_->getGundata(game); }
+    void storeTable(int game, const QVariantList& list) override {
+        v_.writeGunFiles([&] { v_.gunData_->saveGundata(game, list); });
+    }
+    QVariantList storedSelection(int slot) override { return v_.gunData_->getSelGundata(slot); }
+    void storeSelection(int slot, const QVariantList& list) override {
+        v_.writeGunFiles([&] { v_.gunData_->saveSelGundata(slot, list); });
+    }
+    void sendPressGun(int xOffset, int yOffset, int times, bool enable, bool cursorBack,
+                      int slot) override {
+        PressGunParams p;
+        p.xOffset = static_cast<uint8_t>(xOffset);
+        p.yOffset = static_cast<uint8_t>(yOffset);
+        p.steps = static_cast<uint8_t>(times);
+        p.enable = enable ? 1 : 0;
+        p.cursorBack = cursorBack ? 1 : 0;
+        p.slot = static_cast<uint8_t>(slot);
+        v_.pressGun_->setPressGun(p);
+    }
+
+private:
+    myQQuickView& v_;
+};
+
 namespace {
 
 // Makes what the scene incubates asynchronously a few milliseconds at a time, between the
@@ -200,7 +232,9 @@ myQQuickView::myQQuickView(DialogService& dialogs, Hid_Thread* link, const DataF
       buttonsPort_(std::make_unique<ViewButtonsPort>(*this)),
       buttons_(std::make_unique<ButtonsPage>(*buttonsPort_)),
       appSettingsPort_(std::make_unique<ViewAppSettingsPort>(*this)),
-      appSettings_(std::make_unique<AppSettingsPage>(*appSettingsPort_)) {
+      appSettings_(std::make_unique<AppSettingsPage>(*appSettingsPort_)),
+      pressGunPort_(std::make_unique<ViewPressGunPort>(*this)),
+      pressGunPage_(std::make_unique<PressGunPage>(*pressGunPort_)) {
     // A change the window saves later, when nobody waits for the outcome, still reaches the
     // user when it could not be saved.
     const auto failedSave = [this](const QString& error) { tellFailedSave(error); };
@@ -248,6 +282,10 @@ QObject* myQQuickView::buttons() const {
 
 QObject* myQQuickView::appSettings() const {
     return appSettings_.get();
+}
+
+QObject* myQQuickView::pressGun() const {
+    return pressGunPage_.get();
 }
 
 int myQQuickView::currentDevice() const {
@@ -437,34 +475,6 @@ void myQQuickView::writeGunFiles(std::function<void()> write) {
         QMetaObject::invokeMethod(&written, &QEventLoop::quit, Qt::QueuedConnection);
     });
     written.exec(QEventLoop::ExcludeUserInputEvents);
-}
-
-void myQQuickView::saveGundata(QVariant gameNo, QVariantList gunData) {
-    writeGunFiles([&] { gunData_->saveGundata(gameNo, gunData); });
-}
-
-void myQQuickView::saveSelGundata(QVariant selGun, QVariantList gunData) {
-    writeGunFiles([&] { gunData_->saveSelGundata(selGun, gunData); });
-}
-
-QVariantList myQQuickView::getGundata(QVariant gameNo) {
-    return gunData_->getGundata(gameNo);
-}
-
-QVariantList myQQuickView::getSelGundata(QVariant selGun) {
-    return gunData_->getSelGundata(selGun);
-}
-
-void myQQuickView::x7_0CH_SetPressGun(uchar xOffset, uchar yOffset, uchar steps, uchar enable,
-                                      uchar cursorBack, uchar slot) {
-    PressGunParams p;
-    p.xOffset = xOffset;
-    p.yOffset = yOffset;
-    p.steps = steps;
-    p.enable = enable;
-    p.cursorBack = cursorBack;
-    p.slot = slot;
-    pressGun_->setPressGun(p);
 }
 
 bool myQQuickView::applyProfile(QVariantMap pressGun) {

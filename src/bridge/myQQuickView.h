@@ -14,6 +14,8 @@
 class ApConfig;
 class AppSettingsPage;
 class AppSettingsPort;
+class PressGunPage;
+class PressGunPort;
 class BackupDialogs;
 class DialogService;
 class GunData;
@@ -56,6 +58,8 @@ class myQQuickView : public QQuickWidget {
     Q_PROPERTY(QObject* buttons READ buttons CONSTANT)
     // The options panel's object (an AppSettingsPage): skin, sound, language, text colours ...
     Q_PROPERTY(QObject* appSettings READ appSettings CONSTANT)
+    // The press-gun page's object (a PressGunPage): the recoil tables and fire-key records.
+    Q_PROPERTY(QObject* pressGun READ pressGun CONSTANT)
 public:
     // `dialogs` and `hid` outlive the view; `folders` hold setting/, macro/, i18n/, ...
     myQQuickView(DialogService& dialogs, Hid_Thread* hid, const DataFolders& folders,
@@ -95,6 +99,7 @@ public:
     QObject* lighting() const;
     QObject* buttons() const;
     QObject* appSettings() const;
+    QObject* pressGun() const;
 
 signals:
     // A setting did not reach the mouse (a name of commandtable::settingOf); the scene was
@@ -140,14 +145,6 @@ public slots:
     QVariantMap chkLanguages();
     QStringList getGlobalStrings(QString langCode);
     QStringList getProductLayoutStrings_X7(QString langCode);
-
-    // Recoil data.
-    void saveGundata(QVariant gameNo, QVariantList gunData);
-    void saveSelGundata(QVariant selGun, QVariantList gunData);
-    QVariantList getGundata(QVariant gameNo);
-    QVariantList getSelGundata(QVariant selGun);
-    void x7_0CH_SetPressGun(uchar xOffset, uchar yOffset, uchar steps, uchar enable,
-                            uchar cursorBack, uchar slot);
 
     // Mouse device operations.
     bool getMsgAns_FoolProofing();
@@ -219,6 +216,9 @@ private:
     friend class ViewAppSettingsPort;
     std::unique_ptr<AppSettingsPort> appSettingsPort_;
     std::unique_ptr<AppSettingsPage> appSettings_;
+    friend class ViewPressGunPort;
+    std::unique_ptr<PressGunPort> pressGunPort_;
+    std::unique_ptr<PressGunPage> pressGunPage_;
     // What the scene makes in the background, a slice between frames (a QQuickWidget has no
     // incubation controller of its own).
     std::unique_ptr<QQmlIncubationController> incubation_;

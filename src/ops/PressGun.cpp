@@ -4,49 +4,26 @@
 
 #include "GunData.h"
 #include "Hid_Thread.h"
+#include "PressGunTables.h"
 #include "X7Log.h"
 
 namespace {
 constexpr uint8_t kEnableBit = 0x08;
-constexpr int kGames = 3;
-constexpr int kOffsetMax = 127;
-
-// The vertical offsets of the first preset set: per gun in game 0, one value in the others.
-constexpr std::array<uint8_t, GunData::kGuns> kPresetGame0{27, 8,  12, 11, 10, 12,
-                                                           12, 12, 25, 40, 5,  5};
-constexpr uint8_t kPresetOthers = 5;
-
-// A whole number within lo..hi, else the fallback, as the page takes stored values.
-int storedNumber(const QVariant& v, int fallback, int lo, int hi) {
-    bool ok = false;
-    const double d = v.toString().toDouble(&ok);
-    if (!ok || d != static_cast<int>(d) || d < lo || d > hi)
-        return fallback;
-    return static_cast<int>(d);
-}
 }  // namespace
 
 PressGunParams pressGunForSlot(const GunData& guns, int slot) {
-    const QVariantList record = guns.getSelGundata(slot);
-    int game = 0, gun = slot;
-    if (record.size() >= 4) {
-        game = storedNumber(record[0], 0, 0, kGames - 1);
-        gun = storedNumber(record[1], 0, 0, GunData::kGuns - 1);
-    }
-    // The built-in table: x 0, times 1, enable and cursor return on.
+    const pressgun::Selection sel = pressgun::selectionFromList(guns.getSelGundata(slot))
+                                        .value_or(pressgun::builtInSelection(slot));
+    const pressgun::Table table = pressgun::tableFromList(guns.getGundata(sel.game))
+                                      .value_or(pressgun::builtInTable(sel.game));
+    const pressgun::Gun& gun = table[static_cast<size_t>(sel.gun)];
     PressGunParams p;
-    p.steps = 1;
-    p.enable = 1;
-    p.cursorBack = 1;
-    const QVariantList table = guns.getGundata(game);
-    if (table.size() >= GunData::kGuns * GunData::kGunValues) {
-        const int at = gun * GunData::kGunValues;
-        p.xOffset = static_cast<uint8_t>(storedNumber(table[at + 2], 0, -128, 255));
-        p.steps = static_cast<uint8_t>(storedNumber(table[at + 4], 1, 0, kOffsetMax));
-        p.enable = static_cast<uint8_t>(storedNumber(table[at + 5], 1, 0, 1));
-        p.cursorBack = static_cast<uint8_t>(storedNumber(table[at + 6], 1, 0, 1));
-    }
-    p.yOffset = game == 0 ? kPresetGame0[gun] : kPresetOthers;
+    p.xOffset = static_cast<uint8_t>(gun.xOffset);
+    p.yOffset = static_cast<uint8_t>(
+        pressgun::sentYOffset(pressgun::Source::Preset1, sel.game, sel.gun, gun.yOffset));
+    p.steps = static_cast<uint8_t>(gun.times);
+    p.enable = gun.enable ? 1 : 0;
+    p.cursorBack = gun.cursorBack ? 1 : 0;
     p.slot = static_cast<uint8_t>(slot);
     return p;
 }

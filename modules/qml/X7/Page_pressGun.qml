@@ -1,11 +1,11 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import ".."
-import "GunTables.js" as GunTables
 
 // Page 4 of the mouse item: the recoil tables of three games and the gun each fire key uses.
 // The tables and the fire keys' records are kept in the gun files; nothing reaches the files or
-// the mouse before Apply.
+// the mouse before Apply. Reading and keeping them, the built-in tables, the preset offsets and
+// the fields' rules are the press-gun object's (Backend.pressGun()); the page shows and edits.
 PageBase {
     id: page
     width: 759
@@ -18,9 +18,23 @@ PageBase {
     property int gunNo: 0
     // The fire key (gun slot) being edited.
     property int selectIndex: 0
-    // GunTables' value sources; the presets replace only the vertical offset sent.
-    property int valueSource: GunTables.defaultValue1
-    readonly property bool userValue: valueSource === GunTables.userValue
+    // The press-gun object; null without a backend (the page then shows empty tables).
+    readonly property var guns: Backend.pressGun()
+    // The field ranges, from the object.
+    readonly property int gameCount: guns ? guns.gameCount : 0
+    readonly property int gunCount: guns ? guns.gunCount : 0
+    readonly property int slotCount: guns ? guns.slotCount : 0
+    readonly property int offsetMax: guns ? guns.offsetMax : 0
+    readonly property int timesMax: guns ? guns.timesMax : 0
+    readonly property int fireTimeMin: guns ? guns.fireTimeMin : 0
+    readonly property int fireTimeMax: guns ? guns.fireTimeMax : 0
+    readonly property int firePeriodMin: guns ? guns.firePeriodMin : 0
+    readonly property int firePeriodMax: guns ? guns.firePeriodMax : 0
+    // The value sources of the list (the object's); the presets replace only the vertical
+    // offset sent.
+    readonly property int presetSource: guns ? guns.presetSource : 0
+    property int valueSource: presetSource
+    readonly property bool userValue: guns !== null && valueSource === guns.userSource
     property int fireTime: 0
     property int firePeriod: 10
     // The table of the current game.
@@ -34,13 +48,15 @@ PageBase {
 
     // ---- the mouse item's calls -------------------------------------------------------------
     function initUI() {
+        if (guns === null)
+            return;
         let damaged = false;
-        for (let g = 0; g < GunTables.gameCount; ++g) {
-            const guns = Backend.gunTable(g);
-            const ok = guns.length === GunTables.gunCount && guns.every(gun => gun !== null);
+        for (let g = 0; g < gameCount; ++g) {
+            const table = guns.table(g);
+            const ok = table.length === gunCount;
             if (!ok)
                 damaged = true;
-            fillTable(g, ok ? guns : GunTables.builtInTable(g));
+            fillTable(g, ok ? table : guns.builtInTable(g));
         }
         if (!loadSlot(0))
             damaged = true;
@@ -57,20 +73,23 @@ PageBase {
         // this fire key from the record just saved.
         if (main_X7)
             main_X7.callPage(0, "pageApply");
-        Backend.setPressGun(pressGun);
+        if (guns)
+            guns.send(pressGun);
     }
     // "ALL SAVE" and Apply: the gun tables and the fire key's record are saved; answers what
     // the press-gun command carries.
     function pageStore() {
         dropFocus();
-        for (let g = 0; g < GunTables.gameCount; ++g)
-            Backend.saveGunTable(g, tableOf(g));
-        Backend.saveSelectedGun(selectIndex, { game: gameNo, gun: gunNo, fireTime: fireTime,
-                                               firePeriod: firePeriod });
+        if (guns === null)
+            return null;
+        for (let g = 0; g < gameCount; ++g)
+            guns.saveTable(g, tableOf(g));
+        guns.saveSelection(selectIndex, { game: gameNo, gun: gunNo, fireTime: fireTime,
+                                          firePeriod: firePeriod });
         const gun = lsMD.get(gunNo);
         return {
             xOffset: gun.xOffset,
-            yOffset: GunTables.sentYOffset(valueSource, gameNo, gunNo, gun.yOffset),
+            yOffset: guns.sentYOffset(valueSource, gameNo, gunNo, gun.yOffset),
             times: gun.times,
             enable: gun.isEnable !== 0,
             cursorBack: gun.cursorBack !== 0,
@@ -103,19 +122,18 @@ PageBase {
     // Shows fire key `slot`'s record; false when the record could not be read (its built-in
     // stands in). Sends nothing.
     function loadSlot(slot) {
-        const stored = Backend.selectedGun(slot);
-        const sel = stored !== null ? stored : GunTables.builtInSelection(slot);
+        const stored = guns.selection(slot);
+        const sel = stored ? stored : guns.builtInSelection(slot);
         selectIndex = slot;
         gameNo = sel.game;
         gunNo = sel.gun;
-        fireTime = Math.max(GunTables.fireTimeMin, Math.min(GunTables.fireTimeMax, sel.fireTime));
-        firePeriod = Math.max(GunTables.firePeriodMin,
-                              Math.min(GunTables.firePeriodMax, sel.firePeriod));
+        fireTime = Math.max(fireTimeMin, Math.min(fireTimeMax, sel.fireTime));
+        firePeriod = Math.max(firePeriodMin, Math.min(firePeriodMax, sel.firePeriod));
         gameRow.currentIndex = gameNo;
         fireTimeField.inputValue = String(fireTime);
         firePeriodField.inputValue = String(firePeriod);
         update();
-        return stored !== null;
+        return Boolean(stored);
     }
     function tellDataProblem() {
         if (dataProblemTold)
@@ -127,8 +145,7 @@ PageBase {
     Timer {
         id: noticeTimer
         interval: 0
-        onTriggered: Backend.warn(page.label(Strings.GUN_DATA_UNREADABLE,
-                                             GunTables.unreadableText))
+        onTriggered: Backend.warn(page.label(Strings.GUN_DATA_UNREADABLE, page.unreadableText))
     }
 
     // Refresh: the fields take the chosen gun's values.
@@ -141,7 +158,7 @@ PageBase {
         enableBox.isSelect = gun.isEnable !== 0;
         cursorBackBox.isSelect = gun.cursorBack !== 0;
         nameField.text = gun.textX;
-        rangeText = GunTables.rangeText(gun.yOffset);
+        rangeText = rangeOf(gun.yOffset);
     }
     function setGun(role, value) {
         lsMD.setProperty(gunNo, role, value);
@@ -149,7 +166,7 @@ PageBase {
     // Steps within the cursor-return limit of the gun's y offset.
     function limitTimes() {
         const gun = lsMD.get(gunNo);
-        const times = GunTables.limitedTimes(gun.times, gun.yOffset, gun.cursorBack !== 0);
+        const times = guns.limitedTimes(gun.times, gun.yOffset, gun.cursorBack !== 0);
         if (times !== gun.times)
             setGun("times", times);
         timesField.inputValue = String(times);
@@ -172,18 +189,18 @@ PageBase {
         loadSlot(slot);
     }
     function setYOffset(text) {
-        const y = GunTables.clampField(text, 0, GunTables.offsetMax);
+        const y = clampField(text, 0, offsetMax);
         setGun("yOffset", y);
         yField.inputValue = String(y);
-        rangeText = GunTables.rangeText(y);
+        rangeText = rangeOf(y);
         limitTimes();
     }
     function setTimes(text) {
-        setGun("times", GunTables.clampField(text, 0, GunTables.timesMax));
+        setGun("times", clampField(text, 0, timesMax));
         limitTimes();
     }
     function setXOffset(text) {
-        const x = GunTables.clampField(text, 0, GunTables.offsetMax);
+        const x = clampField(text, 0, offsetMax);
         setGun("xOffset", x);
         xField.inputValue = String(x);
     }
@@ -196,11 +213,11 @@ PageBase {
             limitTimes();
     }
     function setFireTime(text) {
-        fireTime = GunTables.clampField(text, GunTables.fireTimeMin, GunTables.fireTimeMax);
+        fireTime = clampField(text, fireTimeMin, fireTimeMax);
         fireTimeField.inputValue = String(fireTime);
     }
     function setFirePeriod(text) {
-        firePeriod = GunTables.clampField(text, GunTables.firePeriodMin, GunTables.firePeriodMax);
+        firePeriod = clampField(text, firePeriodMin, firePeriodMax);
         firePeriodField.inputValue = String(firePeriod);
     }
     function setName(text) {
@@ -233,6 +250,22 @@ PageBase {
         ListElement { textX: "" }
         ListElement { textX: "" }
     }
+    // The page's own texts where a language file has none.
+    readonly property var gameNames: ["GAME 1", "GAME 2", "GAME 3"]
+    readonly property var sourceNames: ["Default Value 1", "Default Value 2", "User Value"]
+    readonly property string unreadableText: "Some gun data could not be read. The page shows "
+                                             + "the built-in values; APPLY saves them."
+    // The steps field's note: the most steps the y offset allows while the cursor returns.
+    function rangeOf(y) {
+        return "(0 - " + (guns ? guns.timesLimit(y) : 0) + " )";
+    }
+    // A field's text as a number within lo..hi; text that is no number gives lo.
+    function clampField(text, lo, hi) {
+        const n = parseInt(text, 10);
+        if (isNaN(n))
+            return lo;
+        return Math.max(lo, Math.min(hi, n));
+    }
     // String `id` of the language, or the page's own text where the list has none.
     function label(id, builtIn) {
         const s = Skin.text(id);
@@ -241,9 +274,8 @@ PageBase {
     // The lists' texts follow the language.
     function relabel() {
         for (let i = 0; i < 3; ++i) {
-            gameItems.setProperty(i, "textX", label(Strings.GAME_1 + i, GunTables.gameNames[i]));
-            sourceItems.setProperty(i, "textX", label(Strings.DEFAULT_VALUE_1 + i,
-                                                      GunTables.sourceNames[i]));
+            gameItems.setProperty(i, "textX", label(Strings.GAME_1 + i, gameNames[i]));
+            sourceItems.setProperty(i, "textX", label(Strings.DEFAULT_VALUE_1 + i, sourceNames[i]));
         }
     }
     Connections {
@@ -251,10 +283,11 @@ PageBase {
         function onStringsChanged() { page.relabel(); }
     }
     Component.onCompleted: {
-        for (let g = 0; g < GunTables.gameCount; ++g)
-            fillTable(g, GunTables.builtInTable(g));
+        for (let g = 0; g < gameCount; ++g)
+            fillTable(g, guns.builtInTable(g));
         relabel();
-        update();
+        if (guns !== null)
+            update();
     }
 
     Image {
@@ -361,7 +394,7 @@ PageBase {
         height: 34
         source: Skin.sourceGunKeyFrame
         Repeater {
-            model: GunTables.slotCount
+            model: page.slotCount
             delegate: Item {
                 id: fireKey
                 required property int index
@@ -437,7 +470,7 @@ PageBase {
                 objectName: "sourceList"
                 x: yRow.controlX
                 mdItems: sourceItems
-                defaultIndex: GunTables.defaultValue1
+                defaultIndex: page.presetSource
                 onListElementClicked: index => page.valueSource = index
             }
             ValueInput {
@@ -446,7 +479,7 @@ PageBase {
                 x: yRow.controlX + sourceList.width + 10
                 y: 1
                 minValue: 0
-                maxValue: GunTables.offsetMax
+                maxValue: page.offsetMax
                 echoMode: page.userValue ? TextInput.Normal : TextInput.Password
                 onValueChange: value => page.setYOffset(value)
             }
@@ -461,7 +494,7 @@ PageBase {
                 x: timesRow.controlX
                 y: 1
                 minValue: 0
-                maxValue: GunTables.timesMax
+                maxValue: page.timesMax
                 enabled: page.userValue
                 onValueChange: value => page.setTimes(value)
             }
@@ -490,8 +523,8 @@ PageBase {
                 objectName: "fireTimeField"
                 x: fireTimeRow.controlX
                 y: 1
-                minValue: GunTables.fireTimeMin
-                maxValue: GunTables.fireTimeMax
+                minValue: page.fireTimeMin
+                maxValue: page.fireTimeMax
                 onValueChange: value => page.setFireTime(value)
             }
             Text {
@@ -516,8 +549,8 @@ PageBase {
                 objectName: "firePeriodField"
                 x: firePeriodRow.controlX
                 y: 1
-                minValue: GunTables.firePeriodMin
-                maxValue: GunTables.firePeriodMax
+                minValue: page.firePeriodMin
+                maxValue: page.firePeriodMax
                 onValueChange: value => page.setFirePeriod(value)
             }
             Text {
@@ -540,7 +573,7 @@ PageBase {
                 id: xField
                 objectName: "xOffsetField"
                 minValue: 0
-                maxValue: GunTables.offsetMax
+                maxValue: page.offsetMax
                 onValueChange: value => page.setXOffset(value)
             }
             Checkbox {
@@ -596,7 +629,7 @@ PageBase {
             spacing: 2
             Repeater {
                 id: cells
-                model: GunTables.gunCount
+                model: page.gunCount
                 delegate: Item {
                     id: cell
                     required property int index

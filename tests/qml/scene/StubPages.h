@@ -7,10 +7,12 @@
 #include "AppSettingsPage.h"
 #include "ButtonsPage.h"
 #include "LightingPage.h"
+#include "PressGunPage.h"
 #include "SensorPage.h"
 #include "StubAppSettingsPort.h"
 #include "StubButtonsPort.h"
 #include "StubLightingPort.h"
+#include "StubPressGunPort.h"
 #include "StubSensorPort.h"
 
 // The program's own page objects over the stand-in backend, set as the stand-in's properties
@@ -19,11 +21,12 @@
 class StubPages {
 public:
     explicit StubPages(QObject* view)
-        : sensor_(view), lighting_(view), buttons_(view), appSettings_(view) {
+        : sensor_(view), lighting_(view), buttons_(view), appSettings_(view), pressGun_(view) {
         publish(view, "sensor", new SensorPage(sensor_, view));
         publish(view, "lighting", new LightingPage(lighting_, view));
         publish(view, "buttons", new ButtonsPage(buttons_, view));
         publish(view, "appSettings", new AppSettingsPage(appSettings_, view));
+        publish(view, "pressGun", new PressGunPage(pressGun_, view));
     }
     StubPages(const StubPages&) = delete;
     StubPages& operator=(const StubPages&) = delete;
@@ -37,4 +40,5 @@ private:
     StubLightingPort lighting_;
     StubButtonsPort buttons_;
     StubAppSettingsPort appSettings_;
+    StubPressGunPort pressGun_;
 };

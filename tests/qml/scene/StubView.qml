@@ -14,12 +14,12 @@ QtObject {
     // Answers of the device and profile slots by slot name: a list, or { byArgument: { "0": list } }
     // for slots answering per first argument.
     property var answers: ({})
-    // The sensor, lighting and key pages' and the options panel's objects, the program's own
-    // over the functions below (set by the test's set-up); they read and send through the
-    // slot-named functions here.
+    // The pages' and the options panel's objects, the program's own over the functions below
+    // (set by the test's set-up); they read and send through the slot-named functions here.
     property QtObject sensor: null
     property QtObject lighting: null
     property QtObject appSettings: null
+    property QtObject pressGun: null
     // The game profiles panel's editor: one rule, two open windows.
     property QtObject appRules: QtObject {
         property var rules: [{ app: "eldenring", profile: 10 }]

@@ -41,25 +41,25 @@ TestCase {
             { tag: "application configuration (32 values)",
               answers: { apConfig: appList },
               read: () => settingsRead(),
-              // By name, in alphabetical order.
-              expect: { animationOn: true, backgroundSource: "file:/p/w.png", brightness: 2,
-                        customBackground: true, language: 3, largerText: true, skin: 2,
-                        soundOn: false, textColorIndex: 4,
+              expect: { skin: 2, soundOn: false, animationOn: true, language: 3,
+                        customBackground: true, backgroundSource: "file:/p/w.png",
+                        largerText: true,
                         textColors: range(7, k => [30 * k, 30 * k + 10, 30 * k + 20]),
+                        textColorIndex: 4, brightness: 2,
                         webAddress: "https://example.org/own" },
               write: o => Backend.appSettings().save(o),
               call: "saveApConfig", sent: [appList] },
             { tag: "gun table (84 values)",
               answers: { getGundata: { byArgument: { "1": strings(gunList) } } },
-              read: () => Backend.gunTable(1),
+              read: () => Backend.pressGun().table(1),
               expect: guns,
-              write: o => Backend.saveGunTable(1, o),
+              write: o => Backend.pressGun().saveTable(1, o),
               call: "saveGundata", sent: [1, gunList] },
             { tag: "selected gun of a fire key",
               answers: { getSelGundata: { byArgument: { "2": ["1", "11", "30", "40"] } } },
-              read: () => Backend.selectedGun(2),
+              read: () => Backend.pressGun().selection(2),
               expect: { game: 1, gun: 11, fireTime: 30, firePeriod: 40 },
-              write: o => Backend.saveSelectedGun(2, o),
+              write: o => Backend.pressGun().saveSelection(2, o),
               call: "saveSelGundata", sent: [2, [1, 11, 30, 40]] },
             // Press-gun page
             { tag: "press-gun parameters, flags as 0/1",
@@ -67,7 +67,7 @@ TestCase {
               read: () => ({ xOffset: 2, yOffset: 9, times: 6, enable: true, cursorBack: false,
                              slot: 1 }),
               expect: { xOffset: 2, yOffset: 9, times: 6, enable: true, cursorBack: false, slot: 1 },
-              write: o => Backend.setPressGun(o),
+              write: o => Backend.pressGun().send(o),
               call: "x7_0CH_SetPressGun", sent: [2, 9, 6, 1, 0, 1] },
             { tag: "warning box",
               answers: {},
@@ -77,7 +77,7 @@ TestCase {
               call: "showWarning", sent: ["gun data"] },
             { tag: "no selected-gun file",
               answers: {},
-              read: () => Backend.selectedGun(0),
+              read: () => Backend.pressGun().selection(0),
               expect: null },
             { tag: "macro lines",
               answers: { loadMacroIni: ["A    [Down]", "A      [Up]", "500   [Delay]"] },
@@ -111,7 +111,7 @@ TestCase {
                 ui_View.answers[name] = data.answers[name];
         }
         const read = data.read();
-        compare(JSON.stringify(read), JSON.stringify(data.expect));
+        compare(JSON.stringify(byName(read)), JSON.stringify(byName(data.expect)));
         if (!data.write)
             return;
         ui_View.calls = [];
@@ -139,14 +139,26 @@ TestCase {
         compare(Backend.isDelayAction(data.action), data.tag.indexOf("delay") >= 0);
     }
 
-    // The options' object read, its settings by name in a fixed order; null when none is stored.
+    // The options' object read, its settings by name; null when none is stored.
     function settingsRead() {
         const s = Backend.appSettings();
         if (!s.refresh())
             return null;
         const out = {};
-        for (const name of Object.keys(s.builtIn).sort())
+        for (const name in s.builtIn)
             out[name] = s[name];
+        return out;
+    }
+    // Objects with their names in alphabetical order, so objects from C++ and from here
+    // compare by their values.
+    function byName(v) {
+        if (v === null || typeof v !== "object")
+            return v;
+        if (Array.isArray(v) || typeof v.length === "number")
+            return Array.from(v, e => byName(e));
+        const out = {};
+        for (const name of Object.keys(v).sort())
+            out[name] = byName(v[name]);
         return out;
     }
 

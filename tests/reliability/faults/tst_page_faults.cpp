@@ -36,6 +36,11 @@ QVariant argumentFor(const QByteArray& type, const QByteArray& name, harness::Ra
         return r.below(10);
     if (type == "QVariant")
         return name == "name" ? QVariant(QStringLiteral("Macro. 001")) : QVariant(r.between(1, 12));
+    if (type == "QVariantMap")  // the press-gun command's values
+        return QVariantMap{
+            {QStringLiteral("xOffset"), int(r.byte())},   {QStringLiteral("yOffset"), r.below(128)},
+            {QStringLiteral("times"), r.below(128)},      {QStringLiteral("enable"), r.chance(50)},
+            {QStringLiteral("cursorBack"), r.chance(50)}, {QStringLiteral("slot"), r.below(3)}};
     if (type == "QVariantList") {
         int size = r.below(9);
         for (const auto& [prefix, n] : {std::pair{"src8", 8},
@@ -93,15 +98,15 @@ private slots:
         for (int i = mo->methodOffset(); i < mo->methodCount(); ++i) {
             const QMetaMethod m = mo->method(i);
             if (m.methodType() == QMetaMethod::Slot &&
-                (m.name().startsWith("ui_") || m.name() == "syncFW" ||
-                 m.name() == "x7_0CH_SetPressGun"))
+                (m.name().startsWith("ui_") || m.name() == "syncFW"))
                 pageSlots.emplace_back(&view, m);
         }
-        // The device slots the scene still calls (a macro, the profile, the press gun and the
-        // start-up read) and the key page's Apply on its object.
-        QObject* buttons = view.buttons();
-        pageSlots.emplace_back(buttons, buttons->metaObject()->method(
-                                            buttons->metaObject()->indexOfMethod("apply()")));
+        // The device slots the scene still calls (a macro, the profile and the start-up read),
+        // the key page's Apply and the press-gun command on their objects.
+        for (const auto& [page, method] : {std::pair{view.buttons(), "apply()"},
+                                           std::pair{view.pressGun(), "send(QVariantMap)"}})
+            pageSlots.emplace_back(
+                page, page->metaObject()->method(page->metaObject()->indexOfMethod(method)));
         QVERIFY2(pageSlots.size() >= 5, qPrintable(QString::number(pageSlots.size())));
 
         harness::Random r(harness::seed(15005));

@@ -438,7 +438,9 @@ private slots:
 
     void pressGunAndProfileSlots() {
         Page p;
-        p.run("ui_View.x7_0CH_SetPressGun(3, 5, 30, 1, 1, 2)");
+        p.run(
+            "ui_View.pressGun.send({ xOffset: 3, yOffset: 5, times: 30, enable: true, "
+            "cursorBack: true, slot: 2 })");
         QVERIFY(p.link.idle());
         QCOMPARE(p.link.dev->reg("sens/2"), hex("01 1E 03 05"));
         p.run("ui_View.ui_02H_SetCurrentProfile(5)");
