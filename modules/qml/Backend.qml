@@ -261,81 +261,10 @@ QtObject {
     }
 
     // ---- macros -----------------------------------------------------------------------------
-    // File names without their ".ini".
-    function macroNames() {
+    // The macro object (ui_View's `macroPage`, a MacrosPage): macros by name, their actions as
+    // { value, command }, their places on the mouse; null without a backend.
+    function macros() {
         const v = view();
-        return toArray(v ? v.getMacroIniNames() : []).map(n => String(n).slice(0, -4));
-    }
-    // A macro's lines as { value, command } (command: the 10-character field at the end).
-    function macroActions(name) {
-        const v = view();
-        return toArray(v ? v.loadMacroIni(name) : []).map(line => {
-            const s = String(line);
-            return { value: s.slice(0, -10), command: s.slice(-10) };
-        });
-    }
-    function macroLine(action) {
-        return String(action.value) + String(action.command);
-    }
-    function saveMacroActions(name, actions) {
-        const v = view();
-        return v ? Boolean(v.saveMacroIni(name, actions.map(a => macroLine(a)))) : false;
-    }
-    // { number, repeat } of a macro file: number −1 = not on the device; null when unreadable.
-    function macroConfig(name) {
-        const v = view();
-        const l = toArray(v ? v.loadMacroIniConfig(name) : []);
-        if (l.length < 2)
-            return null;
-        return { number: integer(l[0], -1, -1, 11), repeat: integer(l[1], 1, 0, 65535) };
-    }
-    function setMacroConfig(name, cfg) {
-        const v = view();
-        if (v)
-            v.setMacroIniConfig(name, [Number(cfg.number), Number(cfg.repeat)]);
-    }
-    function downloadMacro(slot, name) {
-        const v = view();
-        if (v)
-            v.ui_13H_SetMacroKey(slot, name);
-    }
-    function createMacro() {
-        const v = view();
-        return v ? String(v.createMacroIni() || "") : "";
-    }
-    function deleteMacro(name) {
-        const v = view();
-        return v ? Boolean(v.deleteMacroIni(name)) : false;
-    }
-    function renameMacro(oldName, newName) {
-        const v = view();
-        return v ? Boolean(v.renameMacroIniFile(oldName, newName)) : false;
-    }
-    function importMacro() {
-        const v = view();
-        return v ? String(v.loadMacroIniFromFile() || "") : "";
-    }
-    function exportMacro(name) {
-        const v = view();
-        if (v)
-            v.saveMacroIniToFile(name);
-    }
-
-    // ---- key and macro pages ----------------------------------------------------------------
-    // The command fields of an action line: 10 characters, the command right-aligned.
-    readonly property string commandDown: "    [Down]"
-    readonly property string commandUp: "      [Up]"
-    readonly property string commandDelay: "   [Delay]"
-    function macroKeyAction(name, isDown) {
-        return { value: String(name), command: isDown ? commandDown : commandUp };
-    }
-    // A delay in milliseconds, brought into 10..65535 (the shortest wait the mouse keeps).
-    function macroDelayAction(ms) {
-        const n = Math.round(Number(ms));
-        return { value: String(isFinite(n) ? Math.max(10, Math.min(65535, n)) : 10),
-                 command: commandDelay };
-    }
-    function isDelayAction(action) {
-        return action !== null && action !== undefined && action.command === commandDelay;
+        return v ? v.macroPage : null;
     }
 }

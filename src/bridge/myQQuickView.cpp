@@ -11,6 +11,8 @@
 #include "ApConfig.h"
 #include "AppSettingsPage.h"
 #include "AppSettingsPort.h"
+#include "MacrosPage.h"
+#include "MacrosPort.h"
 #include "PressGunPage.h"
 #include "PressGunPort.h"
 #ifdef X7_FOLLOW_APPS
@@ -161,6 +163,38 @@ private:
     myQQuickView& v_;
 };
 
+// The macro object's library calls; a download goes to the mouse through the downloader, which
+// says what it could not send.
+class ViewMacrosPort final : public MacrosPort {
+public:
+    explicit ViewMacrosPort(myQQuickView& view) : v_(view) {}
+
+    QStringList fileNames() override { return v_.macros_->getMacroIniNames(); }
+    QStringList lines(const QString& name) override { return v_.macros_->loadMacroIni(name); }
+    bool saveLines(const QString& name, const QStringList& lines) override {
+        return v_.macros_->saveMacroIni(name, lines).toBool();
+    }
+    QVariantList config(const QString& name) override {
+        return v_.macros_->loadMacroIniConfig(name);
+    }
+    void setConfig(const QString& name, const QVariantList& config) override {
+        v_.macros_->setMacroIniConfig(name, config);
+    }
+    void download(int slot, const QString& name) override {
+        v_.downloader_->ui_13H_SetMacroKey(slot, name);
+    }
+    QString create() override { return v_.macros_->createMacroIni().toString(); }
+    bool remove(const QString& name) override { return v_.macros_->deleteMacroIni(name).toBool(); }
+    bool rename(const QString& oldName, const QString& newName) override {
+        return v_.macros_->renameMacroIniFile(oldName, newName);
+    }
+    QString importFile() override { return v_.macros_->loadMacroIniFromFile().toString(); }
+    void exportFile(const QString& name) override { v_.macros_->saveMacroIniToFile(name); }
+
+private:
+    myQQuickView& v_;
+};
+
 namespace {
 
 // Makes what the scene incubates asynchronously a few milliseconds at a time, between the
@@ -234,7 +268,9 @@ myQQuickView::myQQuickView(DialogService& dialogs, Hid_Thread* link, const DataF
       appSettingsPort_(std::make_unique<ViewAppSettingsPort>(*this)),
       appSettings_(std::make_unique<AppSettingsPage>(*appSettingsPort_)),
       pressGunPort_(std::make_unique<ViewPressGunPort>(*this)),
-      pressGunPage_(std::make_unique<PressGunPage>(*pressGunPort_)) {
+      pressGunPage_(std::make_unique<PressGunPage>(*pressGunPort_)),
+      macrosPort_(std::make_unique<ViewMacrosPort>(*this)),
+      macroPage_(std::make_unique<MacrosPage>(*macrosPort_)) {
     // A change the window saves later, when nobody waits for the outcome, still reaches the
     // user when it could not be saved.
     const auto failedSave = [this](const QString& error) { tellFailedSave(error); };
@@ -286,6 +322,10 @@ QObject* myQQuickView::appSettings() const {
 
 QObject* myQQuickView::pressGun() const {
     return pressGunPage_.get();
+}
+
+QObject* myQQuickView::macroPage() const {
+    return macroPage_.get();
 }
 
 int myQQuickView::currentDevice() const {
@@ -410,50 +450,6 @@ void myQQuickView::saveProfile(int profile) {
 
 void myQQuickView::resetProfile(int profile) {
     profiles_->resetProfile(profile);
-}
-
-QVariant myQQuickView::loadMacroIniFromFile() {
-    return macros_->loadMacroIniFromFile();
-}
-
-void myQQuickView::saveMacroIniToFile(QVariant name) {
-    macros_->saveMacroIniToFile(name);
-}
-
-bool myQQuickView::renameMacroIniFile(QVariant oldName, QVariant newName) {
-    return macros_->renameMacroIniFile(oldName, newName);
-}
-
-QVariant myQQuickView::createMacroIni() {
-    return macros_->createMacroIni();
-}
-
-QVariant myQQuickView::deleteMacroIni(QVariant name) {
-    return macros_->deleteMacroIni(name);
-}
-
-QStringList myQQuickView::getMacroIniNames() {
-    return macros_->getMacroIniNames();
-}
-
-QVariant myQQuickView::saveMacroIni(QVariant name, QStringList macros) {
-    return macros_->saveMacroIni(name, macros);
-}
-
-QStringList myQQuickView::loadMacroIni(QVariant name) {
-    return macros_->loadMacroIni(name);
-}
-
-QVariantList myQQuickView::loadMacroIniConfig(QVariant name) {
-    return macros_->loadMacroIniConfig(name);
-}
-
-void myQQuickView::setMacroIniConfig(QVariant name, QVariantList config) {
-    macros_->setMacroIniConfig(name, config);
-}
-
-void myQQuickView::ui_13H_SetMacroKey(QVariant macroId, QVariant name) {
-    downloader_->ui_13H_SetMacroKey(macroId, name);
 }
 
 QVariantMap myQQuickView::chkLanguages() {

@@ -16,6 +16,8 @@ class AppSettingsPage;
 class AppSettingsPort;
 class PressGunPage;
 class PressGunPort;
+class MacrosPage;
+class MacrosPort;
 class BackupDialogs;
 class DialogService;
 class GunData;
@@ -60,6 +62,8 @@ class myQQuickView : public QQuickWidget {
     Q_PROPERTY(QObject* appSettings READ appSettings CONSTANT)
     // The press-gun page's object (a PressGunPage): the recoil tables and fire-key records.
     Q_PROPERTY(QObject* pressGun READ pressGun CONSTANT)
+    // The macro page's object (a MacrosPage): macros by name, their actions and places.
+    Q_PROPERTY(QObject* macroPage READ macroPage CONSTANT)
 public:
     // `dialogs` and `hid` outlive the view; `folders` hold setting/, macro/, i18n/, ...
     myQQuickView(DialogService& dialogs, Hid_Thread* hid, const DataFolders& folders,
@@ -100,6 +104,7 @@ public:
     QObject* buttons() const;
     QObject* appSettings() const;
     QObject* pressGun() const;
+    QObject* macroPage() const;
 
 signals:
     // A setting did not reach the mouse (a name of commandtable::settingOf); the scene was
@@ -125,21 +130,6 @@ public slots:
     void loadProfile(int profile);
     void saveProfile(int profile);
     void resetProfile(int profile);
-
-    // Macro library.
-    QVariant loadMacroIniFromFile();
-    void saveMacroIniToFile(QVariant name);
-    bool renameMacroIniFile(QVariant oldName, QVariant newName);
-    QVariant createMacroIni();
-    QVariant deleteMacroIni(QVariant name);
-    QStringList getMacroIniNames();
-    QVariant saveMacroIni(QVariant name, QStringList macros);
-    QStringList loadMacroIni(QVariant name);
-    QVariantList loadMacroIniConfig(QVariant name);
-    void setMacroIniConfig(QVariant name, QVariantList config);
-
-    // Macro download.
-    void ui_13H_SetMacroKey(QVariant macroId, QVariant name);
 
     // Languages.
     QVariantMap chkLanguages();
@@ -219,6 +209,9 @@ private:
     friend class ViewPressGunPort;
     std::unique_ptr<PressGunPort> pressGunPort_;
     std::unique_ptr<PressGunPage> pressGunPage_;
+    friend class ViewMacrosPort;
+    std::unique_ptr<MacrosPort> macrosPort_;
+    std::unique_ptr<MacrosPage> macroPage_;
     // What the scene makes in the background, a slice between frames (a QQuickWidget has no
     // incubation controller of its own).
     std::unique_ptr<QQmlIncubationController> incubation_;

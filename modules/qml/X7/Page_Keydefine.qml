@@ -20,6 +20,9 @@ PageBase {
     // The buttons' assignments by name (Backend.buttons()): the page shows them and hands back
     // what the user chose; the object works out the key matrix. Null without a backend.
     property var buttons: Backend.buttons()
+    // The macro library (Backend.macros()): the macro pickers' files and their places on the
+    // mouse. Null without a backend.
+    property var macros: Backend.macros()
 
     // Entry k of the button selector is button mapping_for_keyId[k].
     property var mapping_for_keyId: [0, 1, 2, 3, 4, 5, 6, 7, 8]
@@ -78,6 +81,7 @@ PageBase {
     // ---- the mouse item's calls ---------------------------------------------------------
     function initUI() {
         buttons = Backend.buttons();
+        macros = Backend.macros();
         if (buttons)
             buttons.refresh();
         rebuildSelector(false);
@@ -210,7 +214,7 @@ PageBase {
         case "macro":
             refreshMacroFiles();
             for (let i = 0; i < macroItems.count; ++i) {
-                const cfg = Backend.macroConfig(macroItems.get(i).textX);
+                const cfg = macros.config(macroItems.get(i).textX);
                 if (cfg && cfg.number + 1 === a.macroSlot) {
                     macroFiles.setCurIndex(i);
                     macroCount.inputValue = String(cfg.repeat);
@@ -306,10 +310,10 @@ PageBase {
     function writeMacro() {
         assign({ kind: "off" });
         const index = macroFiles.currentIndex;
-        if (index < 0 || index >= macroItems.count || !buttons)
+        if (index < 0 || index >= macroItems.count || !buttons || !macros)
             return;
         const name = macroItems.get(index).textX;
-        const cfg = Backend.macroConfig(name);
+        const cfg = macros.config(name);
         if (!cfg)
             return;
         let number = cfg.number;
@@ -326,8 +330,8 @@ PageBase {
                 return;
         }
         const count = Math.max(0, Math.min(65535, parseInt(macroCount.inputValue, 10) || 0));
-        Backend.setMacroConfig(name, { number: number, repeat: count });
-        Backend.downloadMacro(number + 1, name);
+        macros.setConfig(name, { number: number, repeat: count });
+        macros.download(number + 1, name);
         assign({ kind: "macro", macroSlot: number + 1, macroMode: playModes[macroMode][0] });
     }
     function chooseMacroMode(mode) {
@@ -352,7 +356,7 @@ PageBase {
         const keep = macroFiles.currentIndex >= 0 && macroFiles.currentIndex < macroItems.count
                 ? macroItems.get(macroFiles.currentIndex).textX : "";
         macroItems.clear();
-        const names = Backend.macroNames();
+        const names = macros ? Array.from(macros.names()) : [];
         for (const n of names)
             macroItems.append({ textX: n });
         macroFiles.setCurIndex(names.indexOf(keep));
@@ -360,10 +364,10 @@ PageBase {
     // Macro files whose number no button uses any more give it back.
     function refreshMacroIndex() {
         const used = usedMacroNumbers();
-        for (const name of Backend.macroNames()) {
-            const cfg = Backend.macroConfig(name);
+        for (const name of macros ? macros.names() : []) {
+            const cfg = macros.config(name);
             if (cfg && cfg.number >= 0 && !used.includes(cfg.number))
-                Backend.setMacroConfig(name, { number: -1, repeat: 1 });
+                macros.setConfig(name, { number: -1, repeat: 1 });
         }
     }
 

@@ -12,6 +12,10 @@ PageBase {
     // The mouse item (Main_X7); other pages through main_X7.page(index).
     property var main_X7: null
 
+    // The macro library (Backend.macros()); null without a backend, and the page then lists
+    // nothing.
+    readonly property var macros: Backend.macros()
+
     property bool isRecordStart: false
     // One action { value, command } held by Cut or Copy; null when there is nothing to paste.
     property var scrapbook: null
@@ -52,7 +56,7 @@ PageBase {
     function refreshFiles() {
         const keep = currentName();
         fileItems.clear();
-        const names = Backend.macroNames();
+        const names = macros ? Array.from(macros.names()) : [];
         for (const n of names)
             fileItems.append({ textX: n });
         macroFiles.setCurIndex(names.indexOf(keep));
@@ -68,14 +72,14 @@ PageBase {
         const name = currentName();
         if (name === "")
             return;
-        for (const a of Backend.macroActions(name))
+        for (const a of macros.actions(name))
             actionItems.append(row(a));
     }
     function row(action) {
         return { textX: action.value, textR: action.command.trim(), command: action.command };
     }
     function addFile() {
-        const name = Backend.createMacro();
+        const name = macros ? macros.create() : "";
         if (name === "")
             return;
         fileItems.append({ textX: name });
@@ -84,14 +88,14 @@ PageBase {
     function deleteFile() {
         const i = macroFiles.currentIndex;
         const name = currentName();
-        if (name === "" || !Backend.deleteMacro(name))
+        if (name === "" || !macros.remove(name))
             return;
         fileItems.remove(i);
         macroFiles.setCurIndex(-1);
         loadActions();
     }
     function importFile() {
-        const name = Backend.importMacro();
+        const name = macros ? macros.importFile() : "";
         if (name === "")
             return;
         for (let i = 0; i < fileItems.count; ++i) {
@@ -104,14 +108,14 @@ PageBase {
         selectFile(fileItems.count - 1);
     }
     function exportFile(index) {
-        Backend.exportMacro(fileItems.get(index).textX);
+        macros.exportFile(fileItems.get(index).textX);
     }
     // The backend refuses names that are no plain file name; the list keeps the old one.
     function renameFile(oldName, newName) {
         const index = indexOfFile(newName);
         if (newName === oldName)
             return;
-        if (newName === "" || !Backend.renameMacro(oldName, newName)) {
+        if (newName === "" || !macros.rename(oldName, newName)) {
             if (index >= 0)
                 fileItems.setProperty(index, "textX", oldName);
             tell(str(Strings.RENAME, "RENAME") + " ✕ " + (newName === "" ? "…" : newName));
@@ -157,9 +161,9 @@ PageBase {
         const now = time === undefined ? Date.now() : time;
         // Events closer than the mouse's 10 ms still get their delay line (raised to 10).
         if (keepTimeBox.isSelect && lastEventTime >= 0)
-            actionItems.append(row(Backend.macroDelayAction(Math.max(0, now - lastEventTime))));
+            actionItems.append(row(macros.delayAction(Math.max(0, now - lastEventTime))));
         lastEventTime = now;
-        actionItems.append(row(Backend.macroKeyAction(name, isDown)));
+        actionItems.append(row(macros.keyAction(name, isDown)));
         actions.view.positionViewAtEnd();
         // How many lines, never which keys: the log is no key logger.
         console.log("scene macro recorded", actionItems.count);
@@ -178,7 +182,7 @@ PageBase {
         const name = currentName();
         if (name === "")
             return;
-        if (!Backend.saveMacroActions(name, allActions())) {
+        if (!macros.save(name, allActions())) {
             actionItems.clear();
             actions.setCurIndex(-1);
         }
@@ -198,18 +202,18 @@ PageBase {
         const name = keyNames.keycodeTostr(addKeyInput.keycodeUSB);
         if (name === undefined)
             return;
-        insertActions([Backend.macroKeyAction(name, true), Backend.macroKeyAction(name, false)]);
+        insertActions([macros.keyAction(name, true), macros.keyAction(name, false)]);
     }
     function addMouse() {
         const i = mouseList.currentIndex;
         if (i < 0)
             return;
-        insertActions([Backend.macroKeyAction(mouseValues[i], true),
-                       Backend.macroKeyAction(mouseValues[i], false)]);
+        insertActions([macros.keyAction(mouseValues[i], true),
+                       macros.keyAction(mouseValues[i], false)]);
     }
     function addDelay() {
         delayInput.commit();
-        const a = Backend.macroDelayAction(parseInt(delayInput.inputValue, 10));
+        const a = macros.delayAction(parseInt(delayInput.inputValue, 10));
         delayInput.inputValue = a.value;
         insertActions([a]);
     }
@@ -257,7 +261,7 @@ PageBase {
     // A double click on a delay line edits its value in place.
     function editDelay(index) {
         if (isRecordStart || index < 0 || index >= actionItems.count
-                || actionItems.get(index).command !== Backend.commandDelay)
+                || actionItems.get(index).command !== macros.commandDelay)
             return;
         editingDelay = index;
         actions.editFileName(index);
@@ -272,7 +276,7 @@ PageBase {
             actionItems.setProperty(index, "textX", oldValue);
             return;
         }
-        actionItems.setProperty(index, "textX", Backend.macroDelayAction(n).value);
+        actionItems.setProperty(index, "textX", macros.delayAction(n).value);
         save();
     }
 

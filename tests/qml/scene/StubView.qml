@@ -20,6 +20,7 @@ QtObject {
     property QtObject lighting: null
     property QtObject appSettings: null
     property QtObject pressGun: null
+    property QtObject macroPage: null
     // The game profiles panel's editor: one rule, two open windows.
     property QtObject appRules: QtObject {
         property var rules: [{ app: "eldenring", profile: 10 }]

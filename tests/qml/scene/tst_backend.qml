@@ -81,25 +81,25 @@ TestCase {
               expect: null },
             { tag: "macro lines",
               answers: { loadMacroIni: ["A    [Down]", "A      [Up]", "500   [Delay]"] },
-              read: () => Backend.macroActions("m"),
+              read: () => Backend.macros().actions("m"),
               expect: [{ value: "A", command: "    [Down]" }, { value: "A", command: "      [Up]" },
                        { value: "500", command: "   [Delay]" }],
-              write: o => Backend.saveMacroActions("m", o),
+              write: o => Backend.macros().save("m", o),
               call: "saveMacroIni", sent: ["m", ["A    [Down]", "A      [Up]", "500   [Delay]"]] },
             // Key and macro pages
             { tag: "macro number and repeat",
               answers: { loadMacroIniConfig: ["3", "500"] },
-              read: () => Backend.macroConfig("m"),
+              read: () => Backend.macros().config("m"),
               expect: { number: 3, repeat: 500 },
-              write: o => Backend.setMacroConfig("m", o),
+              write: o => Backend.macros().setConfig("m", o),
               call: "setMacroIniConfig", sent: ["m", [3, 500]] },
             { tag: "macro number past the mouse's twelve reads as not placed",
               answers: { loadMacroIniConfig: ["12", "1"] },
-              read: () => Backend.macroConfig("m"),
+              read: () => Backend.macros().config("m"),
               expect: { number: -1, repeat: 1 } },
             { tag: "macro names without .bin",
               answers: { getMacroIniNames: ["a.bin", "Macro. 001.bin"] },
-              read: () => Backend.macroNames(),
+              read: () => Backend.macros().names(),
               expect: ["a", "Macro. 001"] }
         ];
     }
@@ -125,18 +125,18 @@ TestCase {
     // The lines the macro page writes: a value and a 10-character command field.
     function test_macroLines_data() {
         return [
-            { tag: "press", action: Backend.macroKeyAction("L Ctrl", true), line: "L Ctrl    [Down]" },
-            { tag: "release", action: Backend.macroKeyAction("; :", false), line: "; :      [Up]" },
-            { tag: "delay", action: Backend.macroDelayAction(1234), line: "1234   [Delay]" },
-            { tag: "short delay raised", action: Backend.macroDelayAction(3), line: "10   [Delay]" },
-            { tag: "long delay capped", action: Backend.macroDelayAction(70000),
+            { tag: "press", action: Backend.macros().keyAction("L Ctrl", true), line: "L Ctrl    [Down]" },
+            { tag: "release", action: Backend.macros().keyAction("; :", false), line: "; :      [Up]" },
+            { tag: "delay", action: Backend.macros().delayAction(1234), line: "1234   [Delay]" },
+            { tag: "short delay raised", action: Backend.macros().delayAction(3), line: "10   [Delay]" },
+            { tag: "long delay capped", action: Backend.macros().delayAction(70000),
               line: "65535   [Delay]" }
         ];
     }
     function test_macroLines(data) {
         compare(data.action.command.length, 10);
-        compare(Backend.macroLine(data.action), data.line);
-        compare(Backend.isDelayAction(data.action), data.tag.indexOf("delay") >= 0);
+        compare(Backend.macros().line(data.action), data.line);
+        compare(Backend.macros().isDelay(data.action), data.tag.indexOf("delay") >= 0);
     }
 
     // The options' object read, its settings by name; null when none is stored.

@@ -33,7 +33,9 @@ QVariant argumentFor(const QByteArray& type, const QByteArray& name, harness::Ra
         return QVariant::fromValue<uchar>(r.byte());
     }
     if (type == "int")
-        return r.below(10);
+        return name == "slot" ? r.between(1, 12) : r.below(10);  // a macro slot: 1 ... 12
+    if (type == "QString")                                       // a macro's name
+        return QStringLiteral("Macro. 001");
     if (type == "QVariant")
         return name == "name" ? QVariant(QStringLiteral("Macro. 001")) : QVariant(r.between(1, 12));
     if (type == "QVariantMap")  // the press-gun command's values
@@ -101,10 +103,11 @@ private slots:
                 (m.name().startsWith("ui_") || m.name() == "syncFW"))
                 pageSlots.emplace_back(&view, m);
         }
-        // The device slots the scene still calls (a macro, the profile and the start-up read),
-        // the key page's Apply and the press-gun command on their objects.
-        for (const auto& [page, method] : {std::pair{view.buttons(), "apply()"},
-                                           std::pair{view.pressGun(), "send(QVariantMap)"}})
+        // The device slots the scene still calls (the profile and the start-up read), and the
+        // key page's Apply, the press-gun command and a macro's download on their objects.
+        for (const auto& [page, method] :
+             {std::pair{view.buttons(), "apply()"}, std::pair{view.pressGun(), "send(QVariantMap)"},
+              std::pair{view.macroPage(), "download(int,QString)"}})
             pageSlots.emplace_back(
                 page, page->metaObject()->method(page->metaObject()->indexOfMethod(method)));
         QVERIFY2(pageSlots.size() >= 5, qPrintable(QString::number(pageSlots.size())));

@@ -14,6 +14,7 @@
 #include "LightingPage.h"
 #include "LinkFixture.h"
 #include "MacroLibrary.h"
+#include "MacrosPage.h"
 #include "ProfileKeys.h"
 #include "ProfileStore.h"
 #include "RecordingPointer.h"
@@ -146,7 +147,8 @@ const std::vector<Action>& actions() {
          }},
         {"macro download", "macro",
          [](Window& w) {
-             w.view.ui_13H_SetMacroKey(1, QStringLiteral("Macro. 001"));
+             qobject_cast<MacrosPage*>(w.view.macroPage())
+                 ->download(1, QStringLiteral("Macro. 001"));
              return true;
          },
          [](Window& w) {

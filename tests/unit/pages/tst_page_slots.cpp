@@ -121,7 +121,7 @@ private slots:
         const QRegularExpression call(QStringLiteral("\\bv\\.([A-Za-z_0-9]+)\\b"));
         for (auto it = call.globalMatch(source); it.hasNext();)
             called.insert(it.next().captured(1));
-        QVERIFY2(called.size() > 30, "the scene's calls were not found");
+        QVERIFY2(called.size() > 10, "the scene's calls were not found");
         QSet<QString> offered;
         const QMetaObject* mo = &myQQuickView::staticMetaObject;
         for (int i = mo->methodOffset(); i < mo->methodCount(); ++i)
