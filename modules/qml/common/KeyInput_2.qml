@@ -100,16 +100,19 @@ Item {
     Keys.onPressed: event => {
         if (event.isAutoRepeat)
             return;
-        let usage = 0;
+        // The key that arms the field, by its name in the key-name table, so that its own
+        // capture events are told apart.
+        let name = "";
         if (event.key === Qt.Key_Space)
-            usage = 0x2C;
+            name = "Space";
         else if (event.key === Qt.Key_Return)
-            usage = 0x28;
+            name = "Enter";
         else if (event.key === Qt.Key_Enter)
-            usage = (event.modifiers & Qt.KeypadModifier) ? 0x58 : 0x28;
+            name = (event.modifiers & Qt.KeypadModifier) ? "KP Enter" : "Enter";
         else
             return;
-        arm(usage);
+        const usage = keyNames.strTokeycode(name);
+        arm(usage !== undefined ? usage : 0);
         event.accepted = true;
     }
 }

@@ -475,6 +475,29 @@ Item {
             compare(lastSaved().slice(4), ["MS-B5    [Down]", "MS-B5      [Up]", "10   [Delay]"]);
         }
 
+        // Armed from the keyboard, the field lets the arming key's own capture go by and takes
+        // the next key.
+        function test_keyboardArmingSkipsItsOwnKey_data() {
+            return [{ tag: "Space", key: Qt.Key_Space, modifiers: Qt.NoModifier, usage: 0x2C },
+                    { tag: "Return", key: Qt.Key_Return, modifiers: Qt.NoModifier, usage: 0x28 },
+                    { tag: "keypad Enter", key: Qt.Key_Enter, modifiers: Qt.KeypadModifier,
+                      usage: 0x58 }];
+        }
+        function test_keyboardArmingSkipsItsOwnKey(data) {
+            const page = macroPage([]);
+            const key = child(page, "macroKeyInput");
+            key.forceActiveFocus();
+            keyPress(data.key, data.modifiers);
+            verify(key.isArmed);
+            main.relayKey(true, data.usage);
+            main.relayKey(false, data.usage);
+            verify(key.isArmed, "the arming key is not the key captured");
+            keyRelease(data.key, data.modifiers);
+            main.relayKey(true, 0x04);
+            verify(!key.isArmed);
+            compare(key.keycodeUSB, 0x04);
+        }
+
         function test_editDelayAndMoveLines() {
             const page = macroPage(["A    [Down]", "500   [Delay]", "A      [Up]"]);
             const list = page.actionList;
