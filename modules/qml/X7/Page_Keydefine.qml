@@ -425,18 +425,15 @@ PageBase {
         anchors.fill: parent
         source: Skin.sourceFnKeydefineBackground
     }
-    Text {
+    SkinLabel {
         x: 24
         y: 8
         width: 300
         height: 20
         verticalAlignment: Text.AlignVCenter
         fontSizeMode: Text.HorizontalFit
-        minimumPixelSize: 7
         text: page.str(Strings.MENU_KEY, "KEY")
-        color: Skin.color
-        font.family: Skin.fontFamily
-        font.pixelSize: Skin.textSize + 2
+        sizeStep: 2
         font.bold: true
     }
 
@@ -446,7 +443,7 @@ PageBase {
         x: 48
         y: 100
     }
-    Text {
+    SkinLabel {
         x: 24
         y: 300
         width: 151
@@ -454,12 +451,9 @@ PageBase {
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         fontSizeMode: Text.HorizontalFit
-        minimumPixelSize: 7
         visible: keyModel.curKeyMatrix >= 0
         text: selector.currentText()
         color: Skin.colorEnable
-        font.family: Skin.fontFamily
-        font.pixelSize: Skin.textSize
     }
 
     // Main menu: one kind of function per button.
@@ -563,15 +557,13 @@ PageBase {
                 y: 40
                 onInputComplete: page.writeCombo()
             }
-            Text {
+            SkinLabel {
                 x: 160
                 y: 40
                 height: 23
                 verticalAlignment: Text.AlignVCenter
                 text: "+"
                 color: Skin.colorEnable
-                font.family: Skin.fontFamily
-                font.pixelSize: Skin.textSize
             }
             KeyInput_2 {
                 id: comboKey2
@@ -625,18 +617,15 @@ PageBase {
                         page.writeMacro();
                 }
             }
-            Text {
+            SkinLabel {
                 x: 228
                 y: 38
                 width: 90
                 height: 20
                 verticalAlignment: Text.AlignVCenter
                 fontSizeMode: Text.HorizontalFit
-                minimumPixelSize: 7
                 text: page.str(Strings.PLAY_TIMES, "TIMES")
                 color: Skin.colorEnable
-                font.family: Skin.fontFamily
-                font.pixelSize: Skin.textSize
             }
             FileListButton {
                 id: macroFiles
@@ -691,17 +680,14 @@ PageBase {
                     page.writeFire();
                 }
             }
-            Text {
+            SkinLabel {
                 y: 180
                 width: 90
                 height: 16
                 verticalAlignment: Text.AlignVCenter
                 fontSizeMode: Text.HorizontalFit
-                minimumPixelSize: 7
                 text: page.str(Strings.SPEED, "SPEED")
                 color: Skin.colorDisable
-                font.family: Skin.fontFamily
-                font.pixelSize: Skin.textSize
             }
             Slider {
                 id: fireSpeed
@@ -713,13 +699,11 @@ PageBase {
             Row {
                 y: 214
                 spacing: 4
-                Text {
+                SkinLabel {
                     height: 20
                     verticalAlignment: Text.AlignVCenter
                     text: Skin.text(Strings.FIRE_TIMES).split("%1")[0]
                     color: Skin.colorEnable
-                    font.family: Skin.fontFamily
-                    font.pixelSize: Skin.textSize
                 }
                 ValueInput {
                     id: fireShots
@@ -728,13 +712,11 @@ PageBase {
                     inputValue: "10"
                     onValueChange: page.writeFire()
                 }
-                Text {
+                SkinLabel {
                     height: 20
                     verticalAlignment: Text.AlignVCenter
                     text: Skin.text(Strings.FIRE_TIMES).split("%1")[1] || ""
                     color: Skin.colorEnable
-                    font.family: Skin.fontFamily
-                    font.pixelSize: Skin.textSize
                 }
             }
         }

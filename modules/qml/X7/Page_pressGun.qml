@@ -357,21 +357,18 @@ PageBase {
             onEditingFinished: page.setName(text)
             onActiveFocusChanged: if (!activeFocus) page.setName(text)
         }
-        Text {
+        SkinLabel {
             anchors.fill: nameField
             visible: nameField.text === "" && !nameField.activeFocus
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             text: Skin.text(Strings.TYPE_NAME)
             color: "#777777"
-            font.family: Skin.fontFamily
-            font.pixelSize: Skin.textSize
             fontSizeMode: Text.HorizontalFit
-            minimumPixelSize: 7
         }
     }
 
-    Text {
+    SkinLabel {
         id: fireKeyLabel
         x: 20
         y: 308
@@ -381,10 +378,7 @@ PageBase {
         horizontalAlignment: Text.AlignRight
         text: page.label(Strings.FIRE_KEY, "FIRE KEY")
         color: Skin.colorDisable
-        font.family: Skin.fontFamily
-        font.pixelSize: Skin.textSize
         fontSizeMode: Text.HorizontalFit
-        minimumPixelSize: 7
     }
     Image {
         id: fireKeyFrame
@@ -413,14 +407,13 @@ PageBase {
                     anchors.fill: parent
                     source: fireKey.selected ? Skin.sourceFireKey_H : Skin.sourceFireKey
                 }
-                Text {
+                SkinLabel {
                     anchors.centerIn: parent
                     text: String(fireKey.index + 1)
                     color: fireKey.selected ? "black"
                            : keyArea.containsMouse || fireKey.activeFocus ? Skin.color
                                                                           : Skin.colorEnable
-                    font.family: Skin.fontFamily
-                    font.pixelSize: Skin.textSize + 1
+                    sizeStep: 1
                     font.bold: true
                 }
                 Rectangle {
@@ -498,7 +491,7 @@ PageBase {
                 enabled: page.userValue
                 onValueChange: value => page.setTimes(value)
             }
-            Text {
+            SkinLabel {
                 id: rangeLabel
                 objectName: "timesRange"
                 x: timesField.x + timesField.width + 10
@@ -508,10 +501,7 @@ PageBase {
                 visible: cursorBackBox.isSelect
                 text: page.rangeText
                 color: Skin.colorEnable
-                font.family: Skin.fontFamily
-                font.pixelSize: Skin.textSize
                 fontSizeMode: Text.HorizontalFit
-                minimumPixelSize: 7
             }
         }
         SettingRow {
@@ -527,17 +517,14 @@ PageBase {
                 maxValue: page.fireTimeMax
                 onValueChange: value => page.setFireTime(value)
             }
-            Text {
+            SkinLabel {
                 x: fireTimeField.x + fireTimeField.width + 10
                 width: 120
                 height: fireTimeRow.height
                 verticalAlignment: Text.AlignVCenter
                 text: "( 0-255 )"
                 color: Skin.colorEnable
-                font.family: Skin.fontFamily
-                font.pixelSize: Skin.textSize
                 fontSizeMode: Text.HorizontalFit
-                minimumPixelSize: 7
             }
         }
         SettingRow {
@@ -553,17 +540,14 @@ PageBase {
                 maxValue: page.firePeriodMax
                 onValueChange: value => page.setFirePeriod(value)
             }
-            Text {
+            SkinLabel {
                 x: firePeriodField.x + firePeriodField.width + 10
                 width: 120
                 height: firePeriodRow.height
                 verticalAlignment: Text.AlignVCenter
                 text: "( 10-100 )"
                 color: Skin.colorEnable
-                font.family: Skin.fontFamily
-                font.pixelSize: Skin.textSize
                 fontSizeMode: Text.HorizontalFit
-                minimumPixelSize: 7
             }
         }
         // Kept in the gun records and sent with the command, but not offered on the page.

@@ -84,7 +84,7 @@ Item {
     }
 
     // Why following cannot work here, or how to start it: shown in place of the switch.
-    Text {
+    SkinLabel {
         objectName: "followNote"
         x: 20
         y: 40
@@ -96,10 +96,8 @@ Item {
               : !panel.editor.serviceFound ? Skin.text(Strings.FOLLOW_HOW_TO_START) : ""
         color: Skin.colorEnable
         wrapMode: Text.Wrap
-        font.family: Skin.fontFamily
-        font.pixelSize: Skin.textSize - 1
+        sizeStep: -1
         fontSizeMode: Text.Fit
-        minimumPixelSize: 7
     }
     SettingRow {
         id: followRow
@@ -132,7 +130,7 @@ Item {
     }
 
     // The rules, one row each: the application, its profile (◀ ▶ change it), REMOVE.
-    Text {
+    SkinLabel {
         x: 20
         y: 124
         width: 300
@@ -140,8 +138,7 @@ Item {
         text: Skin.text(Strings.NO_RULES)
         color: Skin.colorEnable
         wrapMode: Text.Wrap
-        font.family: Skin.fontFamily
-        font.pixelSize: Skin.textSize - 1
+        sizeStep: -1
     }
     ListView {
         id: ruleList
@@ -159,16 +156,13 @@ Item {
             required property int index
             width: ruleList.width
             height: 23
-            Text {
+            SkinLabel {
                 x: 8
                 width: 128
                 height: ruleRow.height
                 verticalAlignment: Text.AlignVCenter
                 text: ruleRow.modelData.app
                 elide: Text.ElideRight
-                color: Skin.color
-                font.family: Skin.fontFamily
-                font.pixelSize: Skin.textSize
             }
             TextAction {
                 objectName: "ruleDown" + ruleRow.index
@@ -178,7 +172,7 @@ Item {
                 onActivated: panel.editor.setRule(ruleRow.modelData.app,
                                                   panel.stepped(ruleRow.modelData.profile, -1))
             }
-            Text {
+            SkinLabel {
                 objectName: "ruleProfile" + ruleRow.index
                 x: 160
                 width: 36
@@ -186,9 +180,6 @@ Item {
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 text: panel.profileName(ruleRow.modelData.profile)
-                color: Skin.color
-                font.family: Skin.fontFamily
-                font.pixelSize: Skin.textSize
             }
             TextAction {
                 objectName: "ruleUp" + ruleRow.index
@@ -264,7 +255,7 @@ Item {
             text: "◀"
             onActivated: panel.newProfile = panel.stepped(panel.newProfile, -1)
         }
-        Text {
+        SkinLabel {
             objectName: "newProfile"
             x: profileRow.controlX + 22
             width: 36
@@ -272,9 +263,6 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             text: panel.profileName(panel.newProfile)
-            color: Skin.color
-            font.family: Skin.fontFamily
-            font.pixelSize: Skin.textSize
         }
         TextAction {
             objectName: "newProfileUp"
@@ -295,7 +283,7 @@ Item {
         onActivated: panel.addRule()
     }
     // Why the last change was not made.
-    Text {
+    SkinLabel {
         objectName: "rulesError"
         x: 20
         y: 376
@@ -303,11 +291,8 @@ Item {
         height: 56
         visible: panel.editor !== null && panel.editor.error !== ""
         text: panel.editor ? panel.editor.error : ""
-        color: Skin.color
         wrapMode: Text.Wrap
-        font.family: Skin.fontFamily
-        font.pixelSize: Skin.textSize - 1
+        sizeStep: -1
         fontSizeMode: Text.Fit
-        minimumPixelSize: 7
     }
 }

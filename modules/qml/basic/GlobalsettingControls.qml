@@ -134,7 +134,7 @@ Item {
         id: backgroundRow
         y: 164
         label: Skin.text(Strings.BACKGROUND)
-        Text {
+        SkinLabel {
             id: backgroundSwitch
             objectName: "backgroundSwitch"
             x: backgroundRow.controlX
@@ -145,10 +145,7 @@ Item {
             activeFocusOnTab: true
             text: "【 " + Skin.text(Skin.customBackground ? Strings.ON : Strings.OFF) + " 】"
             color: backgroundArea.containsMouse || activeFocus ? Skin.color : Skin.colorEnable
-            font.family: Skin.fontFamily
-            font.pixelSize: Skin.textSize
             fontSizeMode: Text.HorizontalFit
-            minimumPixelSize: 7
             MouseArea {
                 id: backgroundArea
                 anchors.fill: parent

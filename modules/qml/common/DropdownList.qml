@@ -76,7 +76,7 @@ Item {
         source: Skin.sourceBtnFrame
         border { left: 6; right: 6; top: 6; bottom: 6 }
     }
-    Text {
+    SkinLabel {
         id: fieldText
         x: 8
         width: parent.width - 26
@@ -85,8 +85,6 @@ Item {
         text: dropdown.modelRevision >= 0 ? dropdown.currentText() : ""
         color: field.containsMouse || dropdown.activeFocus || dropdown.isSelect
                ? Skin.color : Skin.colorEnable
-        font.family: Skin.fontFamily
-        font.pixelSize: Skin.textSize
     }
     Text {
         anchors.right: parent.right
@@ -151,7 +149,7 @@ Item {
                         color: Skin.color
                         opacity: parent.hot ? 0.18 : 0
                     }
-                    Text {
+                    SkinLabel {
                         x: 8
                         width: parent.width - 12
                         anchors.verticalCenter: parent.verticalCenter
@@ -159,8 +157,6 @@ Item {
                         text: row.model.textX
                         color: parent.hot || row.index === dropdown.currentIndex
                                ? Skin.color : Skin.colorEnable
-                        font.family: Skin.fontFamily
-                        font.pixelSize: Skin.textSize
                     }
                     MouseArea {
                         id: itemArea
