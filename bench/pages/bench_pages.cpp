@@ -13,6 +13,7 @@
 //
 // usage: bench_pages [--runs N] [--switches N]   (needs a display; see CMakeLists.txt)
 #include <QApplication>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -223,8 +224,10 @@ public:
         QElapsedTimer t;
         t.start();
         const QPointF c = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseMove(view_, c.toPoint());
-        if (!waitFor([&] { return settled(); }))
+        // The X server's own pointer, as a user's: a synthetic move reaches the widget but not
+        // the scene's hover.
+        QCursor::setPos(view_->mapToGlobal(c.toPoint()));
+        if (!waitFor([&] { return !settled(); }) || !waitFor([&] { return settled(); }))
             return false;
         f.ms.push_back(t.nsecsElapsed() / 1e6);
         f.stallMs.push_back(stall_.longestMs());
