@@ -2,7 +2,8 @@
 
 // A copy of x7ctl in a folder of its own, with a modules/ folder beside it that holds only the
 // shipped configuration: the profiles, macros and configuration a test's runs write stay there,
-// away from the build's own folder and from other tests running at the same time.
+// away from the build's own folder and from other tests running at the same time, and a runtime
+// folder of its own, so no window open elsewhere stands in its way.
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -35,10 +36,18 @@ public:
     }
     QString filePath(const QString& name) const { return dir_.filePath(name); }
 
+    // Without a runtime folder in `env`, a run gets the copy's own: x7ctl refuses to work beside
+    // an open window, and a developer's window, or one a benchmark left, is not the test's.
     CtlRun run(const QStringList& args, const QProcessEnvironment& env = {}) const {
+        QProcessEnvironment e = env.isEmpty() ? QProcessEnvironment::systemEnvironment() : env;
+        if (!env.contains(QStringLiteral("XDG_RUNTIME_DIR"))) {
+            const QString runtime = dir_.filePath(QStringLiteral("runtime"));
+            QDir().mkpath(runtime);
+            QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            e.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        }
         QProcess p;
-        if (!env.isEmpty())
-            p.setProcessEnvironment(env);
+        p.setProcessEnvironment(e);
         p.start(exe_, args);
         CtlRun r;
         if (!p.waitForFinished(30000))
