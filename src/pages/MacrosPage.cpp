@@ -11,8 +11,6 @@ using listvalues::numberOr;
 
 namespace {
 
-// Every command field has this many characters, at the end of the line.
-constexpr int kCommandWidth = 10;
 const QString kFileSuffix = QStringLiteral(".bin");
 
 QVariantMap action(const QString& value, const QString& command) {
@@ -42,9 +40,10 @@ QStringList MacrosPage::names() {
 
 QVariantList MacrosPage::actions(const QString& name) {
     QVariantList out;
-    for (const QString& l : port_.lines(name))
-        out.append(action(l.left(std::max<qsizetype>(0, l.size() - kCommandWidth)),
-                          l.right(kCommandWidth)));
+    for (const QString& l : port_.lines(name)) {
+        const MacroEncoder::Line parts = MacroEncoder::split(l);
+        out.append(action(parts.value, parts.command));
+    }
     return out;
 }
 

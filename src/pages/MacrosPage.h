@@ -7,6 +7,8 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include "ButtonAssignment.h"
+
 class MacrosPort;
 
 // The macro library as the macro page and the key page's macro pickers use it: macros by name,
@@ -26,7 +28,7 @@ class MacrosPage : public QObject {
     Q_PROPERTY(int repeatMax READ repeatMax CONSTANT)
 
 public:
-    static constexpr int kSlots = 12;
+    static constexpr int kSlots = buttons::kMacroSlots;
     static constexpr int kDelayMin = 10;
     static constexpr int kDelayMax = 65535;
     static constexpr int kRepeatMax = 65535;

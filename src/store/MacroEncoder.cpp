@@ -11,8 +11,15 @@ const QString kUp = QStringLiteral("      [Up]");
 const QString kDelay = QStringLiteral("   [Delay]");
 
 namespace {
-
 constexpr int kCommandWidth = 10;
+}  // namespace
+
+Line split(const QString& line) {
+    return {line.left(std::max(0, int(line.size()) - kCommandWidth)), line.right(kCommandWidth)};
+}
+
+namespace {
+
 constexpr int kMaxMergedDelayMs = 1270;      // 127 units of 10 ms in a key record
 constexpr int kMaxShortDelayMs = 5100;       // 255 units of 20 ms in a short delay record
 constexpr int kMaxCount = 0xFFFF;            // the long delay records carry 16 bits
@@ -54,8 +61,7 @@ Encoded encode(const QStringList& lines, int device) {
     for (int i = 0; i < lines.size(); ++i) {
         const QString& line = lines.at(i);
         const auto ignore = [&out, i] { out.ignored.push_back(i); };
-        const QString command = line.right(kCommandWidth);
-        const QString value = line.left(std::max(0, int(line.size()) - kCommandWidth));
+        const auto [value, command] = split(line);
         const bool previousIsDelayLine = afterDelayLine;
         afterDelayLine = command == kDelay;
         if (command == kDown || command == kUp) {

@@ -23,6 +23,13 @@ extern const QString kDown;
 extern const QString kUp;
 extern const QString kDelay;
 
+// An action line: its value (a key's name or a delay in ms), then its command field.
+struct Line {
+    QString value;
+    QString command;
+};
+Line split(const QString& line);
+
 struct Encoded {
     QList<unsigned char> stream;  // header, records, terminator
     std::vector<int> recordEnds;  // offset just past each record, in order
