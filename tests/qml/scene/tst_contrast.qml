@@ -35,9 +35,9 @@ Item {
             return true;
         }
         function texts(item, out) {
-            const type = String(item);
-            if (type.startsWith("QQuickText(") || type.startsWith("QQuickText_QML")
-                    || type.startsWith("SkinLabel_QML")) {
+            // A Text, whatever type derives from it (SkinLabel, a page's inline label types):
+            // only Text has both of these.
+            if (item.truncated !== undefined && item.elide !== undefined) {
                 // A control switched off (the menus behind the open settings panel) is not
                 // there to be read.
                 if (item.text !== "" && shown(item) && item.enabled && item.width > 0
@@ -126,7 +126,10 @@ Item {
                 mouseClick(findChild(scene, "fnButton" + index));
                 tryVerify(() => findChild(scene, "main_X7").curID === index && scene.isSettled, 5000);
             }
-            wait(50);
+            // The window's layers fade to and from their dimmed look behind the options panel.
+            const layers = [findChild(scene, "main_X7"), findChild(scene, "allSaveLabel")];
+            tryVerify(() => layers.every(l => Math.abs(opacityOf(l) - (l.enabled ? 1 : 0.2)) < 1e-6),
+                      5000);
             const bad = failures();
             verify(bad.length === 0, bad.join("; "));
         }
