@@ -180,11 +180,7 @@ QtObject {
         const v = view();
         if (!v)
             return false;
-        const p = pressGun ? { xOffset: pressGun.xOffset, yOffset: pressGun.yOffset,
-                               times: pressGun.times, enable: pressGun.enable ? 1 : 0,
-                               cursorBack: pressGun.cursorBack ? 1 : 0, slot: pressGun.slot }
-                           : {};
-        const ok = Boolean(v.applyProfile(p));
+        const ok = Boolean(v.applyProfile(pressGun ? pressGun : {}));
         // The commands that failed name their settings on their own; this covers a profile
         // that could not even start (the mouse did not answer what it was asked first).
         if (!ok)

@@ -50,6 +50,18 @@
 namespace {
 constexpr int kUserPictures = 5;
 constexpr int kUserPictureBytes = 512;
+
+// The press-gun command's bytes, for Apply and ALL SAVE alike.
+PressGunParams pressGunParams(const pressgun::Command& c) {
+    PressGunParams p;
+    p.xOffset = static_cast<uint8_t>(c.xOffset);
+    p.yOffset = static_cast<uint8_t>(c.yOffset);
+    p.steps = static_cast<uint8_t>(c.times);
+    p.enable = c.enable ? 1 : 0;
+    p.cursorBack = c.cursorBack ? 1 : 0;
+    p.slot = static_cast<uint8_t>(c.slot);
+    return p;
+}
 }  // namespace
 
 // The sensor page's object reaches the profile, the mouse and the desktop through the same
@@ -147,16 +159,8 @@ public:
     void storeSelection(int slot, const QVariantList& list) override {
         v_.writeGunFiles([&] { v_.gunData_->saveSelGundata(slot, list); });
     }
-    void sendPressGun(int xOffset, int yOffset, int times, bool enable, bool cursorBack,
-                      int slot) override {
-        PressGunParams p;
-        p.xOffset = static_cast<uint8_t>(xOffset);
-        p.yOffset = static_cast<uint8_t>(yOffset);
-        p.steps = static_cast<uint8_t>(times);
-        p.enable = enable ? 1 : 0;
-        p.cursorBack = cursorBack ? 1 : 0;
-        p.slot = static_cast<uint8_t>(slot);
-        v_.pressGun_->setPressGun(p);
+    void sendPressGun(const pressgun::Command& command) override {
+        v_.pressGun_->setPressGun(pressGunParams(command));
     }
 
 private:
@@ -491,19 +495,8 @@ bool myQQuickView::applyCurrentProfile(const QVariantMap& pressGun, QString* err
     if (sensor_->asked())
         options.facts = MouseFacts{sensor_->sensorType(), sensor_->indicatorUsesPalette(),
                                    sensor_->stageCount()};
-    if (!pressGun.isEmpty()) {
-        const auto byte = [&](const char* key) {
-            return static_cast<uint8_t>(pressGun.value(QLatin1String(key)).toInt());
-        };
-        PressGunParams p;
-        p.xOffset = byte("xOffset");
-        p.yOffset = byte("yOffset");
-        p.steps = byte("times");
-        p.enable = byte("enable");
-        p.cursorBack = byte("cursorBack");
-        p.slot = byte("slot");
-        options.pressGun = p;
-    }
+    if (!pressGun.isEmpty())
+        options.pressGun = pressGunParams(PressGunPage::command(pressGun));
     // The window sends a macro whenever it is placed or edited.
     options.checkMacros = false;
     return profileApply().apply(profiles_->currentProfile(), options, error);

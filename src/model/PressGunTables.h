@@ -41,6 +41,16 @@ struct Gun {
 };
 using Table = std::array<Gun, kGuns>;
 
+// What the press-gun command carries for a fire key: the gun's offsets and steps as sent.
+struct Command {
+    int xOffset = 0;
+    int yOffset = 0;
+    int times = 0;
+    bool enable = false;
+    bool cursorBack = false;
+    int slot = 0;
+};
+
 // The gun a fire key uses and its timing.
 struct Selection {
     int game = 0;

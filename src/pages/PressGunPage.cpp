@@ -102,11 +102,19 @@ int PressGunPage::sentYOffset(int source, int game, int gun, int tableY) const {
 }
 
 void PressGunPage::send(const QVariantMap& p) {
+    port_.sendPressGun(command(p));
+}
+
+pressgun::Command PressGunPage::command(const QVariantMap& p) {
     const auto number = [&p](const char* name, int lo, int hi) {
         return numberOr(p.value(QString::fromLatin1(name)), 0, lo, hi);
     };
-    port_.sendPressGun(
-        number("xOffset", -128, 255), number("yOffset", 0, pressgun::kOffsetMax),
-        number("times", 0, pressgun::kTimesMax), flagOf(p.value(QStringLiteral("enable"))),
-        flagOf(p.value(QStringLiteral("cursorBack"))), number("slot", 0, pressgun::kSlots - 1));
+    pressgun::Command c;
+    c.xOffset = number("xOffset", -128, 255);
+    c.yOffset = number("yOffset", 0, pressgun::kOffsetMax);
+    c.times = number("times", 0, pressgun::kTimesMax);
+    c.enable = flagOf(p.value(QStringLiteral("enable")));
+    c.cursorBack = flagOf(p.value(QStringLiteral("cursorBack")));
+    c.slot = number("slot", 0, pressgun::kSlots - 1);
+    return c;
 }

@@ -67,6 +67,9 @@ public:
     // The press-gun command: { xOffset, yOffset, times, enable, cursorBack, slot }, the y offset
     // as sentYOffset() gives it.
     Q_INVOKABLE void send(const QVariantMap& pressGun);
+    // The command such a map describes, as Apply and ALL SAVE send it: a value out of its
+    // field's range or no number gives 0.
+    static pressgun::Command command(const QVariantMap& pressGun);
 
 private:
     PressGunPort& port_;

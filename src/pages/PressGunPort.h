@@ -2,6 +2,8 @@
 
 #include <QVariantList>
 
+#include "PressGunTables.h"
+
 // What the press-gun page's object stands on, in the gun files' and the press-gun command's
 // terms. The object turns the files' lists into guns and records by name.
 class PressGunPort {
@@ -16,6 +18,5 @@ public:
     virtual QVariantList storedSelection(int slot) = 0;
     virtual void storeSelection(int slot, const QVariantList& list) = 0;
     // The press-gun command for fire key `slot`.
-    virtual void sendPressGun(int xOffset, int yOffset, int times, bool enable, bool cursorBack,
-                              int slot) = 0;
+    virtual void sendPressGun(const pressgun::Command& command) = 0;
 };

@@ -15,7 +15,7 @@ const QStringList kProbed{QStringLiteral("fnButton4"),     QStringLiteral("page4
                           QStringLiteral("gunPicture"),    QStringLiteral("gunCell5"),
                           QStringLiteral("sourceList"),    QStringLiteral("yOffsetField"),
                           QStringLiteral("fireTimeField"), QStringLiteral("firePeriodField"),
-                          QStringLiteral("gunApply")};
+                          QStringLiteral("gunApply"),      QStringLiteral("allSaveButton")};
 
 QStringList listAt(const QString& file, const QString& key) {
     const QSettings ini(file, QSettings::IniFormat);
@@ -143,6 +143,25 @@ private slots:
         QCOMPARE(last[2].left(17), QStringLiteral("04 01 01 00 17 01"));
         for (const QString& c : commands.mid(0, commands.size() - 3))
             QVERIFY2(c.startsWith(QLatin1String("12")), qPrintable(commands.join(u'\n')));
+
+        // ALL SAVE sends the page's press-gun command as its Apply did; it is the profile's
+        // last frame.
+        const qint64 logged = log.pos();
+        log.close();
+        scene_.click(QStringLiteral("allSaveButton"));
+        QStringList saved;
+        QVERIFY2(scene_.waitUntil([&] {
+            QFile f(wire);
+            saved.clear();
+            if (f.open(QIODevice::ReadOnly))
+                for (const QByteArray& line : f.readAll().mid(logged).split('\n'))
+                    if (line.startsWith("mouse "))
+                        saved << QString::fromLatin1(line.mid(6));
+            return !saved.isEmpty() && saved.last().startsWith(QLatin1String("04 ")) &&
+                   scene_.probe().settled;
+        }),
+                 qPrintable(saved.join(u'\n')));
+        QCOMPARE(saved.last().left(17), QStringLiteral("04 01 01 00 17 01"));
 
         const QString out = run.text();
         QVERIFY2(!out.contains(QStringLiteral("Cannot open")), qPrintable(out));

@@ -25,10 +25,9 @@ public:
     void storeSelection(int slot, const QVariantList& list) override {
         stubCall(stub_, "saveSelGundata", {slot, QVariant(list)});
     }
-    void sendPressGun(int xOffset, int yOffset, int times, bool enable, bool cursorBack,
-                      int slot) override {
+    void sendPressGun(const pressgun::Command& c) override {
         stubCall(stub_, "x7_0CH_SetPressGun",
-                 {xOffset, yOffset, times, enable ? 1 : 0, cursorBack ? 1 : 0, slot});
+                 {c.xOffset, c.yOffset, c.times, c.enable ? 1 : 0, c.cursorBack ? 1 : 0, c.slot});
     }
 
 private:
