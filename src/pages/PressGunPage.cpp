@@ -5,6 +5,7 @@
 #include "ListValues.h"
 #include "PressGunPort.h"
 
+using listvalues::flag;
 using listvalues::numberOr;
 
 namespace {
@@ -31,10 +32,6 @@ QVariantMap describe(const pressgun::Selection& s) {
             {QStringLiteral("gun"), s.gun},
             {QStringLiteral("fireTime"), s.fireTime},
             {QStringLiteral("firePeriod"), s.firePeriod}};
-}
-
-bool flagOf(const QVariant& v) {
-    return v.typeId() == QMetaType::Bool ? v.toBool() : v.toInt() != 0;
 }
 
 int gameOf(int game) {
@@ -67,8 +64,8 @@ void PressGunPage::saveTable(int game, const QVariantList& guns) {
         list << g.value(QStringLiteral("textX")).toString() << g.value(QStringLiteral("index"))
              << g.value(QStringLiteral("xOffset")) << g.value(QStringLiteral("yOffset"))
              << g.value(QStringLiteral("times"))
-             << (flagOf(g.value(QStringLiteral("isEnable"))) ? 1 : 0)
-             << (flagOf(g.value(QStringLiteral("cursorBack"))) ? 1 : 0);
+             << (flag(g.value(QStringLiteral("isEnable"))) ? 1 : 0)
+             << (flag(g.value(QStringLiteral("cursorBack"))) ? 1 : 0);
     }
     port_.storeTable(game, pressgun::tableToList(*pressgun::tableFromList(list)));
 }
@@ -113,8 +110,8 @@ pressgun::Command PressGunPage::command(const QVariantMap& p) {
     c.xOffset = number("xOffset", -128, 255);
     c.yOffset = number("yOffset", 0, pressgun::kOffsetMax);
     c.times = number("times", 0, pressgun::kTimesMax);
-    c.enable = flagOf(p.value(QStringLiteral("enable")));
-    c.cursorBack = flagOf(p.value(QStringLiteral("cursorBack")));
+    c.enable = flag(p.value(QStringLiteral("enable")));
+    c.cursorBack = flag(p.value(QStringLiteral("cursorBack")));
     c.slot = number("slot", 0, pressgun::kSlots - 1);
     return c;
 }
