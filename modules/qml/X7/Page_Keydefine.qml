@@ -329,7 +329,7 @@ PageBase {
             if (number < 0)
                 return;
         }
-        const count = Math.max(0, Math.min(65535, parseInt(macroCount.inputValue, 10) || 0));
+        const count = Math.max(0, Math.min(macros.repeatMax, parseInt(macroCount.inputValue, 10) || 0));
         macros.setConfig(name, { number: number, repeat: count });
         macros.download(number + 1, name);
         assign({ kind: "macro", macroSlot: number + 1, macroMode: playModes[macroMode][0] });
@@ -610,7 +610,7 @@ PageBase {
                 y: 38
                 width: 56
                 maxLength: 5
-                maxValue: 65535
+                maxValue: page.macros ? page.macros.repeatMax : 0
                 inputValue: "1"
                 onValueEntered: {
                     if (page.macroMode === 0)

@@ -585,7 +585,7 @@ PageBase {
                     width: 56
                     height: 23
                     maxLength: 5
-                    maxValue: 65535
+                    maxValue: page.macros ? page.macros.delayMax : 0
                     inputValue: "1000"
                 }
                 Label {
