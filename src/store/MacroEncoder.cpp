@@ -11,15 +11,8 @@ const QString kUp = QStringLiteral("      [Up]");
 const QString kDelay = QStringLiteral("   [Delay]");
 
 namespace {
+
 constexpr int kCommandWidth = 10;
-}  // namespace
-
-Line split(const QString& line) {
-    return {line.left(std::max(0, int(line.size()) - kCommandWidth)), line.right(kCommandWidth)};
-}
-
-namespace {
-
 constexpr int kMaxMergedDelayMs = 1270;      // 127 units of 10 ms in a key record
 constexpr int kMaxShortDelayMs = 5100;       // 255 units of 20 ms in a short delay record
 constexpr int kMaxCount = 0xFFFF;            // the long delay records carry 16 bits
@@ -47,6 +40,10 @@ private:
 };
 
 }  // namespace
+
+Line split(const QString& line) {
+    return {line.left(std::max(0, int(line.size()) - kCommandWidth)), line.right(kCommandWidth)};
+}
 
 Encoded encode(const QStringList& lines, int device) {
     Encoded out;
