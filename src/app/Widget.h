@@ -6,7 +6,7 @@
 #include "CheckTimer.h"
 #include "CopyDataChannel.h"
 #include "DataFolders.h"
-#include "Hid_Thread.h"
+#include "HidLink.h"
 #include "LinkOwner.h"
 
 class DialogService;
@@ -36,7 +36,7 @@ public:
     explicit Widget(Setup setup, QWidget* parent = nullptr);
     ~Widget() override;
 
-    Hid_Thread& link() { return hid; }
+    HidLink& link() { return hid; }
     Ui_Controler* controller() const { return controller_.get(); }
     myQQuickView* view() const;
 
@@ -78,5 +78,5 @@ private:
     bool boxOpen_ = false;
     QString shown_;    // the text of the open box
     QString waiting_;  // what follows it, null when nothing
-    Hid_Thread hid;
+    HidLink hid;
 };

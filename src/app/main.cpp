@@ -147,7 +147,7 @@ int main(int argc, char** argv) {
     QObject::connect(watch.get(), &DeviceWatch::busChanged, widget.get(), &Widget::busChanged);
 
     widget->checkDevice();
-    Hid_Thread& link = widget->link();
+    HidLink& link = widget->link();
     if (link.isConnected.load(std::memory_order_acquire)) {
         widget->showNormal();
         // Hand the window to the window system now: it appears while the scene prepares its

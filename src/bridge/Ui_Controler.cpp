@@ -4,10 +4,10 @@
 #include <QWidget>
 
 #include "ApConfig.h"
-#include "Hid_Thread.h"
+#include "HidLink.h"
 #include "myQQuickView.h"
 
-Ui_Controler::Ui_Controler(QWidget* window, Hid_Thread* hid, DialogService& dialogs,
+Ui_Controler::Ui_Controler(QWidget* window, HidLink* hid, DialogService& dialogs,
                            const DataFolders& folders)
     : window_(window) {
     if (window->objectName().isEmpty())
@@ -25,7 +25,6 @@ Ui_Controler::Ui_Controler(QWidget* window, Hid_Thread* hid, DialogService& dial
 
     QQmlContext* context = view_->rootContext();
     context->setContextProperty(QStringLiteral("ui_View"), view_);
-    context->setContextProperty(QStringLiteral("hid"), hid);
     context->setContextProperty(QStringLiteral("ui_Ctl"), this);
 
     window->resize(view_->size());

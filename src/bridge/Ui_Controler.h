@@ -6,7 +6,7 @@
 #include "DataFolders.h"
 
 class DialogService;
-class Hid_Thread;
+class HidLink;
 class myQQuickView;
 
 // The window controller the scene knows as ui_Ctl. Its constructor turns the owner widget
@@ -17,8 +17,7 @@ class Ui_Controler : public QObject {
 public:
     // `window` is the owner widget, `hid` its device link; both outlive the controller.
     // `folders` hold the data files; the configuration names the window.
-    Ui_Controler(QWidget* window, Hid_Thread* hid, DialogService& dialogs,
-                 const DataFolders& folders);
+    Ui_Controler(QWidget* window, HidLink* hid, DialogService& dialogs, const DataFolders& folders);
 
     QWidget* window() const { return window_; }
     myQQuickView* view() const { return view_; }

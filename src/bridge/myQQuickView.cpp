@@ -25,7 +25,7 @@
 #include "DeviceKind.h"
 #include "DialogService.h"
 #include "GunData.h"
-#include "Hid_Thread.h"
+#include "HidLink.h"
 #include "IndicatorColors.h"
 #include "KeyDefinitions.h"
 #include "KeyboardOps.h"
@@ -36,10 +36,10 @@
 #include "MacroEncoder.h"
 #include "MacroLibrary.h"
 #include "MouseOps.h"
+#include "MouseSession.h"
 #include "PointerOps.h"
 #include "PointerSettings.h"
 #include "PressGun.h"
-#include "ProfileApply.h"
 #include "ProfileKeys.h"
 #include "ProfileStore.h"
 #include "SensorDpi.h"
@@ -49,7 +49,6 @@
 
 namespace {
 constexpr int kUserPictures = 5;
-constexpr int kUserPictureBytes = 512;
 
 // The press-gun command's bytes, for Apply and ALL SAVE alike.
 PressGunParams pressGunParams(const pressgun::Command& c) {
@@ -70,26 +69,24 @@ class ViewSensorPort final : public SensorPort {
 public:
     explicit ViewSensorPort(myQQuickView& view) : v_(view) {}
 
-    int sensorType() override { return v_.mouse_->sensorType(); }
-    bool indicatorUsesPalette() override { return v_.mouse_->indicatorTakesPaletteIds(); }
-    int reportedStageCount() override { return v_.mouse_->syncDPI(); }
+    std::optional<int> sensorType() override { return v_.mouse_->sensorType(); }
+    std::optional<bool> indicatorUsesPalette() override {
+        return v_.mouse_->indicatorTakesPaletteIds();
+    }
+    std::optional<int> reportedStageCount() override { return v_.mouse_->stageCount(); }
     QVariantList storedDpi() override { return v_.mouse_->dpiSet(); }
     int storedStage() override { return v_.mouse_->currentDPIStage(); }
-    int storedRateCode() override { return v_.keyboard_->reportRate(); }
+    int storedRateCode() override { return v_.mouse_->reportRate(); }
     int storedCursorSpeed() override { return int(v_.pointerOps().cursorSpeed()); }
     int storedScrollLines() override { return int(v_.pointerOps().verticalScrollLines()); }
     int storedDoubleClickSpeed() override { return int(v_.pointerOps().doubleClickSpeed()); }
-    QVariantList storedStageColors(int type) override {
-        return v_.mouse_->led8StageColor(static_cast<uchar>(type));
-    }
+    QVariantList storedStageColors(int type) override { return v_.mouse_->led8StageColor(type); }
     QVariantList factoryList() override { return v_.profiles_->loadDefaultProfile(3); }
-    void sendDpiSet(int stageCount, const QVariantList& codes, const QVariantList& dpi) override {
-        v_.mouse_->setDPISet(static_cast<uchar>(stageCount), codes, dpi);
-    }
+    void sendDpiSet(const QVariantList& dpi) override { v_.mouse_->setDPISet(dpi); }
     void sendStageColors(int type, const QVariantList& values) override {
-        v_.mouse_->setLED8StageColor(static_cast<uchar>(type), values);
+        v_.mouse_->setLED8StageColor(type, values);
     }
-    void sendRateCode(int code) override { v_.keyboard_->setReportRate(static_cast<uchar>(code)); }
+    void sendRateCode(int code) override { v_.mouse_->setReportRate(code); }
     void sendCursorSpeed(int position) override { v_.pointerOps().setCursorSpeed(position); }
     void sendScrollLines(int position) override {
         v_.pointerOps().setVerticalScrollLines(position);
@@ -97,14 +94,12 @@ public:
     void sendDoubleClickSpeed(int position) override {
         v_.pointerOps().setDoubleClickSpeed(position);
     }
-    void sendCurrentStage(int stage) override {
-        v_.mouse_->setCurrentDPIStage(static_cast<uchar>(stage));
-    }
+    void sendCurrentStage(int stage) override { v_.mouse_->setCurrentDPIStage(stage); }
     void storePage(int rateCode, int cursorSpeed, int scrollLines, int doubleClickSpeed,
                    int stage) override {
-        v_.keyboard_->storeReportRate(static_cast<uchar>(rateCode));
+        v_.mouse_->storeReportRate(rateCode);
         v_.pointerOps().storePositions(cursorSpeed, scrollLines, doubleClickSpeed);
-        v_.mouse_->storeCurrentDPIStage(static_cast<uchar>(stage));
+        v_.mouse_->storeCurrentDPIStage(stage);
     }
 
 private:
@@ -117,9 +112,9 @@ public:
     explicit ViewLightingPort(myQQuickView& view) : v_(view) {}
 
     QVariantList storedLighting() override { return v_.mouse_->storedLedEffect(); }
-    void sendLighting(int effect, int option1, int option2, const QVariantList& stored) override {
-        v_.mouse_->setRGBLedEffect(static_cast<uchar>(effect), static_cast<uchar>(option1),
-                                   static_cast<uchar>(option2), stored);
+    // The session sends the lighting the profile now keeps, as every sender does.
+    void sendLighting(int, int, int, const QVariantList& stored) override {
+        v_.mouse_->setRGBLedEffect(stored);
     }
     void storeLighting(const QVariantList& stored) override {
         v_.mouse_->storeRGBLedEffect(stored);
@@ -160,7 +155,10 @@ public:
         v_.writeGunFiles([&] { v_.gunData_->saveSelGundata(slot, list); });
     }
     void sendPressGun(const pressgun::Command& command) override {
-        v_.pressGun_->setPressGun(pressGunParams(command));
+        v_.session_->sendPressGun(pressGunParams(command));
+    }
+    void storeChoice(int slot, int source) override {
+        v_.writeGunFiles([&] { v_.gunData_->saveChoice({slot, source}); });
     }
 
 private:
@@ -184,9 +182,7 @@ public:
     void setConfig(const QString& name, const QVariantList& config) override {
         v_.macros_->setMacroIniConfig(name, config);
     }
-    void download(int slot, const QString& name) override {
-        v_.downloader_->ui_13H_SetMacroKey(slot, name);
-    }
+    void download(int slot, const QString& name) override { v_.downloadMouseMacro(slot, name); }
     QString create() override { return v_.macros_->createMacroIni().toString(); }
     bool remove(const QString& name) override { return v_.macros_->deleteMacroIni(name).toBool(); }
     bool rename(const QString& oldName, const QString& newName) override {
@@ -243,7 +239,7 @@ private:
     myQQuickView& v_;
 };
 
-myQQuickView::myQQuickView(DialogService& dialogs, Hid_Thread* link, const DataFolders& folders,
+myQQuickView::myQQuickView(DialogService& dialogs, HidLink* link, const DataFolders& folders,
                            QWidget* parent)
     : QQuickWidget(parent),
       hid(link),
@@ -256,13 +252,14 @@ myQQuickView::myQQuickView(DialogService& dialogs, Hid_Thread* link, const DataF
       languages_(std::make_unique<LanguageCatalog>(folders.factory)),
       macros_(std::make_unique<MacroLibrary>(folders.user, &dialogs,
                                              [this] { return currentDevice(); })),
-      downloader_(std::make_unique<MacroDownloader>(link, *macros_, &dialogs,
-                                                    [this] { return languages_->messages(); })),
       keyDefinitions_(std::make_unique<KeyDefinitions>(*profiles_)),
       gunData_(std::make_unique<GunData>(folders.user)),
-      mouse_(std::make_unique<MouseOps>(*profiles_, *gunData_, *link)),
+      session_(std::make_unique<MouseSession>(
+          *link, *profiles_, *gunData_, *macros_, *apConfig_,
+          [this]() -> PointerOps& { return pointerOps(); },
+          MouseSession::sequenceLockIn(folders.user))),
+      mouse_(std::make_unique<MouseOps>(*profiles_, *session_)),
       keyboard_(std::make_unique<KeyboardOps>(*profiles_, *link)),
-      pressGun_(std::make_unique<PressGunOps>(*link)),
       sensorPort_(std::make_unique<ViewSensorPort>(*this)),
       sensor_(std::make_unique<SensorPage>(*sensorPort_)),
       lightingPort_(std::make_unique<ViewLightingPort>(*this)),
@@ -290,15 +287,28 @@ myQQuickView::myQQuickView(DialogService& dialogs, Hid_Thread* link, const DataF
     appRules_ = std::make_unique<AppRulesEditor>(DataFolders::appRulesPath());
 #endif
     // Writes run detached: the mouse's refusal arrives later, from the transfer's thread.
-    if (link)
-        connect(link, &Hid_Thread::writeFailed, this, &myQQuickView::writeFailed,
+    if (link) {
+        connect(link, &HidLink::writeFailed, this, &myQQuickView::writeFailed,
                 Qt::QueuedConnection);
+        // A mouse found anew may have another sensor or indicator.
+        connect(link, &HidLink::connectionChecked, this, [this] { session_->forgetFacts(); });
+    }
     // Saving an assigned macro sends it to the device it is assigned on.
     macros_->setDownload([this](int device, int macroId, const QString& name) {
-        if (device == MacroEncoder::kMouse)
-            downloader_->ui_13H_SetMacroKey(macroId, name);
-        else
-            downloader_->ui_11H_SetMacroKey(macroId, name);
+        if (device == MacroEncoder::kMouse) {
+            downloadMouseMacro(macroId, name);
+            return;
+        }
+        bool cut = false;
+        const QByteArray bytes = MacroDownloader(*macros_).keyboardBuffer(name, &cut);
+        if (cut) {
+            const QStringList messages = languages_->messages();
+            dialogs_.warning(
+                messageOr(messages, 0, QStringLiteral("MACRO")),
+                messageOr(messages, 1,
+                          QStringLiteral("Out of memory,\nsome command line has been cut.")));
+        }
+        keyboard_->sendMacro(static_cast<uchar>(macroId), bytes);
     });
 }
 
@@ -379,18 +389,10 @@ void myQQuickView::syncFW() {
     // Only the keyboard keeps pictures; those read go into the current profile.
     if (!hid || hid->curDevice() != deviceRow(DeviceKind::Keyboard))
         return;
-    uchar picture[kUserPictureBytes] = {};
-    for (int i = 0; i < kUserPictures; ++i) {
-        hid->hid_92H_GetUserPicture(static_cast<uchar>(i), picture);
-        // A failed read hands back the buffer as it was: not a picture to keep.
-        if (!hid->lastReadOk())
-            continue;
-        QVariantList values;
-        values.reserve(kUserPictureBytes);
-        for (uchar b : picture)
-            values.append(int(b));
-        profiles_->setValue(ProfileKeys::userPicture(i), values);
-    }
+    for (int i = 0; i < kUserPictures; ++i)
+        // A picture that could not be read is not one to keep.
+        if (const std::optional<QVariantList> picture = keyboard_->deviceUserPicture(i))
+            profiles_->setValue(ProfileKeys::userPicture(i), *picture);
 }
 
 void myQQuickView::setSoundPlayers(Sounds::PlayerFactory factory) {
@@ -399,7 +401,6 @@ void myQQuickView::setSoundPlayers(Sounds::PlayerFactory factory) {
 }
 
 void myQQuickView::setPointerSettings(std::unique_ptr<PointerSettings> pointer) {
-    profileApply_.reset();
     pointerOps_.reset();
     pointer_ = std::move(pointer);
 }
@@ -412,12 +413,12 @@ PointerOps& myQQuickView::pointerOps() {
     return *pointerOps_;
 }
 
-ProfileApply& myQQuickView::profileApply() {
-    if (!profileApply_)
-        profileApply_ = std::make_unique<ProfileApply>(
-            *profiles_, *gunData_, *macros_, *downloader_, *hid,
-            [this]() -> PointerOps& { return pointerOps(); }, *apConfig_);
-    return *profileApply_;
+void myQQuickView::downloadMouseMacro(int slot, const QString& name) {
+    bool cut = false;
+    session_->sendMacro(slot, name, &cut);
+    if (cut)
+        dialogs_.warning(QStringLiteral("MACRO"),
+                         QStringLiteral("Out of memory,\nsome command line has been cut."));
 }
 
 void myQQuickView::adoptAppliedProfile() {
@@ -490,16 +491,14 @@ bool myQQuickView::applyCurrentProfile(const QVariantMap& pressGun, QString* err
         *error = QStringLiteral("no mouse");
         return false;
     }
-    ProfileApply::Options options;
-    // What the mouse said of itself when the sensor page asked: sent by without asking again.
-    if (sensor_->asked())
-        options.facts = MouseFacts{sensor_->sensorType(), sensor_->indicatorUsesPalette(),
-                                   sensor_->stageCount()};
+    // The press-gun page's fire key and value source, so a later switch sends the same.
     if (!pressGun.isEmpty())
-        options.pressGun = pressGunParams(PressGunPage::command(pressGun));
-    // The window sends a macro whenever it is placed or edited.
-    options.checkMacros = false;
-    return profileApply().apply(profiles_->currentProfile(), options, error);
+        pressGunPage_->keepChoice(pressGun);
+    QStringList notes;
+    const bool ok = session_->apply(profiles_->currentProfile(), MouseSession::All, error, &notes);
+    for (const QString& note : notes)
+        qCDebug(lcOps).noquote() << note;
+    return ok;
 }
 
 BackupDialogs& myQQuickView::backupDialogs() {

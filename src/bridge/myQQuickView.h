@@ -21,18 +21,15 @@ class MacrosPort;
 class BackupDialogs;
 class DialogService;
 class GunData;
-class Hid_Thread;
+class HidLink;
 class KeyDefinitions;
 class KeyboardOps;
 class LanguageCatalog;
-class MacroDownloader;
 class MacroLibrary;
 class MouseOps;
 class PointerOps;
-class ProfileApply;
-struct MouseFacts;
+class MouseSession;
 class PointerSettings;
-class PressGunOps;
 class ProfileStore;
 class LightingPage;
 class ButtonsPage;
@@ -66,11 +63,11 @@ class myQQuickView : public QQuickWidget {
     Q_PROPERTY(QObject* macroPage READ macroPage CONSTANT)
 public:
     // `dialogs` and `hid` outlive the view; `folders` hold setting/, macro/, i18n/, ...
-    myQQuickView(DialogService& dialogs, Hid_Thread* hid, const DataFolders& folders,
+    myQQuickView(DialogService& dialogs, HidLink* hid, const DataFolders& folders,
                  QWidget* parent = nullptr);
     ~myQQuickView() override;
 
-    Hid_Thread* hid = nullptr;
+    HidLink* hid = nullptr;
 
     // Reports of the key capture, queued into the scene.
     void detectKeyboard(bool isDown, uchar usbCode);
@@ -171,7 +168,8 @@ private:
     // is done; meanwhile the event loop keeps turning (user input waits), so the window keeps
     // drawing while the press-gun page's Apply saves its files.
     void writeGunFiles(std::function<void()> write);
-    ProfileApply& profileApply();
+    // Sends library macro `name` to the mouse's macro slot, saying when it had to be cut.
+    void downloadMouseMacro(int slot, const QString& name);
     BackupDialogs& backupDialogs();
     // The current profile to the mouse whole; false with `error` set when it did not arrive.
     bool applyCurrentProfile(const QVariantMap& pressGun, QString* error);
@@ -183,15 +181,13 @@ private:
     std::unique_ptr<ProfileStore> profiles_;
     std::unique_ptr<LanguageCatalog> languages_;
     std::unique_ptr<MacroLibrary> macros_;
-    std::unique_ptr<MacroDownloader> downloader_;
     std::unique_ptr<KeyDefinitions> keyDefinitions_;
     std::unique_ptr<GunData> gunData_;
+    std::unique_ptr<MouseSession> session_;
     std::unique_ptr<MouseOps> mouse_;
     std::unique_ptr<KeyboardOps> keyboard_;
-    std::unique_ptr<PressGunOps> pressGun_;
     std::unique_ptr<PointerSettings> pointer_;
     std::unique_ptr<PointerOps> pointerOps_;
-    std::unique_ptr<ProfileApply> profileApply_;
     std::unique_ptr<BackupDialogs> backupDialogs_;
     std::unique_ptr<QObject> appRules_;
     friend class ViewSensorPort;

@@ -4,7 +4,7 @@
 #include <QDir>
 
 #include "FileSetCommit.h"
-#include "Hid_Thread.h"
+#include "HidLink.h"
 #include "HidapiBus.h"
 #include "IniLinkOwner.h"
 #include "SimulatedBus.h"
@@ -65,7 +65,7 @@ SimulatedBus* CliContext::simulatedBus() {
     return sim_.get();
 }
 
-Hid_Thread* CliContext::link() {
+HidLink* CliContext::link() {
     if (link_)
         return link_.get();
     std::shared_ptr<HidBus> bus;
@@ -84,7 +84,7 @@ Hid_Thread* CliContext::link() {
     }
     owner_ = std::make_unique<IniLinkOwner>(dataFolders().user +
                                             QStringLiteral("/setting/apConfig.bin"));
-    link_ = std::make_unique<Hid_Thread>(bus);
+    link_ = std::make_unique<HidLink>(bus);
     link_->owner = owner_.get();
     link_->readDeviceTable();
     link_->loadSecrecyCode();
@@ -92,7 +92,7 @@ Hid_Thread* CliContext::link() {
 }
 
 bool CliContext::mousePresent() {
-    Hid_Thread* l = link();
+    HidLink* l = link();
     if (!l)
         return false;
     const QList<HidDevice> devices = l->deviceSnapshot();
@@ -100,8 +100,8 @@ bool CliContext::mousePresent() {
     return did >= 0 && did < devices.size() && !devices.at(did).cmdPath.isEmpty();
 }
 
-Hid_Thread* CliContext::mouse() {
-    Hid_Thread* l = link();
+HidLink* CliContext::mouse() {
+    HidLink* l = link();
     if (!l)
         return nullptr;
     if (!mousePresent()) {

@@ -11,7 +11,7 @@
 #include "DataFolders.h"
 #include "UserFiles.h"
 
-class Hid_Thread;
+class HidLink;
 class SimulatedBus;
 
 // Exit codes of every x7ctl command.
@@ -32,9 +32,9 @@ public:
 
     // The link to the device: reads the device table and loads the secrecy code.
     // Returns null (after printing the reason) when the bus cannot be set up.
-    Hid_Thread* link();
+    HidLink* link();
     // The link, when an X7 is on the bus; otherwise null after saying "no X7 found".
-    Hid_Thread* mouse();
+    HidLink* mouse();
     // Whether an X7 is on the bus, without saying anything when it is not.
     bool mousePresent();
     // The simulated bus, when --simulate is given.
@@ -51,7 +51,7 @@ public:
 private:
     std::shared_ptr<SimulatedBus> sim_;
     std::unique_ptr<class LinkOwner> owner_;
-    std::unique_ptr<Hid_Thread> link_;
+    std::unique_ptr<HidLink> link_;
 };
 
 using CliHandler = std::function<int(CliContext&)>;

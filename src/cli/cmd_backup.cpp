@@ -3,6 +3,7 @@
 // mouse; "--dry-run" only lists what would change.
 #include "Backup.h"
 #include "Cli.h"
+#include "CliSession.h"
 #include "MouseSession.h"
 #ifdef X7_FOLLOW_APPS
 #include "FollowSetup.h"
@@ -37,7 +38,7 @@ int backup(CliContext& ctx) {
 
 // After the files, the mouse: it gets the profile the restored configuration says it holds.
 int applyRestored(CliContext& ctx) {
-    MouseSession s(ctx);
+    CliSession s(ctx);
     const std::optional<int> profile = s.config.appliedProfile();
     if (!profile) {
         ctx.out << "the backup names no profile applied to the mouse; the mouse is left as it is"
@@ -51,7 +52,11 @@ int applyRestored(CliContext& ctx) {
         return kExitOk;
     }
     QString error;
-    if (!s.apply().apply(*profile, {}, &error))
+    QStringList notes;
+    const bool applied = s.session().apply(*profile, MouseSession::All, &error, &notes);
+    for (const QString& note : notes)
+        ctx.err << "x7ctl: " << note << Qt::endl;
+    if (!applied)
         return ctx.deviceError(
             QStringLiteral("your files are restored, but profile %1 did not reach the mouse: "
                            "%2; try \"x7ctl profile switch %1\"")

@@ -5,12 +5,12 @@
 
 #include "AppRules.h"
 #include "Cli.h"
+#include "CliSession.h"
 #include "DeviceWatch.h"
 #include "FocusWatch.h"
 #include "FollowApps.h"
 #include "FollowSetup.h"
 #include "LinkProfileTarget.h"
-#include "MouseSession.h"
 #include "WindowPresence.h"
 
 namespace {
@@ -27,11 +27,11 @@ int followApps(CliContext& ctx) {
         ctx.err << "x7ctl: follow-apps cannot run here: " << whyNot << Qt::endl;
         return kExitNoFocus;
     }
-    MouseSession s(ctx);
-    Hid_Thread* link = s.link();
+    CliSession s(ctx);
+    HidLink* link = s.link();
     if (!link)
         return kExitDevice;
-    LinkProfileTarget mouse(*link, s.profiles, s.config, s.apply());
+    LinkProfileTarget mouse(s.session(), s.profiles, s.config);
     WindowPresence window(configWindowTitle());
     FollowApps follow(AppRules::defaultPath(), mouse, window);
     QObject::connect(&follow, &FollowApps::said,

@@ -3,7 +3,7 @@
 #include <QDebug>
 
 #include "Cli.h"
-#include "Hid_Thread.h"
+#include "HidLink.h"
 #include "LinkCipher.h"
 
 namespace {
@@ -40,7 +40,7 @@ int scrambleCommand(CliContext& ctx, bool forward) {
 int devices(CliContext& ctx) {
     if (!ctx.args.isEmpty())
         return ctx.usage(QStringLiteral("devices takes no arguments"));
-    Hid_Thread* link = ctx.link();
+    HidLink* link = ctx.link();
     if (!link)
         return kExitDevice;
     auto orMissing = [](const QString& path) {
@@ -59,10 +59,10 @@ int devices(CliContext& ctx) {
 int echo(CliContext& ctx) {
     if (!ctx.args.isEmpty())
         return ctx.usage(QStringLiteral("echo takes no arguments"));
-    Hid_Thread* link = ctx.link();
+    HidLink* link = ctx.link();
     if (!link)
         return kExitDevice;
-    const Hid_Thread::EchoResult r = link->runEchoTest();
+    const HidLink::EchoResult r = link->runEchoTest();
     ctx.out << "sent " << formatHex(r.sent, 4) << ", received "
             << (r.exchanged ? formatHex(r.received, 4) : QStringLiteral("nothing")) << Qt::endl;
     if (!r.good())
@@ -97,7 +97,7 @@ int send(CliContext& ctx) {
     std::array<uint8_t, 6> params{};
     if (!takeFrame(ctx, code, params))
         return ctx.usage(QStringLiteral("send takes CODE [P1..P6] [--settle] [--data HEX...]"));
-    Hid_Thread* link = ctx.link();
+    HidLink* link = ctx.link();
     if (!link)
         return kExitDevice;
     if (!link->rawCommand(code, params, payload, settle))
@@ -125,7 +125,7 @@ int query(CliContext& ctx) {
     std::array<uint8_t, 6> params{};
     if (!takeFrame(ctx, code, params))
         return ctx.usage(QStringLiteral("query takes CODE [P1..P6] [--length N]"));
-    Hid_Thread* link = ctx.link();
+    HidLink* link = ctx.link();
     if (!link)
         return kExitDevice;
     std::array<uint8_t, 8> reply{};

@@ -3,13 +3,16 @@
 #include <QTextStream>
 
 #include "Cli.h"
+#include "CliSession.h"
 #include "DeviceKind.h"
 #include "DialogService.h"
 #include "FileOps.h"
-#include "Hid_Thread.h"
+#include "HidLink.h"
 #include "MacroDownloader.h"
 #include "MacroEncoder.h"
 #include "MacroLibrary.h"
+#include "MouseCommands.h"
+#include "MouseSession.h"
 
 namespace {
 
@@ -209,26 +212,31 @@ int library(CliContext& ctx, const QString& sub) {
                                  .arg(kMouseDevice.macroSlots));
         if (!known(args[0]))
             return kExitUsage;
-        Hid_Thread* link = ctx.mouse();
+        CliSession s(ctx);
+        HidLink* link = s.mouse();
         if (!link)
             return kExitDevice;
         // A write never learns whether it arrived: make sure a mouse answers first.
         if (!link->runEchoTest().good())
             return ctx.deviceError(QStringLiteral("no X7 mouse answered"));
-        StderrDialogs dialogs(ctx.err);
-        MacroDownloader downloader(link, lib, &dialogs, {});
         const int failuresBefore = link->writeFailures();
-        downloader.ui_13H_SetMacroKey(slot, args[0]);
+        bool cut = false;
+        s.session().sendMacro(slot, args[0], &cut);
+        if (cut)
+            StderrDialogs(ctx.err).warning(
+                QStringLiteral("MACRO"),
+                QStringLiteral("Out of memory,\nsome command line has been cut."));
         if (!link->waitIdle(10000) || link->writeFailures() != failuresBefore)
             return ctx.deviceError(QStringLiteral("the device did not take the macro"));
         // As every set: what the mouse holds now, read back, is what was sent.
-        QByteArray back(128, '\0');
-        link->hid_93H_GetMacroKey(static_cast<uchar>(slot), reinterpret_cast<uchar*>(back.data()));
-        if (!link->lastReadOk())
+        const Result<mousereport::Macro> back =
+            s.session().commands().readMacro(static_cast<uint8_t>(slot));
+        if (!back)
             return ctx.deviceError(
                 QStringLiteral("the macro was sent, but the device's answer could not be read "
                                "back"));
-        if (back != downloader.mouseBuffer(args[0]).left(128))
+        if (QByteArray(reinterpret_cast<const char*>(back->data()), int(back->size())) !=
+            MacroDownloader(s.macros).mouseBuffer(args[0]).left(mousereport::kMacroBytes))
             return ctx.deviceError(QStringLiteral("the device did not keep the macro"));
         ctx.out << "sent " << args[0] << " to slot " << slot << Qt::endl;
         return kExitOk;

@@ -2,6 +2,7 @@
 // ALL SAVE does (and the pointer settings it keeps); "profile current" prints the profile the
 // mouse holds, as the computer remembers it.
 #include "Cli.h"
+#include "CliSession.h"
 #include "FollowSetup.h"
 #include "MouseSession.h"
 
@@ -10,7 +11,7 @@ namespace {
 int current(CliContext& ctx) {
     if (!ctx.args.isEmpty())
         return ctx.usage(QStringLiteral("profile current takes no arguments"));
-    MouseSession s(ctx);
+    CliSession s(ctx);
     const std::optional<int> profile = s.config.appliedProfile();
     if (!profile)
         ctx.out << "none: no profile was applied to the mouse from this computer yet" << Qt::endl;
@@ -29,11 +30,15 @@ int switchTo(CliContext& ctx) {
     if (configWindowOpen())
         return ctx.deviceError(
             QStringLiteral("the X7 window is open: choose the profile there and press ALL SAVE"));
-    MouseSession s(ctx);
+    CliSession s(ctx);
     if (!s.mouse())
         return kExitDevice;
     QString error;
-    if (!s.apply().apply(n - 1, {}, &error))
+    QStringList notes;
+    const bool applied = s.session().apply(n - 1, MouseSession::All, &error, &notes);
+    for (const QString& note : notes)
+        ctx.err << "x7ctl: " << note << Qt::endl;
+    if (!applied)
         return ctx.deviceError(error);
     ctx.out << n << Qt::endl;
     return kExitOk;

@@ -7,9 +7,10 @@
 #include <algorithm>
 
 #include "Cli.h"
-#include "Hid_Thread.h"
+#include "CliSession.h"
+#include "HidLink.h"
 #include "KeyMatrices.h"
-#include "MouseOps.h"
+#include "MouseCommands.h"
 #include "MouseSession.h"
 #include "MouseSettings.h"
 #include "ReportRate.h"
@@ -23,9 +24,7 @@ int noAnswer(CliContext& ctx) {
 }
 
 // A set whose read-back failed: the write itself may well have taken effect.
-int notReadBack(CliContext& ctx, Hid_Thread& link) {
-    if (!link.lastWriteOk())
-        return noAnswer(ctx);
+int notReadBack(CliContext& ctx) {
     return ctx.deviceError(
         QStringLiteral("the value was sent, but the device's answer could not be read back"));
 }
@@ -87,12 +86,31 @@ struct Edit {
                 << Qt::endl;
         return kExitOk;
     }
-    bool finished(Hid_Thread& link) { return link.waitIdle(kWriteTimeoutMs); }
+    // Sends `parts` of `m` through the session; false after saying what stopped it.
+    bool send(const MouseSettings& m, unsigned parts) {
+        HidLink& link = s.session().link();
+        failuresBefore = link.writeFailures();
+        const MouseSession::Report report = s.session().send(m, parts);
+        for (const QString& note : report.notes)
+            ctx.err << "x7ctl: " << note << Qt::endl;
+        if (!report.ok()) {
+            ctx.deviceError(report.problems.join(QStringLiteral(", ")));
+            return false;
+        }
+        return true;
+    }
+    // Whether every write sent reached the mouse.
+    bool finished() {
+        HidLink& link = s.session().link();
+        return link.waitIdle(kWriteTimeoutMs) && link.writeFailures() == failuresBefore;
+    }
+    MouseCommands& mouse() { return s.session().commands(); }
 
     CliContext& ctx;
-    MouseSession s;
+    CliSession s;
     int profile;
     bool toMouse = false;
+    int failuresBefore = 0;
 };
 
 // ---- DPI ---------------------------------------------------------------------------------
@@ -103,15 +121,16 @@ struct SensorState {
     uint8_t codes[sensor::kStages] = {};
 };
 
-std::optional<SensorState> readSensor(Edit& e, Hid_Thread& link) {
+std::optional<SensorState> readSensor(Edit& e) {
+    const Result<mousereport::FunctionOptions> options = e.mouse().readFunctionOptions();
+    const Result<mousereport::DpiStages> stages =
+        options ? e.mouse().readDpiStages() : options.error();
+    if (!stages)
+        return std::nullopt;
     SensorState st;
-    st.type = MouseOps(e.s.profiles, e.s.guns, link).sensorType();
-    if (!link.lastReadOk())
-        return std::nullopt;
-    uchar count = 0;
-    if (!link.hid_91H_GetDPISet(count, st.codes))
-        return std::nullopt;
-    st.stageCount = sensor::stageCount(count);
+    st.type = options->sensorType;
+    st.stageCount = sensor::stageCount(stages->stageCount);
+    std::copy(stages->codes.begin(), stages->codes.end(), st.codes);
     return st;
 }
 
@@ -123,13 +142,12 @@ QString stageWord(int type, uint8_t code) {
     return QStringLiteral("?%1").arg(formatHex(&code, 1));
 }
 
-int printDpi(Edit& e, Hid_Thread& link) {
-    const std::optional<SensorState> st = readSensor(e, link);
-    uchar stage = 0;
-    if (st)
-        link.hid_8BH_GetCurrentDPIStage(stage);
-    if (!st || !link.lastReadOk())
+int printDpi(Edit& e) {
+    const std::optional<SensorState> st = readSensor(e);
+    const Result<uint8_t> current = st ? e.mouse().readCurrentDpiStage() : ReadError::Failed;
+    if (!current)
         return noAnswer(e.ctx);
+    const int stage = *current;
     QStringList words;
     for (int i = 0; i < st->stageCount; ++i)
         words << stageWord(st->type, st->codes[i]);
@@ -141,8 +159,7 @@ int dpi(CliContext& ctx) {
     Edit e(ctx);
     const QString verb = takeVerb(ctx);
     if (verb == QLatin1String("get") && ctx.args.isEmpty()) {
-        Hid_Thread* link = e.s.mouse();
-        return link ? printDpi(e, *link) : kExitDevice;
+        return e.s.mouse() ? printDpi(e) : kExitDevice;
     }
     const QString usage = QStringLiteral(
         "dpi takes get, or set DPI... (1 to 8 stages, off for a stage not used) [--stage N] "
@@ -161,10 +178,9 @@ int dpi(CliContext& ctx) {
         if (!ok || values[i] < 0)
             return ctx.usage(QStringLiteral("dpi set: \"%1\" is not a DPI value").arg(ctx.args[i]));
     }
-    Hid_Thread* link = e.s.mouse();
-    if (!link)
+    if (!e.s.mouse())
         return kExitDevice;
-    const std::optional<SensorState> st = readSensor(e, *link);
+    const std::optional<SensorState> st = readSensor(e);
     if (!st)
         return noAnswer(ctx);
     for (int v : values)
@@ -179,6 +195,7 @@ int dpi(CliContext& ctx) {
     MouseSettings m = e.settings();
     m.storedDpi = values;
     unsigned parts = MouseSettings::Dpi;
+    unsigned sent = MouseSession::DpiStages;
     if (stageText) {
         bool ok = false;
         const int stage = stageText->toInt(&ok);
@@ -187,37 +204,38 @@ int dpi(CliContext& ctx) {
                 QStringLiteral("--stage takes a stage that is on, 1 to %1").arg(st->stageCount));
         m.stage = stage;
         parts |= MouseSettings::Stage;
+        sent |= MouseSession::Stage;
     } else if (const int kept = m.stageIndexFor(st->type, st->stageCount) + 1; kept != m.stage) {
         // The current stage was turned off (or never stored): the nearest one below that is on
         // becomes current, as the sensor page makes it, rather than leaving a stage that is off.
         m.stage = kept;
         parts |= MouseSettings::Stage;
+        sent |= MouseSession::Stage;
     }
-    const bool stageChanged = parts & MouseSettings::Stage;
     e.store(m, parts);
     if (!e.toMouse)
         return e.storedOnly();
-    auto codes = sensor::codes(st->type, m.dpiFor(st->type));
-    link->hid_11H_SetDPISet(static_cast<uchar>(st->stageCount), codes.data());
-    if (stageChanged)
-        link->hid_0BH_SetCurrentDPIStage(static_cast<uchar>(m.stage));
-    if (!e.finished(*link))
+    if (!e.send(m, sent))
+        return kExitDevice;
+    if (!e.finished())
         return noAnswer(ctx);
-    const std::optional<SensorState> back = readSensor(e, *link);
+    const auto codes = sensor::codes(st->type, m.dpiFor(st->type));
+    const std::optional<SensorState> back = readSensor(e);
     if (!back)
-        return notReadBack(ctx, *link);
+        return notReadBack(ctx);
     if (!std::equal(codes.begin(), codes.end(), back->codes))
         return ctx.deviceError(QStringLiteral("the device did not keep the DPI stages"));
-    return printDpi(e, *link);
+    return printDpi(e);
 }
 
 // ---- report rate ---------------------------------------------------------------------------
 
-int printRate(CliContext& ctx, Hid_Thread& link, std::optional<uint8_t> expected) {
-    uchar value = 0;
-    link.hid_81H_GetReportRate(value);
-    if (!link.lastReadOk())
-        return expected ? notReadBack(ctx, link) : noAnswer(ctx);
+int printRate(Edit& e, std::optional<uint8_t> expected) {
+    CliContext& ctx = e.ctx;
+    const Result<uint8_t> read = e.mouse().readReportRate();
+    if (!read)
+        return expected ? notReadBack(ctx) : noAnswer(ctx);
+    const uint8_t value = *read;
     if (expected && value != *expected)
         return ctx.deviceError(QStringLiteral("the device did not keep the rate"));
     if (const std::optional<int> hz = rate::exactHzFor(value))
@@ -231,8 +249,7 @@ int rateCommand(CliContext& ctx) {
     Edit e(ctx);
     const QString verb = takeVerb(ctx);
     if (verb == QLatin1String("get") && ctx.args.isEmpty()) {
-        Hid_Thread* link = e.s.mouse();
-        return link ? printRate(ctx, *link, std::nullopt) : kExitDevice;
+        return e.s.mouse() ? printRate(e, std::nullopt) : kExitDevice;
     }
     if (verb != QLatin1String("set"))
         return ctx.usage(QStringLiteral("rate takes get, or set HZ [--profile N]"));
@@ -254,13 +271,13 @@ int rateCommand(CliContext& ctx) {
     e.store(m, MouseSettings::Rate);
     if (!e.toMouse)
         return e.storedOnly();
-    Hid_Thread* link = e.s.mouse();
-    if (!link)
+    if (!e.s.mouse())
         return kExitDevice;
-    link->hid_01H_SetReportRate(*code);
-    if (!e.finished(*link))
+    if (!e.send(m, MouseSession::Rate))
+        return kExitDevice;
+    if (!e.finished())
         return noAnswer(ctx);
-    return printRate(ctx, *link, code);
+    return printRate(e, code);
 }
 
 // ---- lighting ------------------------------------------------------------------------------
@@ -275,11 +292,11 @@ QString lightingWords(const lighting::Setting& s) {
     return words;
 }
 
-int printLighting(Edit& e, Hid_Thread& link, const std::optional<lighting::Setting>& expected) {
-    uchar effect = 0, option1 = 0, option2 = 0;
-    link.hid_8DH_GetRGBLedEffect(effect, option1, option2);
-    if (!link.lastReadOk())
-        return expected ? notReadBack(e.ctx, link) : noAnswer(e.ctx);
+int printLighting(Edit& e, const std::optional<lighting::Setting>& expected) {
+    const Result<mousereport::Lighting> read = e.mouse().readLighting();
+    if (!read)
+        return expected ? notReadBack(e.ctx) : noAnswer(e.ctx);
+    const uint8_t effect = read->effect, option1 = read->option1;
     if (expected &&
         (effect != static_cast<uchar>(expected->effect) || option1 != lighting::option1(*expected)))
         return e.ctx.deviceError(QStringLiteral("the device did not keep the lighting"));
@@ -292,8 +309,7 @@ int lightingCommand(CliContext& ctx) {
     Edit e(ctx);
     const QString verb = takeVerb(ctx);
     if (verb == QLatin1String("get") && ctx.args.isEmpty()) {
-        Hid_Thread* link = e.s.mouse();
-        return link ? printLighting(e, *link, std::nullopt) : kExitDevice;
+        return e.s.mouse() ? printLighting(e, std::nullopt) : kExitDevice;
     }
     QStringList names;
     for (const lighting::EffectInfo& info : lighting::effects())
@@ -326,14 +342,13 @@ int lightingCommand(CliContext& ctx) {
     e.store(m, MouseSettings::Lighting);
     if (!e.toMouse)
         return e.storedOnly();
-    Hid_Thread* link = e.s.mouse();
-    if (!link)
+    if (!e.s.mouse())
         return kExitDevice;
-    link->hid_0DH_SetRGBLedEffect(static_cast<uchar>(m.light.effect), lighting::option1(m.light),
-                                  lighting::kOption2);
-    if (!e.finished(*link))
+    if (!e.send(m, MouseSession::Lighting))
+        return kExitDevice;
+    if (!e.finished())
         return noAnswer(ctx);
-    return printLighting(e, *link, m.light);
+    return printLighting(e, m.light);
 }
 
 // ---- buttons -------------------------------------------------------------------------------
@@ -345,11 +360,11 @@ QString buttonLine(MacroLibrary& macros, int button, const buttons::KeyCode& cod
     return QStringLiteral("%1: %2").arg(button + 1).arg(buttons::describeLine(a, macro));
 }
 
-std::optional<buttons::Matrix> readMatrix(Hid_Thread& link) {
-    uchar bytes[keymatrix::kMatrixBytes] = {};
-    link.hid_92H_GetKeyMatrix(bytes);
-    if (!link.lastReadOk())
+std::optional<buttons::Matrix> readMatrix(Edit& e) {
+    const Result<mousereport::KeyMatrix> read = e.mouse().readKeyMatrix();
+    if (!read)
         return std::nullopt;
+    const mousereport::KeyMatrix& bytes = *read;
     buttons::Matrix m;
     for (int b = 0; b < buttons::kButtons; ++b)
         m[b] = {bytes[4 * b], bytes[4 * b + 1], bytes[4 * b + 2], bytes[4 * b + 3]};
@@ -391,10 +406,9 @@ int buttonCommand(CliContext& ctx) {
         std::optional<int> only;
         if (!ctx.args.isEmpty() && !(only = buttonNumber(ctx, ctx.args.first())))
             return kExitUsage;
-        Hid_Thread* link = e.s.mouse();
-        if (!link)
+        if (!e.s.mouse())
             return kExitDevice;
-        const std::optional<buttons::Matrix> m = readMatrix(*link);
+        const std::optional<buttons::Matrix> m = readMatrix(e);
         if (!m)
             return noAnswer(ctx);
         for (int b = 0; b < buttons::kButtons; ++b)
@@ -439,30 +453,24 @@ int buttonCommand(CliContext& ctx) {
     e.store(m, MouseSettings::Buttons);
     if (!e.toMouse)
         return e.storedOnly();
-    Hid_Thread* link = e.s.mouse();
-    if (!link)
+    if (!e.s.mouse())
         return kExitDevice;
+    e.failuresBefore = e.s.session().link().writeFailures();
     if (a.kind == buttons::Kind::Macro)
-        e.s.downloader().ui_13H_SetMacroKey(a.macroSlot, parsed->macroName);
-    keymatrix::Matrix normal{};
-    for (int b = 0; b < buttons::kButtons; ++b) {
-        normal[4 * b] = m.keys[b].type;
-        normal[4 * b + 1] = m.keys[b].p1;
-        normal[4 * b + 2] = m.keys[b].p2;
-        normal[4 * b + 3] = m.keys[b].p3;
-    }
-    std::array<keymatrix::GunTrigger, keymatrix::kGunSlots> triggers;
-    for (int slot = 0; slot < keymatrix::kGunSlots; ++slot)
-        triggers[slot] = keymatrix::triggerFromRecord(e.s.guns.getSelGundata(slot));
-    const auto matrices = keymatrix::buildMatrices(normal, triggers);
-    for (auto matrix : matrices)
-        link->hid_12H_SetKeyMatrix(matrix.bytes.data(), matrix.number);
-    if (!e.finished(*link))
+        e.s.session().sendMacro(a.macroSlot, parsed->macroName);
+    const int failuresBefore = e.failuresBefore;
+    if (!e.send(m, MouseSession::Buttons))
+        return kExitDevice;
+    e.failuresBefore = failuresBefore;
+    if (!e.finished())
         return noAnswer(ctx);
-    const std::optional<buttons::Matrix> back = readMatrix(*link);
+    const std::optional<buttons::Matrix> back = readMatrix(e);
     if (!back)
-        return notReadBack(ctx, *link);
-    const keymatrix::Matrix& sent = matrices.front().bytes;
+        return notReadBack(ctx);
+    // The normal matrix as it went: a gun switch's loop byte is set in it too.
+    std::array<keymatrix::GunTrigger, keymatrix::kGunSlots> triggers;
+    const keymatrix::Matrix sent =
+        keymatrix::buildMatrices(keymatrix::fromKeys(m.keys), triggers).front().bytes;
     for (int b = 0; b < buttons::kButtons; ++b)
         if ((*back)[b] !=
             buttons::KeyCode{sent[4 * b], sent[4 * b + 1], sent[4 * b + 2], sent[4 * b + 3]})
@@ -476,27 +484,26 @@ int buttonCommand(CliContext& ctx) {
 int keymatrix(CliContext& ctx) {
     if (ctx.args != QStringList{QStringLiteral("get")})
         return ctx.usage(QStringLiteral("keymatrix takes get"));
-    Hid_Thread* link = ctx.mouse();
-    if (!link)
+    CliSession s(ctx);
+    if (!s.mouse())
         return kExitDevice;
-    uchar matrix[64] = {};
-    link->hid_92H_GetKeyMatrix(matrix);
-    if (!link->lastReadOk())
+    const Result<mousereport::KeyMatrix> matrix = s.session().commands().readKeyMatrix();
+    if (!matrix)
         return noAnswer(ctx);
-    ctx.out << formatHex(matrix, sizeof matrix) << Qt::endl;
+    ctx.out << formatHex(matrix->data(), int(matrix->size())) << Qt::endl;
     return kExitOk;
 }
 
 int options(CliContext& ctx) {
     if (ctx.args != QStringList{QStringLiteral("get")})
         return ctx.usage(QStringLiteral("options takes get"));
-    Hid_Thread* link = ctx.mouse();
-    if (!link)
+    CliSession s(ctx);
+    if (!s.mouse())
         return kExitDevice;
-    uchar b[4] = {};
-    link->hid_83H_GetKeyboardoption(b[0], b[1], b[2], b[3]);
-    if (!link->lastReadOk())
+    const Result<mousereport::FunctionOptions> o = s.session().commands().readFunctionOptions();
+    if (!o)
         return noAnswer(ctx);
+    const uint8_t b[4] = {o->sensorType, o->rate, o->option1, o->option2};
     ctx.out << formatHex(b, sizeof b) << Qt::endl;
     return kExitOk;
 }

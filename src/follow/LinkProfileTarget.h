@@ -3,24 +3,21 @@
 #include "FollowApps.h"
 
 class ApConfig;
-class Hid_Thread;
-class ProfileApply;
+class MouseSession;
 class ProfileStore;
 
-// The mouse behind the device link: a switch applies the whole profile, as ALL SAVE does. Each
-// attempt looks for the mouse on the bus again, so one plugged in anew (with a new device
+// The mouse behind the mouse session: a switch applies the whole profile, as ALL SAVE does.
+// Each attempt looks for the mouse on the bus again, so one plugged in anew (with a new device
 // node) is found.
 class LinkProfileTarget : public ProfileTarget {
 public:
-    LinkProfileTarget(Hid_Thread& hid, ProfileStore& profiles, ApConfig& config,
-                      ProfileApply& apply);
+    LinkProfileTarget(MouseSession& session, ProfileStore& profiles, ApConfig& config);
 
     bool switchTo(int profile) override;
     std::optional<int> currentProfile() override;
 
 private:
-    Hid_Thread& hid_;
+    MouseSession& session_;
     ProfileStore& profiles_;
     ApConfig& config_;
-    ProfileApply& apply_;
 };

@@ -17,6 +17,17 @@ constexpr LoopRow kLoopTable[] = {
 };
 }  // namespace
 
+Matrix fromKeys(const buttons::Matrix& keys) {
+    Matrix m{};
+    for (int b = 0; b < kButtons; ++b) {
+        m[4 * b] = keys[b].type;
+        m[4 * b + 1] = keys[b].p1;
+        m[4 * b + 2] = keys[b].p2;
+        m[4 * b + 3] = keys[b].p3;
+    }
+    return m;
+}
+
 GunTrigger triggerFromRecord(const QVariantList& record) {
     if (record.size() < 4)
         return {};

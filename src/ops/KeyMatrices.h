@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "ButtonAssignment.h"
+
 // The mouse's four key matrices: matrix 1 is the normal one; matrices 2, 3 and 4 belong to
 // gun slots 0, 1 and 2 and are only needed when some button switches guns.
 namespace keymatrix {
@@ -24,6 +26,9 @@ struct GunTrigger {
     uint8_t period = 10;
     uint8_t time = 0;
 };
+
+// The normal matrix of sixteen key codes, four bytes each in button order.
+Matrix fromKeys(const buttons::Matrix& keys);
 
 // The trigger of a selected-gun record [game, gun, fire time, fire period].
 GunTrigger triggerFromRecord(const QVariantList& record);

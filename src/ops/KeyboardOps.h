@@ -3,23 +3,20 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <memory>
+#include <optional>
 
-class Hid_Thread;
+class HidLink;
+class KeyboardCommands;
 class ProfileStore;
 
-// The commands both devices take (report rate, profile) and the keyboard's own, with the
-// profile entries the keyboard keeps. Reads answer 0 bytes where the device does not answer.
+// The keyboard's own settings, with the profile entries the keyboard keeps. A read answers
+// nothing where the device does not answer.
 class KeyboardOps {
 public:
-    KeyboardOps(ProfileStore& profile, Hid_Thread& hid);
+    KeyboardOps(ProfileStore& profile, HidLink& hid);
 
-    // Shared. The mouse keeps its rate in the profile; the keyboard is told it. Switching
-    // profiles is ProfileSwitch's.
-    // Keeps the mouse's rate in its profile without sending it (ALL SAVE applies it whole).
-    void storeReportRate(uchar rate);
-    void setReportRate(uchar rate);
-    int reportRate();
-    int currentProfile();
+    ~KeyboardOps();
 
     // Keyboard settings.
     void setKeyboardOption(uchar byte1, uchar byte2, uchar byte3, uchar byte4);
@@ -32,16 +29,19 @@ public:
     void setKeyOnOff(const QVariantList& src21);
     void setUserPicture(uchar index, uchar option, const QVariantList& src512);
     void setRecoveryData();
+    // A macro's bytes into the keyboard's macro `macroId`.
+    void sendMacro(uchar macroId, const QByteArray& bytes);
     void setColor(uchar index, uchar rValue, uchar gValue, uchar bValue);
 
     // Keyboard reads from the device.
-    QString fwVersion();
-    QVariantList keyboardOption();
-    QVariantList buttonSensitivity();
-    int keyboardMode();
-    QVariantList keyMatrix();
-    QVariantList keyOnOff();
-    QVariantList macroKey(uchar macroId);
+    std::optional<QString> fwVersion();
+    std::optional<QVariantList> keyboardOption();
+    std::optional<QVariantList> buttonSensitivity();
+    std::optional<int> keyboardMode();
+    std::optional<QVariantList> keyMatrix();
+    std::optional<QVariantList> keyOnOff();
+    std::optional<QVariantList> macroKey(uchar macroId);
+    std::optional<QVariantList> deviceUserPicture(int index);
 
     // Keyboard reads from the profile.
     QVariantList ledType() const;
@@ -52,8 +52,7 @@ public:
     static constexpr uchar kStoreOnlyPicture = 255;
 
 private:
-    bool keyboardIsCurrent() const;
-
     ProfileStore& profile_;
-    Hid_Thread& hid_;
+    HidLink& hid_;
+    std::unique_ptr<KeyboardCommands> commands_;
 };

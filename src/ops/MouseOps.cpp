@@ -1,10 +1,10 @@
 #include "MouseOps.h"
 
 #include "DeviceBlocks.h"
-#include "GunData.h"
-#include "Hid_Thread.h"
 #include "IniValues.h"
 #include "KeyMatrices.h"
+#include "MouseSession.h"
+#include "MouseSettings.h"
 #include "ProfileKeys.h"
 #include "ProfileStore.h"
 
@@ -12,48 +12,47 @@ namespace {
 const QString kStageKey = ProfileKeys::kDpiStage.path();
 const QString kDpiKey = ProfileKeys::kDpiValues.path();
 const QString kLedEffectKey = ProfileKeys::kLedEffect.path();
+const QString kRateKey = ProfileKeys::kReportRate.path();
 }  // namespace
 
-MouseOps::MouseOps(ProfileStore& profile, GunData& guns, Hid_Thread& hid)
-    : profile_(profile), guns_(guns), hid_(hid) {}
+MouseOps::MouseOps(ProfileStore& profile, MouseSession& session)
+    : profile_(profile), session_(session) {}
 
-int MouseOps::sensorType() {
-    uchar type = 0, option1 = 0, option2 = 0;
-    hid_.hid_83H_GetFunctionOption(type, option1, option2);
-    return type;
+std::optional<int> MouseOps::sensorType() {
+    return session_.facts().sensorType;
 }
 
-bool MouseOps::indicatorTakesPaletteIds() {
-    uchar option1 = 0, option2 = 0, option3 = 0;
-    return hid_.hid_87H_GetLEDInstructFunction(0, option1, option2, option3) && option1 == 0;
+std::optional<bool> MouseOps::indicatorTakesPaletteIds() {
+    return session_.facts().palette;
 }
 
-uchar MouseOps::syncDPI() {
-    uchar stages = 8;
-    uchar codes[8] = {};
-    if (!hid_.hid_91H_GetDPISet(stages, codes))
-        return 8;
-    return stages;
+std::optional<int> MouseOps::stageCount() {
+    return session_.facts().stageCount;
 }
 
-void MouseOps::storeCurrentDPIStage(uchar dpiStage) {
-    profile_.setValue(kStageKey, static_cast<int>(dpiStage));
+void MouseOps::sendPart(unsigned part) {
+    const int current = profile_.currentProfile();
+    const MouseSettings s = MouseSettings::read(
+        [this, current](const QString& key) { return profile_.valueOf(current, key); });
+    session_.send(s, part);
 }
 
-void MouseOps::setCurrentDPIStage(uchar dpiStage) {
-    storeCurrentDPIStage(dpiStage);
-    hid_.hid_0BH_SetCurrentDPIStage(dpiStage);
+void MouseOps::storeCurrentDPIStage(int stage) {
+    profile_.setValue(kStageKey, stage);
+}
+
+void MouseOps::setCurrentDPIStage(int stage) {
+    storeCurrentDPIStage(stage);
+    sendPart(MouseSession::Stage);
 }
 
 int MouseOps::currentDPIStage() const {
     return profile_.value(kStageKey, ProfileKeys::kDpiStage.missing).toInt() & 0xFF;
 }
 
-void MouseOps::setDPISet(uchar dpiStage, const QVariantList& src8,
-                         const QVariantList& valueForIndex) {
+void MouseOps::setDPISet(const QVariantList& valueForIndex) {
     profile_.setValue(kDpiKey, valueForIndex);
-    blocks::Block codes = blocks::toBlock(src8, 8);
-    hid_.hid_11H_SetDPISet(dpiStage, codes.data());
+    sendPart(MouseSession::DpiStages);
 }
 
 QVariantList MouseOps::dpiSet() const {
@@ -64,24 +63,23 @@ void MouseOps::storeRGBLedEffect(const QVariantList& configs) {
     profile_.setValue(kLedEffectKey, configs);
 }
 
-void MouseOps::setRGBLedEffect(uchar effect, uchar option1, uchar option2,
-                               const QVariantList& configs) {
+void MouseOps::setRGBLedEffect(const QVariantList& configs) {
     storeRGBLedEffect(configs);
-    hid_.hid_0DH_SetRGBLedEffect(effect, option1, option2);
+    sendPart(MouseSession::Lighting);
 }
 
 QVariantList MouseOps::storedLedEffect() const {
     return blocks::toUIntList(iniListItems(profile_.value(kLedEffectKey)));
 }
 
-void MouseOps::setLED8StageColor(uchar type, const QVariantList& src24) {
-    profile_.setValue(ProfileKeys::mouseColor(type), src24);
-    auto block = blocks::stageColorBlock(type, src24);
-    hid_.hid_10H_SetLED8StageColor(type, block.data());
+void MouseOps::setLED8StageColor(int type, const QVariantList& values) {
+    profile_.setValue(ProfileKeys::mouseColor(static_cast<uint8_t>(type)), values);
+    sendPart(MouseSession::Colors);
 }
 
-QVariantList MouseOps::led8StageColor(uchar type) const {
-    return blocks::toUIntList(iniListItems(profile_.value(ProfileKeys::mouseColor(type))));
+QVariantList MouseOps::led8StageColor(int type) const {
+    return blocks::toUIntList(
+        iniListItems(profile_.value(ProfileKeys::mouseColor(static_cast<uint8_t>(type)))));
 }
 
 void MouseOps::storeKeyMatrix(const QVariantList& src64) {
@@ -90,26 +88,20 @@ void MouseOps::storeKeyMatrix(const QVariantList& src64) {
 }
 
 void MouseOps::setKeyMatrix(const QVariantList& src64) {
-    std::array<keymatrix::GunTrigger, keymatrix::kGunSlots> triggers;
-    for (int slot = 0; slot < keymatrix::kGunSlots; ++slot)
-        triggers[slot] = keymatrix::triggerFromRecord(guns_.getSelGundata(slot));
     storeKeyMatrix(src64);
-
-    const blocks::Block bytes = blocks::toBlock(src64, keymatrix::kMatrixBytes);
-    keymatrix::Matrix normal;
-    std::copy(bytes.begin(), bytes.end(), normal.begin());
-    for (auto& m : keymatrix::buildMatrices(normal, triggers))
-        hid_.hid_12H_SetKeyMatrix(m.bytes.data(), m.number);
+    sendPart(MouseSession::Buttons);
 }
 
-QVariantList MouseOps::keyMatrix() {
-    uchar matrix[keymatrix::kMatrixBytes] = {};
-    hid_.hid_92H_GetKeyMatrix(matrix);
-    return blocks::toIntList(matrix, keymatrix::kMatrixBytes);
+void MouseOps::storeReportRate(int code) {
+    profile_.setValue(kRateKey, code);
 }
 
-QVariantList MouseOps::macroKey(uchar macroId) {
-    uchar macro[128] = {};
-    hid_.hid_93H_GetMacroKey(macroId, macro);
-    return blocks::toIntList(macro, 128);
+void MouseOps::setReportRate(int code) {
+    storeReportRate(code);
+    sendPart(MouseSession::Rate);
+}
+
+int MouseOps::reportRate() const {
+    return static_cast<int>(profile_.value(kRateKey, ProfileKeys::kReportRate.missing).toUInt() &
+                            0xFF);
 }

@@ -3,48 +3,46 @@
 #include <QVariant>
 #include <QVariantList>
 
-class GunData;
-class Hid_Thread;
+class MouseSession;
 class ProfileStore;
+struct MouseSettings;
 
-// The mouse pages' device operations: each setter stores the scene's values in the current
-// profile, then sends the command; the getters of what the device cannot report answer from
-// the profile.
+// The mouse pages' operations: each setter keeps the page's values in the current profile,
+// then has the mouse session send that part of the profile; the getters answer from the
+// profile, and what the mouse says of itself comes from the session.
 class MouseOps {
 public:
-    // The gun matrices take their trigger timing from the selected-gun records of `guns`.
-    MouseOps(ProfileStore& profile, GunData& guns, Hid_Thread& hid);
+    MouseOps(ProfileStore& profile, MouseSession& session);
 
-    // Sensor type byte of the function options (0 when the device does not answer).
-    int sensorType();
-    // True when the DPI indicator takes palette ids instead of RGB (the logo LED reports kind
-    // 0); false also when the device does not answer.
-    bool indicatorTakesPaletteIds();
-    // Number of DPI stages the device supports, 8 when it does not answer.
-    uchar syncDPI();
+    // What the mouse said of itself; nothing where it did not answer.
+    std::optional<int> sensorType();
+    std::optional<bool> indicatorTakesPaletteIds();
+    std::optional<int> stageCount();
 
     // The store* functions keep what the setters keep, without sending: ALL SAVE stores every
     // page, then applies the profile whole.
-    void storeCurrentDPIStage(uchar dpiStage);
+    void storeCurrentDPIStage(int stage);
     void storeRGBLedEffect(const QVariantList& configs);
     void storeKeyMatrix(const QVariantList& src64);
+    void storeReportRate(int code);
 
-    void setCurrentDPIStage(uchar dpiStage);
+    void setCurrentDPIStage(int stage);
     int currentDPIStage() const;
-    void setDPISet(uchar dpiStage, const QVariantList& src8, const QVariantList& valueForIndex);
+    // The eight DPI values; the session encodes them for the mouse's sensor.
+    void setDPISet(const QVariantList& valueForIndex);
     QVariantList dpiSet() const;
-    void setRGBLedEffect(uchar effect, uchar option1, uchar option2, const QVariantList& configs);
+    void setRGBLedEffect(const QVariantList& configs);
     // The lighting list the profile keeps ([effect, brightness, speed]); the mouse is not asked.
     QVariantList storedLedEffect() const;
-    void setLED8StageColor(uchar type, const QVariantList& src24);
-    QVariantList led8StageColor(uchar type) const;
+    void setLED8StageColor(int type, const QVariantList& values);
+    QVariantList led8StageColor(int type) const;
     void setKeyMatrix(const QVariantList& src64);
-    // Device reads; 0 bytes where the device does not answer.
-    QVariantList keyMatrix();
-    QVariantList macroKey(uchar macroId);
+    void setReportRate(int code);
+    int reportRate() const;
 
 private:
+    void sendPart(unsigned part);
+
     ProfileStore& profile_;
-    GunData& guns_;
-    Hid_Thread& hid_;
+    MouseSession& session_;
 };

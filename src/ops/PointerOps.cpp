@@ -2,7 +2,7 @@
 
 #include <QDebug>
 
-#include "Hid_Thread.h"
+#include "MouseCommands.h"
 #include "ProfileKeys.h"
 #include "ProfileStore.h"
 #include "X7Log.h"
@@ -19,7 +19,7 @@ void debugLine(const QString& line) {
 }
 }  // namespace
 
-PointerOps::PointerOps(ProfileStore& profile, PointerSettings& pointer, Hid_Thread& hid)
+PointerOps::PointerOps(ProfileStore& profile, PointerSettings& pointer, HidLink& hid)
     : profile_(profile), pointer_(pointer), hid_(hid) {}
 
 unsigned PointerOps::mouseSpeedFor(unsigned position) {
@@ -113,20 +113,19 @@ bool PointerOps::acceleration() {
 
 void PointerOps::setScrollPinSwap(bool isSwap) {
     profile_.setValue(kScrollSwapKey, isSwap);
-    uchar type = 0, option1 = 0, option2 = 0, rate = 0;
-    hid_.hid_83H_GetFunctionOption(type, option1, option2);
-    bool read = hid_.lastReadOk();
-    if (read) {
-        hid_.hid_81H_GetReportRate(rate);
-        read = hid_.lastReadOk();
-    }
+    MouseCommands mouse(hid_);
     // Writing back needs every byte as the device holds it; without them, send nothing.
-    if (!read) {
+    Result<mousereport::FunctionOptions> options = mouse.readFunctionOptions();
+    const Result<uint8_t> rate = options ? mouse.readReportRate() : options.error();
+    if (!options || !rate) {
         debugLine(QStringLiteral("cmd Failed 03"));
         return;
     }
-    option1 = isSwap ? (option1 | kScrollSwapBit) : (option1 & ~kScrollSwapBit);
-    hid_.hid_03H_SetFunctionOption(type, rate, option1, option2);
+    mousereport::FunctionOptions o = *options;
+    o.rate = *rate;
+    o.option1 =
+        static_cast<uint8_t>(isSwap ? (o.option1 | kScrollSwapBit) : (o.option1 & ~kScrollSwapBit));
+    mouse.setFunctionOptions(o);
 }
 
 bool PointerOps::scrollPinSwap() const {

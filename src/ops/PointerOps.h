@@ -5,7 +5,7 @@
 
 #include "PointerSettings.h"
 
-class Hid_Thread;
+class HidLink;
 class ProfileStore;
 
 // The pointer settings of the sensor page: slider positions kept per profile and applied to
@@ -13,7 +13,7 @@ class ProfileStore;
 // The getters answer the stored positions, so each profile shows its own.
 class PointerOps {
 public:
-    PointerOps(ProfileStore& profile, PointerSettings& pointer, Hid_Thread& hid);
+    PointerOps(ProfileStore& profile, PointerSettings& pointer, HidLink& hid);
 
     // Slider position to system value.
     static unsigned mouseSpeedFor(unsigned position);       // 1, 2, 4 .. 20
@@ -47,6 +47,6 @@ private:
 
     ProfileStore& profile_;
     PointerSettings& pointer_;
-    Hid_Thread& hid_;
+    HidLink& hid_;
     std::array<bool, SettingCount> unsupportedReported_{};
 };

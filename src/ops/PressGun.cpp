@@ -3,7 +3,6 @@
 #include <QDebug>
 
 #include "GunData.h"
-#include "Hid_Thread.h"
 #include "PressGunTables.h"
 #include "X7Log.h"
 
@@ -12,6 +11,18 @@ constexpr uint8_t kEnableBit = 0x08;
 }  // namespace
 
 PressGunParams pressGunForSlot(const GunData& guns, int slot) {
+    return pressGunForSlot(guns, slot, static_cast<int>(pressgun::Source::Preset1));
+}
+
+PressGunParams pressGunForChoice(const GunData& guns) {
+    const std::optional<GunData::Choice> c = guns.choice();
+    if (!c || c->slot < 0 || c->slot >= pressgun::kSlots || c->source < 0 ||
+        c->source >= pressgun::kSources)
+        return pressGunForSlot(guns, 0);
+    return pressGunForSlot(guns, c->slot, c->source);
+}
+
+PressGunParams pressGunForSlot(const GunData& guns, int slot, int source) {
     const pressgun::Selection sel = pressgun::selectionFromList(guns.getSelGundata(slot))
                                         .value_or(pressgun::builtInSelection(slot));
     const pressgun::Table table = pressgun::tableFromList(guns.getGundata(sel.game))
@@ -19,8 +30,8 @@ PressGunParams pressGunForSlot(const GunData& guns, int slot) {
     const pressgun::Gun& gun = table[static_cast<size_t>(sel.gun)];
     PressGunParams p;
     p.xOffset = static_cast<uint8_t>(gun.xOffset);
-    p.yOffset = static_cast<uint8_t>(
-        pressgun::sentYOffset(pressgun::Source::Preset1, sel.game, sel.gun, gun.yOffset));
+    p.yOffset = static_cast<uint8_t>(pressgun::sentYOffset(static_cast<pressgun::Source>(source),
+                                                           sel.game, sel.gun, gun.yOffset));
     p.steps = static_cast<uint8_t>(gun.times);
     p.enable = gun.enable ? 1 : 0;
     p.cursorBack = gun.cursorBack ? 1 : 0;
@@ -34,20 +45,4 @@ PressGunFrames pressGunFrames(const std::array<uint8_t, 4>& optionsRead, const P
     const uint8_t y = optionsRead[2] != 0 ? static_cast<uint8_t>(-p.yOffset) : p.yOffset;
     f.sensitivity = {p.cursorBack, p.steps, p.xOffset, y, p.slot};
     return f;
-}
-
-PressGunOps::PressGunOps(Hid_Thread& hid) : hid_(hid) {}
-
-bool PressGunOps::setPressGun(const PressGunParams& params) {
-    std::array<uint8_t, 4> options{};
-    hid_.hid_83H_GetKeyboardoption(options[0], options[1], options[2], options[3]);
-    if (!hid_.lastReadOk()) {
-        qCDebug(lcOps).noquote() << QStringLiteral("cmd Failed 0C");
-        return false;
-    }
-    const PressGunFrames f = pressGunFrames(options, params);
-    hid_.hid_03H_SetKeyboardoption(f.options[0], f.options[1], f.options[2], f.options[3]);
-    const auto& s = f.sensitivity;
-    hid_.hid_04H_SetButtonSensitivity(s[0], s[1], s[2], s[3], s[4]);
-    return true;
 }

@@ -3,8 +3,6 @@
 #include <array>
 #include <cstdint>
 
-class Hid_Thread;
-
 // The press-gun parameters of one gun slot. The mouse keeps them in the registers of the
 // option command (enable bit) and the sensitivity command (offsets and steps per slot).
 struct PressGunParams {
@@ -33,14 +31,9 @@ class GunData;
 // offset of the first preset set, the page's initial value source.
 PressGunParams pressGunForSlot(const GunData& guns, int slot);
 
-class PressGunOps {
-public:
-    explicit PressGunOps(Hid_Thread& hid);
-    // Reads the option bytes and writes them back with the enable bit, then the slot's
-    // parameters. When the options cannot be read nothing is sent, and false is answered:
-    // writing back would replace the device's options with guesses.
-    bool setPressGun(const PressGunParams& params);
+// The same for fire key `slot` with its vertical offset from `source` (a pressgun::Source).
+PressGunParams pressGunForSlot(const GunData& guns, int slot, int source);
 
-private:
-    Hid_Thread& hid_;
-};
+// What the press-gun page sent last, as the gun files keep its choice; fire key 1 with the
+// first preset set when they keep none.
+PressGunParams pressGunForChoice(const GunData& guns);

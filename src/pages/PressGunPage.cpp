@@ -99,7 +99,15 @@ int PressGunPage::sentYOffset(int source, int game, int gun, int tableY) const {
 }
 
 void PressGunPage::send(const QVariantMap& p) {
+    keepChoice(p);
     port_.sendPressGun(command(p));
+}
+
+void PressGunPage::keepChoice(const QVariantMap& p) {
+    if (!p.contains(QStringLiteral("source")))
+        return;
+    port_.storeChoice(numberOr(p.value(QStringLiteral("slot")), 0, 0, pressgun::kSlots - 1),
+                      numberOr(p.value(QStringLiteral("source")), 0, 0, pressgun::kSources - 1));
 }
 
 pressgun::Command PressGunPage::command(const QVariantMap& p) {

@@ -64,12 +64,15 @@ public:
     Q_INVOKABLE int limitedTimes(int times, int yOffset, bool cursorBack) const {
         return pressgun::limitedTimes(times, yOffset, cursorBack);
     }
-    // The press-gun command: { xOffset, yOffset, times, enable, cursorBack, slot }, the y offset
-    // as sentYOffset() gives it.
+    // The press-gun command: { xOffset, yOffset, times, enable, cursorBack, slot, source }, the
+    // y offset as sentYOffset() gives it from `source`.
     Q_INVOKABLE void send(const QVariantMap& pressGun);
     // The command such a map describes, as Apply and ALL SAVE send it: a value out of its
     // field's range or no number gives 0.
     static pressgun::Command command(const QVariantMap& pressGun);
+    // Keeps the fire key and value source (`source`) such a map names, as ALL SAVE and Apply
+    // send them.
+    Q_INVOKABLE void keepChoice(const QVariantMap& pressGun);
 
 private:
     PressGunPort& port_;

@@ -19,4 +19,6 @@ public:
     virtual void storeSelection(int slot, const QVariantList& list) = 0;
     // The press-gun command for fire key `slot`.
     virtual void sendPressGun(const pressgun::Command& command) = 0;
+    // Keeps which fire key and value source the page sent, so a profile switch sends the same.
+    virtual void storeChoice(int slot, int source) = 0;
 };

@@ -109,10 +109,15 @@ void SensorPage::showStages(const sensor::Stages& stages, int storedStage) {
 }
 
 void SensorPage::refresh() {
-    sensorType_ = port_.sensorType();
-    palette_ = port_.indicatorUsesPalette();
-    stageCount_ = sensor::stageCount(port_.reportedStageCount());
-    asked_ = true;
+    // A fact the mouse did not give is not filled in: without a sensor type the page offers
+    // no DPI values, and the mouse session sends nothing that needs it.
+    const std::optional<int> type = port_.sensorType();
+    const std::optional<bool> palette = port_.indicatorUsesPalette();
+    const std::optional<int> count = port_.reportedStageCount();
+    sensorType_ = type.value_or(kUnknownSensor);
+    palette_ = palette.value_or(false);
+    stageCount_ = sensor::stageCount(count.value_or(sensor::kStages));
+    asked_ = type && palette && count;
 
     rateHz_ = rate::hzFor(static_cast<uint8_t>(port_.storedRateCode() & 0xFF));
     cursorSpeed_ = port_.storedCursorSpeed();
@@ -172,10 +177,7 @@ int SensorPage::stageAfter(int index, const QVariantList& dpi) const {
 
 void SensorPage::sendStages(const QVariantList& dpi) {
     dpi_ = toStages(dpi);
-    QVariantList codes;
-    for (uint8_t code : sensor::codes(sensorType_, dpi_))
-        codes << int(code);
-    port_.sendDpiSet(stageCount_, codes, toList(dpi_));
+    port_.sendDpiSet(toList(dpi_));
     emit changed();
 }
 

@@ -65,7 +65,7 @@ public:
     static QVariantList defaultStageColors();
     static QVariantList defaultStageColorIds();
 
-    // True once refresh() asked the mouse: the facts above are the mouse's.
+    // True once refresh() got every fact above from the mouse.
     bool asked() const { return asked_; }
 
     // Asks the mouse what it is and reads the current profile.
@@ -102,7 +102,8 @@ private:
 
     SensorPort& port_;
     bool asked_ = false;
-    int sensorType_ = -1;
+    static constexpr int kUnknownSensor = -1;
+    int sensorType_ = kUnknownSensor;
     bool palette_ = false;
     int stageCount_ = sensor::kStages;
     sensor::Stages dpi_{};

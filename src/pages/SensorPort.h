@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QVariantList>
+#include <optional>
 
 // What the sensor page's object stands on, in the terms the profile and the device commands
 // use: what the mouse says of itself, what the current profile keeps, the factory values, and
@@ -9,10 +10,10 @@ class SensorPort {
 public:
     virtual ~SensorPort() = default;
 
-    // What the mouse says of itself.
-    virtual int sensorType() = 0;
-    virtual bool indicatorUsesPalette() = 0;
-    virtual int reportedStageCount() = 0;
+    // What the mouse says of itself; nothing where it did not answer.
+    virtual std::optional<int> sensorType() = 0;
+    virtual std::optional<bool> indicatorUsesPalette() = 0;
+    virtual std::optional<int> reportedStageCount() = 0;
 
     // What the current profile keeps.
     virtual QVariantList storedDpi() = 0;
@@ -30,7 +31,8 @@ public:
     virtual QVariantList factoryList() = 0;
 
     // Stored in the profile and sent at once.
-    virtual void sendDpiSet(int stageCount, const QVariantList& codes, const QVariantList& dpi) = 0;
+    // The eight DPI values; the mouse session encodes them for the mouse's sensor.
+    virtual void sendDpiSet(const QVariantList& dpi) = 0;
     virtual void sendStageColors(int type, const QVariantList& values) = 0;
     virtual void sendRateCode(int code) = 0;
     virtual void sendCursorSpeed(int position) = 0;

@@ -93,3 +93,32 @@ QVariantList GunData::getSelGundata(const QVariant& selGun) const {
     return iniListItems(
         FileOps::readIniOrEmpty(selectionPath())->settings().value(gunKey(slotOf(selGun))));
 }
+
+namespace {
+const QString kChoiceSlotKey = QStringLiteral("choice/slot");
+const QString kChoiceSourceKey = QStringLiteral("choice/source");
+}  // namespace
+
+std::optional<GunData::Choice> GunData::choice() const {
+    if (!QFileInfo(selectionPath()).isFile())
+        return std::nullopt;
+    const auto copy = FileOps::readIniOrEmpty(selectionPath());
+    bool slotOk = false, sourceOk = false;
+    const int slot = copy->settings().value(kChoiceSlotKey).toInt(&slotOk);
+    const int source = copy->settings().value(kChoiceSourceKey).toInt(&sourceOk);
+    if (!slotOk || !sourceOk)
+        return std::nullopt;
+    return Choice{slot, source};
+}
+
+void GunData::saveChoice(const Choice& choice) {
+    if (!QFileInfo(selectionPath()).isFile())
+        return;
+    update(selectionPath(), [&](QSettings& file) {
+        if (file.value(kChoiceSlotKey).toInt() != choice.slot || !file.contains(kChoiceSlotKey))
+            file.setValue(kChoiceSlotKey, choice.slot);
+        if (file.value(kChoiceSourceKey).toInt() != choice.source ||
+            !file.contains(kChoiceSourceKey))
+            file.setValue(kChoiceSourceKey, choice.source);
+    });
+}

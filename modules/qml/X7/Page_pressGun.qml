@@ -93,7 +93,8 @@ PageBase {
             times: gun.times,
             enable: gun.isEnable !== 0,
             cursorBack: gun.cursorBack !== 0,
-            slot: selectIndex
+            slot: selectIndex,
+            source: valueSource
         };
     }
     // "ALL RESET": the gun data belongs to no profile and has no factory state to go back to.

@@ -1,4 +1,4 @@
-#include "Hid_Thread.h"
+#include "HidLink.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -45,15 +45,27 @@ void debugLine(const QString& line) {
 }
 }  // namespace
 
-Hid_Thread::Hid_Thread(std::shared_ptr<HidBus> bus, QObject* parent)
-    : QThread(parent), bus_(std::move(bus)) {
+QString readErrorText(ReadError error) {
+    switch (error) {
+        case ReadError::Busy:
+            return QStringLiteral("the link stayed busy");
+        case ReadError::NoAnswer:
+            return QStringLiteral("the device does not answer");
+        case ReadError::Failed:
+            break;
+    }
+    return QStringLiteral("the exchange with the device failed");
+}
+
+HidLink::HidLink(std::shared_ptr<HidBus> bus, QObject* parent)
+    : QObject(parent), bus_(std::move(bus)) {
     bool ok = false;
     const int ms = qEnvironmentVariableIntValue(kCommandDeadlineVariable, &ok);
     if (ok && ms > 0)
         commandDeadlineMs_ = ms;
 }
 
-Hid_Thread::~Hid_Thread() {
+HidLink::~HidLink() {
     stopWatch();
     // A detached write may still run: give it a bounded time to end the transfer, then let
     // its task return before the members it uses go away.
@@ -66,14 +78,14 @@ Hid_Thread::~Hid_Thread() {
 // ---------------------------------------------------------------------------------------------
 // Device table
 
-void Hid_Thread::readDeviceTable(const QString& tablePath) {
+void HidLink::readDeviceTable(const QString& tablePath) {
     const QStringList names = owner ? owner->productNames() : QStringList();
     const DeviceTable table = ::readDeviceTable(names, tablePath);
     matchDevices(table.rows);
     isEncode.store(table.isEncode, std::memory_order_release);
 }
 
-void Hid_Thread::matchDevices(const QList<DevInfo>& rows) {
+void HidLink::matchDevices(const QList<DevInfo>& rows) {
     QList<std::shared_ptr<HidDevice>> fresh;
     for (int i = 0; i < rows.size(); ++i) {
         auto dev = std::make_shared<HidDevice>();
@@ -105,7 +117,7 @@ void Hid_Thread::matchDevices(const QList<DevInfo>& rows) {
     devices_ = fresh;
 }
 
-QList<HidDevice> Hid_Thread::deviceSnapshot() const {
+QList<HidDevice> HidLink::deviceSnapshot() const {
     std::lock_guard<std::mutex> lock(devicesMutex_);
     QList<HidDevice> out;
     for (const auto& dev : devices_)
@@ -113,21 +125,21 @@ QList<HidDevice> Hid_Thread::deviceSnapshot() const {
     return out;
 }
 
-std::shared_ptr<HidDevice> Hid_Thread::deviceAt(int did) const {
+std::shared_ptr<HidDevice> HidLink::deviceAt(int did) const {
     std::lock_guard<std::mutex> lock(devicesMutex_);
     if (did < 0 || did >= devices_.size())
         return nullptr;
     return devices_[did];
 }
 
-QString Hid_Thread::pathOf(const std::shared_ptr<HidDevice>& dev, bool event) const {
+QString HidLink::pathOf(const std::shared_ptr<HidDevice>& dev, bool event) const {
     if (!dev)
         return {};
     std::lock_guard<std::mutex> lock(devicesMutex_);
     return event ? dev->eventPath : dev->cmdPath;
 }
 
-void Hid_Thread::clearPath(const std::shared_ptr<HidDevice>& dev, bool event) {
+void HidLink::clearPath(const std::shared_ptr<HidDevice>& dev, bool event) {
     std::lock_guard<std::mutex> lock(devicesMutex_);
     (event ? dev->eventPath : dev->cmdPath).clear();
 }
@@ -135,19 +147,7 @@ void Hid_Thread::clearPath(const std::shared_ptr<HidDevice>& dev, bool event) {
 // ---------------------------------------------------------------------------------------------
 // Transport
 
-uchar Hid_Thread::hidCS(uchar* cmd) {
-    return frameChecksum(cmd);
-}
-
-void Hid_Thread::USBDataEncryption(uchar* FIFOBuf, uchar* code) {
-    scrambleFrame(FIFOBuf, code);
-}
-
-void Hid_Thread::USBDataDecipher(uchar* FIFOBuf, uchar* code) {
-    unscrambleFrame(FIFOBuf, code);
-}
-
-bool Hid_Thread::waitCmdDone() {
+bool HidLink::waitCmdDone() {
     // A command reached from an event handler that runs inside another command's wait would
     // put its reports between the reports of the sequence that is waiting: refuse it, the
     // window is busy.
@@ -188,27 +188,26 @@ bool Hid_Thread::waitCmdDone() {
     }
 }
 
-void Hid_Thread::releaseLock() {
+void HidLink::releaseLock() {
     std::lock_guard<std::mutex> lock(idleMutex_);
     lockTakenAtNs_.store(0, std::memory_order_release);
     cmdDone.store(true, std::memory_order_release);
     idleCv_.notify_all();
 }
 
-bool Hid_Thread::waitIdle(int timeoutMs) {
+bool HidLink::waitIdle(int timeoutMs) {
     std::unique_lock<std::mutex> lock(idleMutex_);
     return idleCv_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
                             [this] { return cmdDone.load(std::memory_order_acquire); });
 }
 
-void Hid_Thread::closeHandle(HidHandle*& handle) {
+void HidLink::closeHandle(HidHandle*& handle) {
     if (handle)
         bus_->close(handle);
     handle = nullptr;
 }
 
-HidHandle* Hid_Thread::reopen(const std::shared_ptr<HidDevice>& dev, bool event,
-                              HidHandle*& handle) {
+HidHandle* HidLink::reopen(const std::shared_ptr<HidDevice>& dev, bool event, HidHandle*& handle) {
     const QString path = pathOf(dev, event);
     if (path.isEmpty())
         return nullptr;
@@ -223,33 +222,33 @@ HidHandle* Hid_Thread::reopen(const std::shared_ptr<HidDevice>& dev, bool event,
     return handle;
 }
 
-HidHandle* Hid_Thread::openCmdDevice(int did) {
+HidHandle* HidLink::openCmdDevice(int did) {
     return reopen(deviceAt(did), false, cmdHandle_);
 }
 
-HidHandle* Hid_Thread::openEventDevice(int did) {
+HidHandle* HidLink::openEventDevice(int did) {
     return reopen(deviceAt(did), true, eventHandle_);
 }
 
-void Hid_Thread::scramble(uint8_t* frame) const {
+void HidLink::scramble(uint8_t* frame) const {
     std::lock_guard<std::mutex> lock(codeMutex_);
     scrambleFrame(frame, SecrecyCode);
 }
 
-void Hid_Thread::unscramble(uint8_t* frame) const {
+void HidLink::unscramble(uint8_t* frame) const {
     std::lock_guard<std::mutex> lock(codeMutex_);
     unscrambleFrame(frame, SecrecyCode);
 }
 
-bool Hid_Thread::sendCommand(int dataLength, bool settle) {
+bool HidLink::sendCommand(int dataLength, bool settle) {
     return transferWrite(deviceAt(curDevice()), dataLength, settle);
 }
 
-bool Hid_Thread::queryCommand(int dataLength) {
+bool HidLink::queryCommand(int dataLength) {
     return transferRead(deviceAt(curDevice()), dataLength);
 }
 
-bool Hid_Thread::sendOutReport(const std::shared_ptr<HidDevice>& dev, bool encode) {
+bool HidLink::sendOutReport(const std::shared_ptr<HidDevice>& dev, bool encode) {
     if (isDemo.load(std::memory_order_acquire) || !reopen(dev, false, cmdHandle_))
         return false;
     // The checksum was computed over the plain frame.
@@ -259,7 +258,7 @@ bool Hid_Thread::sendOutReport(const std::shared_ptr<HidDevice>& dev, bool encod
     return handle && bus_->sendFeatureReport(handle, outReport, sizeof outReport) >= 0;
 }
 
-bool Hid_Thread::endTransfer(bool ok) {
+bool HidLink::endTransfer(bool ok) {
     closeHandle(cmdHandle_);
     if (ok)
         notAnswering_.store(false, std::memory_order_release);
@@ -282,7 +281,7 @@ bool Hid_Thread::endTransfer(bool ok) {
     return ok;
 }
 
-Hid_Thread::ReadResult Hid_Thread::runBounded(std::function<bool()> transfer) {
+HidLink::ReadResult HidLink::runBounded(std::function<bool()> transfer) {
     const auto until =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(commandDeadlineMs_);
     auto exchange = std::make_shared<Exchange>();
@@ -299,7 +298,7 @@ Hid_Thread::ReadResult Hid_Thread::runBounded(std::function<bool()> transfer) {
     return ReadResult::NoAnswer;
 }
 
-void Hid_Thread::markNotAnswering() {
+void HidLink::markNotAnswering() {
     if (notAnswering_.exchange(true, std::memory_order_acq_rel))
         return;
     debugLine(QStringLiteral("device not answering"));
@@ -309,7 +308,7 @@ void Hid_Thread::markNotAnswering() {
             notAnsweringMessage(dev ? dev->name : QStringLiteral("device %1").arg(curDevice())));
 }
 
-QString Hid_Thread::notAnsweringMessage(const QString& name) {
+QString HidLink::notAnsweringMessage(const QString& name) {
     return QStringLiteral(
                "The %1 does not answer.\n\n"
                "What was just sent may not have reached it. Unplug the mouse and plug it in "
@@ -317,30 +316,43 @@ QString Hid_Thread::notAnsweringMessage(const QString& name) {
         .arg(name);
 }
 
-void Hid_Thread::countWriteFailure(uint8_t cmd) {
+void HidLink::countWriteFailure(uint8_t cmd) {
     writeFailures_.fetch_add(1, std::memory_order_acq_rel);
     emit writeFailed(cmd);
 }
 
-bool Hid_Thread::failWrite(uint8_t cmd) {
+bool HidLink::failWrite(uint8_t cmd) {
     // Counted before the lock is released, so whoever takes it next sees this outcome.
     countWriteFailure(cmd);
     return endTransfer(false);
 }
 
-void Hid_Thread::issueWrite(DeviceKind kind, uint8_t cmd, const Params& params,
-                            const uint8_t* payload) {
-    issueWrite(cmd, params, payload, commandtable::payloadLength(kind, cmd, params),
-               commandtable::settles(kind, cmd));
+bool HidLink::send(DeviceKind kind, uint8_t code, const Params& params, const uint8_t* payload) {
+    return send(kind, code, params, payload, commandtable::settles(kind, code));
 }
 
-Hid_Thread::ReadResult Hid_Thread::issueRead(DeviceKind kind, uint8_t cmd, const Params& params,
-                                             const Reply& replyTemplate, uint8_t* block) {
-    return issueRead(cmd, params, replyTemplate, block,
-                     block ? commandtable::payloadLength(kind, cmd, params) : 0);
+bool HidLink::send(DeviceKind kind, uint8_t code, const Params& params, const uint8_t* payload,
+                   bool settle) {
+    return issueWrite(code, params, payload,
+                      payload ? commandtable::payloadLength(kind, code, params) : 0, settle);
 }
 
-bool Hid_Thread::transferWrite(const std::shared_ptr<HidDevice>& dev, int dataLength, bool settle) {
+Result<HidLink::Reply> HidLink::query(DeviceKind kind, uint8_t code, const Params& params) {
+    return issueRead(code, params, commandtable::payloadLength(kind, code, params));
+}
+
+Result<std::array<uint8_t, 4>> HidLink::echo(const std::array<uint8_t, 4>& challenge) {
+    const Result<Reply> reply =
+        issueRead(0x00, {challenge[0], challenge[1], challenge[2], challenge[3], 0, 0}, 0);
+    if (!reply) {
+        qCDebug(lcDevice).noquote() << QStringLiteral("cmd Failed 00");
+        return reply.error();
+    }
+    return std::array<uint8_t, 4>{reply->frame[1], reply->frame[2], reply->frame[3],
+                                  reply->frame[4]};
+}
+
+bool HidLink::transferWrite(const std::shared_ptr<HidDevice>& dev, int dataLength, bool settle) {
     // Read before the frame is scrambled in place.
     const uint8_t cmd = outReport[1];
     // Stored before the lock is released, so whoever takes it next sees this outcome.
@@ -377,7 +389,7 @@ bool Hid_Thread::transferWrite(const std::shared_ptr<HidDevice>& dev, int dataLe
     return endTransfer(true);
 }
 
-bool Hid_Thread::replyMatches(uint8_t cmd, bool encode) const {
+bool HidLink::replyMatches(uint8_t cmd, bool encode) const {
     // R0 echoes the command and R7 is the device's checksum over R0..R6. A reply that fails
     // either came from a device speaking another code, or was garbled on the way.
     auto good = [cmd](const uint8_t* frame) {
@@ -394,7 +406,7 @@ bool Hid_Thread::replyMatches(uint8_t cmd, bool encode) const {
     return good(copy);
 }
 
-bool Hid_Thread::transferRead(const std::shared_ptr<HidDevice>& dev, int dataLength) {
+bool HidLink::transferRead(const std::shared_ptr<HidDevice>& dev, int dataLength) {
     const bool encode = isEncode.load(std::memory_order_acquire);
     const uint8_t cmd = outReport[1];
     // On every failure the caller's template comes back, never half an answer.
@@ -440,7 +452,7 @@ bool Hid_Thread::transferRead(const std::shared_ptr<HidDevice>& dev, int dataLen
     return endTransfer(true);
 }
 
-void Hid_Thread::waitDeviceReady() {
+void HidLink::waitDeviceReady() {
     std::this_thread::sleep_for(kSettleStep);
     protocolFloorUs_.fetch_add(std::chrono::microseconds(kSettleStep).count(),
                                std::memory_order_relaxed);
@@ -453,24 +465,24 @@ void Hid_Thread::waitDeviceReady() {
 // ---------------------------------------------------------------------------------------------
 // Event watcher
 
-void Hid_Thread::startWatch(uint did) {
+void HidLink::startWatch(uint did) {
     stopWatch();
     watching.store(true, std::memory_order_release);
     watchTask_.start([this, did] { watchDevice(did); });
 }
 
-void Hid_Thread::watchCurrentDevice() {
+void HidLink::watchCurrentDevice() {
     const int did = curDevice();
     if (did >= 0 && !watching.load(std::memory_order_acquire))
         startWatch(static_cast<uint>(did));
 }
 
-void Hid_Thread::stopWatch() {
+void HidLink::stopWatch() {
     watching.store(false, std::memory_order_release);
     watchTask_.wait();
 }
 
-void Hid_Thread::watchDevice(uint did) {
+void HidLink::watchDevice(uint did) {
     const auto dev = deviceAt(static_cast<int>(did));
     if (pathOf(dev, true).isEmpty())
         return;
@@ -500,7 +512,7 @@ void Hid_Thread::watchDevice(uint did) {
 // ---------------------------------------------------------------------------------------------
 // Connect check
 
-void Hid_Thread::loadSecrecyCode() {
+void HidLink::loadSecrecyCode() {
     const int did = curDevice();
     if (!deviceDescriptor(did)) {
         std::lock_guard<std::mutex> lock(codeMutex_);
@@ -519,12 +531,12 @@ void Hid_Thread::loadSecrecyCode() {
     }
 }
 
-QString Hid_Thread::secrecyCodeText() const {
+QString HidLink::secrecyCodeText() const {
     std::lock_guard<std::mutex> lock(codeMutex_);
     return secrecyCodeText_;
 }
 
-void Hid_Thread::swichCurDevice(uint did) {
+void HidLink::swichCurDevice(uint did) {
     // The watch also ends when the device goes away; a check that finds it again must start
     // it, or every settle wait runs its full length without the ready report.
     if (static_cast<int>(did) != curDevice() || !watching.load(std::memory_order_acquire)) {
@@ -534,11 +546,11 @@ void Hid_Thread::swichCurDevice(uint did) {
     chkDeviceIsEnCode();
 }
 
-bool Hid_Thread::EchoResult::good() const {
+bool HidLink::EchoResult::good() const {
     return exchanged && std::memcmp(sent, received, sizeof sent) == 0;
 }
 
-Hid_Thread::EchoResult Hid_Thread::runEchoTest() {
+HidLink::EchoResult HidLink::runEchoTest() {
     EchoResult r;
     // A zero challenge would match the zeros a failed exchange leaves behind.
     QRandomGenerator rng(static_cast<quint32>(QDateTime::currentSecsSinceEpoch()));
@@ -546,13 +558,15 @@ Hid_Thread::EchoResult Hid_Thread::runEchoTest() {
         for (uchar& b : r.sent)
             b = static_cast<uchar>(rng.generate() & 0xFF);
     } while (r.sent[0] == 0 && r.sent[1] == 0 && r.sent[2] == 0 && r.sent[3] == 0);
-    std::memcpy(r.received, r.sent, sizeof r.sent);
-    r.exchanged =
-        hid_00H_GetSecrecyCode(r.received[0], r.received[1], r.received[2], r.received[3]);
+    const Result<std::array<uint8_t, 4>> answer =
+        echo({r.sent[0], r.sent[1], r.sent[2], r.sent[3]});
+    r.exchanged = answer.ok();
+    if (answer)
+        std::memcpy(r.received, answer->data(), sizeof r.received);
     return r;
 }
 
-QString Hid_Thread::missingDeviceMessage(const QString& name, bool unreadable) {
+QString HidLink::missingDeviceMessage(const QString& name, bool unreadable) {
     if (unreadable)
         return QStringLiteral(
                    "The %1 is plugged in, but this program may not open it.\n\n"
@@ -567,7 +581,7 @@ QString Hid_Thread::missingDeviceMessage(const QString& name, bool unreadable) {
         .arg(name);
 }
 
-bool Hid_Thread::chkDeviceIsEnCode() {
+bool HidLink::chkDeviceIsEnCode() {
     loadSecrecyCode();
     const QString codeText = secrecyCodeText();
     // A device the bus lists whose node cannot be opened loses its path in the attempt.
@@ -576,6 +590,7 @@ bool Hid_Thread::chkDeviceIsEnCode() {
     if (runEchoTest().good()) {
         debugLine(QStringLiteral("Device Connect"));
         isConnected.store(true, std::memory_order_release);
+        emit connectionChecked();
         return true;
     }
     debugLine(QStringLiteral("Device Error"));
@@ -596,20 +611,21 @@ bool Hid_Thread::chkDeviceIsEnCode() {
 // ---------------------------------------------------------------------------------------------
 // Command helpers
 
-void Hid_Thread::fillOutReport(uint8_t cmd, const Params& params) {
+void HidLink::fillOutReport(uint8_t cmd, const Params& params) {
     outReport[0] = 0x00;
     outReport[1] = cmd;
     std::memcpy(outReport + 2, params.data(), params.size());
     outReport[8] = frameChecksum(outReport + 1);
 }
 
-void Hid_Thread::issueWrite(uint8_t cmd, const Params& params, const uint8_t* payload, int length,
-                            bool settle) {
+bool HidLink::issueWrite(uint8_t cmd, const Params& params, const uint8_t* payload, int length,
+                         bool settle) {
+    length = std::clamp(length, 0, kDataBufSize);
     if (!waitCmdDone()) {
         countWriteFailure(cmd);
         debugLine(QStringLiteral("cmd Failed ") +
                   QStringLiteral("%1").arg(cmd, 2, 16, QLatin1Char('0')).toUpper());
-        return;
+        return false;
     }
     fillOutReport(cmd, params);
     if (payload && length > 0)
@@ -619,40 +635,37 @@ void Hid_Thread::issueWrite(uint8_t cmd, const Params& params, const uint8_t* pa
     if (!dev) {
         countWriteFailure(cmd);
         releaseLock();
-        return;
+        return false;
     }
     // Detached: nobody reads the result; the transfer releases the lock when it ends.
     transfers_.start([this, dev, length, settle] { transferWrite(dev, length, settle); });
+    return true;
 }
 
-Hid_Thread::ReadResult Hid_Thread::issueRead(uint8_t cmd, const Params& params,
-                                             const Reply& replyTemplate, uint8_t* block,
-                                             int length) {
+Result<HidLink::Reply> HidLink::issueRead(uint8_t cmd, const Params& params, int length) {
+    length = std::clamp(length, 0, kDataBufSize);
     if (!waitCmdDone()) {
-        lastReadOk_.store(false, std::memory_order_release);
         debugLine(QStringLiteral("cmd Failed"));
-        return ReadResult::NoLock;
+        return ReadError::Busy;
     }
     fillOutReport(cmd, params);
-    inReport[0] = 0x00;
-    std::memcpy(inReport + 1, replyTemplate.data(), replyTemplate.size());
-    if (block && length > 0)
-        std::memcpy(dataBuf, block, length);
+    std::memset(inReport, 0, sizeof inReport);
     const auto dev = deviceAt(curDevice());
     const ReadResult result = runBounded([this, dev, length] { return transferRead(dev, length); });
-    if (result == ReadResult::NoAnswer) {
-        lastReadOk_.store(false, std::memory_order_release);
-        return result;
-    }
-    if (block && length > 0)
-        std::memcpy(block, dataBuf, length);
-    lastReadOk_.store(result == ReadResult::Ok, std::memory_order_release);
+    // On NoAnswer the transfer still owns the buffers and releases the lock itself.
+    if (result == ReadResult::NoAnswer)
+        return ReadError::NoAnswer;
+    Reply reply;
+    std::memcpy(reply.frame.data(), inReport + 1, reply.frame.size());
+    reply.payload.assign(dataBuf, dataBuf + length);
     releaseLock();
-    return result;
+    if (result != ReadResult::Ok)
+        return ReadError::Failed;
+    return reply;
 }
 
-bool Hid_Thread::rawCommand(uint8_t cmd, const Params& params, const std::vector<uint8_t>& payload,
-                            bool settle) {
+bool HidLink::rawCommand(uint8_t cmd, const Params& params, const std::vector<uint8_t>& payload,
+                         bool settle) {
     if (!waitCmdDone())
         return false;
     fillOutReport(cmd, params);
@@ -667,17 +680,20 @@ bool Hid_Thread::rawCommand(uint8_t cmd, const Params& params, const std::vector
     return result == ReadResult::Ok;
 }
 
-void Hid_Thread::startRawCommand(uint8_t cmd, const Params& params,
-                                 const std::vector<uint8_t>& payload, bool settle) {
+void HidLink::startRawCommand(uint8_t cmd, const Params& params,
+                              const std::vector<uint8_t>& payload, bool settle) {
     issueWrite(cmd, params, payload.data(),
                std::min<int>(static_cast<int>(payload.size()), kDataBufSize), settle);
 }
 
-bool Hid_Thread::rawQuery(uint8_t cmd, const Params& params, int length, Reply& reply,
-                          std::vector<uint8_t>& payload) {
-    length = std::clamp(length, 0, kDataBufSize);
-    payload.assign(length, 0);
-    const ReadResult result = issueRead(cmd, params, {}, payload.data(), length);
-    std::memcpy(reply.data(), inReport + 1, reply.size());
-    return result == ReadResult::Ok;
+bool HidLink::rawQuery(uint8_t cmd, const Params& params, int length, Frame& reply,
+                       std::vector<uint8_t>& payload) {
+    const Result<Reply> answer = issueRead(cmd, params, length);
+    payload.assign(std::clamp(length, 0, kDataBufSize), 0);
+    reply = {};
+    if (!answer)
+        return false;
+    reply = answer->frame;
+    payload = answer->payload;
+    return true;
 }

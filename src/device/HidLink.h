@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QList>
+#include <QObject>
 #include <QString>
-#include <QThread>
 #include <array>
 #include <atomic>
 #include <condition_variable>
@@ -15,19 +15,22 @@
 #include "DeviceKind.h"
 #include "DeviceTable.h"
 #include "HidBus.h"
+#include "Result.h"
 #include "TaskGroup.h"
 
 class LinkOwner;
 
-// The device link: the matched devices, the command lock, the two transfers and every device
-// command of the mouse and the keyboard. It lives on the GUI thread; transfers of commands
-// that write run detached on the global thread pool, commands that read run on the caller's
-// thread. Derives from QThread for the scene's sake, but the thread itself is never started.
-class Hid_Thread : public QThread {
+// The device link: the matched devices, the frame and its checksum, the scrambling, the
+// command lock, the deadline, the ready report and the transfers. It knows no command by
+// name: the command sets (MouseCommands, KeyboardCommands) say what each frame carries, and
+// the command table how long its payload is and whether it settles. It lives on the GUI
+// thread; transfers of commands that write run detached, commands that read wait for theirs
+// on the caller's thread, bounded by the command's deadline.
+class HidLink : public QObject {
     Q_OBJECT
 public:
-    explicit Hid_Thread(std::shared_ptr<HidBus> bus, QObject* parent = nullptr);
-    ~Hid_Thread() override;
+    explicit HidLink(std::shared_ptr<HidBus> bus, QObject* parent = nullptr);
+    ~HidLink() override;
 
     LinkOwner* owner = nullptr;
 
@@ -81,10 +84,27 @@ public:
     bool rawQuery(uint8_t cmd, const std::array<uint8_t, 6>& params, int length,
                   std::array<uint8_t, 8>& reply, std::vector<uint8_t>& payload);
 
-    // Whether the last command that reads got its answer: false when its exchange failed or
-    // the command lock was not taken. Lets a caller that writes back what it read refuse to
-    // write the template values of a failed read.
-    bool lastReadOk() const { return lastReadOk_.load(std::memory_order_acquire); }
+    using Params = std::array<uint8_t, 6>;  // P1..P6
+    using Frame = std::array<uint8_t, 8>;   // R0..R7 of a reply
+    // A command that writes, sent as `kind`'s command table says (payload length, settle):
+    // the frame and the payload (which the link copies before it returns) go out detached.
+    // False when it could not even start (the lock stayed taken, no device); every failure,
+    // then or in the transfer, is counted in writeFailures and signalled by writeFailed.
+    bool send(DeviceKind kind, uint8_t code, const Params& params,
+              const uint8_t* payload = nullptr);
+    // The same with the settle wait given by the caller rather than the table.
+    bool send(DeviceKind kind, uint8_t code, const Params& params, const uint8_t* payload,
+              bool settle);
+    // What a command that reads brought back: the reply frame and, for a command with a bulk
+    // phase, its payload (as long as the command table says).
+    struct Reply {
+        Frame frame{};
+        std::vector<uint8_t> payload;
+    };
+    // A command that reads, its exchange run to its end or its deadline.
+    Result<Reply> query(DeviceKind kind, uint8_t code, const Params& params);
+    // The echo command: the four bytes sent come back from a device that speaks our code.
+    Result<std::array<uint8_t, 4>> echo(const std::array<uint8_t, 4>& challenge);
 
     // Whether the last transfer of a command that writes reached the device whole. Only
     // meaningful once the link is idle again (see waitIdle).
@@ -127,11 +147,6 @@ public:
     std::atomic<bool> watching{false};
     std::atomic<bool> deviceReady{true};
 
-    // Report buffers, owned by whoever holds the command lock.
-    uint8_t outReport[9] = {};
-    uint8_t inReport[9] = {};
-    uint8_t dataBuf[512] = {};
-
     static constexpr int kDataBufSize = 512;
     static constexpr int kBulkReadTimeoutMs = 1000;
     // A mouse answers a command within milliseconds, and the kernel gives up on a transfer
@@ -148,75 +163,15 @@ signals:
     // with its code. Emitted on the thread where it failed, the transfer's or the caller's:
     // a receiver on the GUI thread gets it queued.
     void writeFailed(int command);
+    // The connect check ran (on the caller's thread): the device may be another one now.
+    void connectionChecked();
 
 public slots:
-    uchar hidCS(uchar* cmd);
-    void USBDataEncryption(uchar* FIFOBuf, uchar* SecrecyCode);
-    void USBDataDecipher(uchar* FIFOBuf, uchar* SecrecyCode);
-
     void swichCurDevice(uint did);
     // The connect check; true when the device answered the echo.
     bool chkDeviceIsEnCode();
-    // Echo command; true only when the exchange itself succeeded.
-    bool hid_00H_GetSecrecyCode(uchar& byte1, uchar& byte2, uchar& byte3, uchar& byte4);
-
-    // Mouse commands that write.
-    void hid_03H_SetFunctionOption(uchar type, uchar rate, uchar option1, uchar option2);
-    void hid_07H_SetLEDInstructFunction(uchar type, uchar option1, uchar option2, uchar option3);
-    void hid_0BH_SetCurrentDPIStage(uchar dpiStage);
-    void hid_0DH_SetRGBLedEffect(uchar effect, uchar option1, uchar option2);
-    void hid_10H_SetLED8StageColor(uchar type, uchar* src24);
-    void hid_11H_SetDPISet(uchar dpiStage, uchar* src8);
-    void hid_12H_SetKeyMatrix(uchar* src64, uchar index);
-    void hid_13H_SetMacroKey(uchar macroId, uchar* src128);
-
-    // Mouse commands that read.
-    void hid_83H_GetFunctionOption(uchar& type, uchar& option1, uchar& option2);
-    bool hid_87H_GetLEDInstructFunction(uchar type, uchar& option1, uchar& option2, uchar& option3);
-    void hid_8BH_GetCurrentDPIStage(uchar& dpiStage);
-    void hid_8DH_GetRGBLedEffect(uchar& effect, uchar& option1, uchar& option2);
-    void hid_90H_GetLED8StageColor(uchar type, uchar* src24);
-    bool hid_91H_GetDPISet(uchar& dpiMAXStage, uchar* src8);
-    void hid_92H_GetKeyMatrix(uchar* src64);
-    void hid_93H_GetMacroKey(uchar macroId, uchar* src128);
-
-    // Shared commands.
-    void hid_01H_SetReportRate(uchar rate);
-    void hid_02H_SetCurrentProfile(uchar profile);
-    void hid_03H_SetKeyboardoption(uchar byte1, uchar byte2, uchar byte3, uchar byte4);
-    void hid_04H_SetButtonSensitivity(uchar sens1, uchar sens2, uchar sens3, uchar sens4,
-                                      uchar index);
-    void hid_81H_GetReportRate(uchar& rate);
-    void hid_82H_GetCurrentProfile(uchar& profile);
-    void hid_83H_GetKeyboardoption(uchar& byte1, uchar& byte2, uchar& byte3, uchar& byte4);
-
-    // Keyboard commands that write.
-    void hid_07H_SetControlIndicatorLight(uchar effect, uchar frequenty);
-    void hid_08H_SetLEDType(uchar option, uchar effect, uchar speed, uchar light, uchar color,
-                            uchar direction);
-    void hid_09H_SetKeyboardMode(uchar mode);
-    void hid_0DH_SetKeyMatrix(uchar* src512);
-    void hid_0EH_SetKeyOnOff(uchar* src21);
-    void hid_11H_SetMacroKey(uchar macroId, uchar* src192);
-    void hid_12H_SetUserPicture(uchar index, uchar option, uchar* src512);
-    void hid_13H_SetRecoveryData();
-    void hid_14H_SetColor(uchar index, uchar rValue, uchar gValue, uchar bValue);
-
-    // Keyboard commands that read.
-    void hid_80H_GetFWVersion(QString& version);
-    void hid_84H_GetButtonSensitivity(uchar& sens1, uchar& sens2, uchar& sens3, uchar& sens4);
-    void hid_88H_GetLEDType(uchar& effect, uchar& speed, uchar& light, uchar& color,
-                            uchar& direction);
-    void hid_89H_GetKeyboardMode(uchar& mode);
-    void hid_8DH_GetKeyMatrix(uchar* src512);
-    void hid_8EH_GetKeyOnOff(uchar* src21);
-    void hid_91H_GetMacroKey(uchar macroId, uchar* src192);
-    void hid_92H_GetUserPicture(uchar index, uchar* src512);
-    void hid_94H_GetColor(uchar index, uchar& rValue, uchar& gValue, uchar& bValue);
 
 private:
-    using Params = std::array<uint8_t, 6>;
-    using Reply = std::array<uint8_t, 8>;
     // NoAnswer: the device did not answer within the command's deadline; its transfer still
     // runs and owns the report buffers, so the caller's values stay as they were, as when the
     // lock was not taken.
@@ -232,17 +187,10 @@ private:
 
     void fillOutReport(uint8_t cmd, const Params& params);
     // A command that writes: lock, fill, start the detached transfer.
-    void issueWrite(uint8_t cmd, const Params& params, const uint8_t* payload, int length,
+    bool issueWrite(uint8_t cmd, const Params& params, const uint8_t* payload, int length,
                     bool settle);
-    // A command that reads: lock, fill, template, exchange on this thread. `block` (length
-    // bytes) goes into dataBuf before and is copied back after, whatever the outcome.
-    ReadResult issueRead(uint8_t cmd, const Params& params, const Reply& replyTemplate,
-                         uint8_t* block = nullptr, int length = 0);
-    // The same for a command of `kind`'s table, which gives its payload length and settle.
-    void issueWrite(DeviceKind kind, uint8_t cmd, const Params& params,
-                    const uint8_t* payload = nullptr);
-    ReadResult issueRead(DeviceKind kind, uint8_t cmd, const Params& params,
-                         const Reply& replyTemplate, uint8_t* block = nullptr);
+    // A command that reads: lock, fill, exchange on this thread, `length` payload bytes.
+    Result<Reply> issueRead(uint8_t cmd, const Params& params, int length);
     // With the lock held: runs `transfer` on the transfer thread and waits for it until the
     // command's deadline. On Ok and Failed the caller still holds the lock (and the buffers)
     // and releases it; on NoAnswer the transfer releases it when it ends.
@@ -288,7 +236,6 @@ private:
     std::condition_variable idleCv_;
     int lockPollLimit_ = 255;
     int bulkReadTimeoutMs_ = kBulkReadTimeoutMs;
-    std::atomic<bool> lastReadOk_{false};
     std::atomic<bool> lastWriteOk_{false};
     std::atomic<int> writeFailures_{0};
     std::atomic<qint64> protocolFloorUs_{0};
@@ -296,6 +243,10 @@ private:
     std::atomic<bool> notAnswering_{false};
     // When the current holder took the command lock (steady clock, ns).
     std::atomic<qint64> lockTakenAtNs_{0};
+    // Report buffers, owned by whoever holds the command lock.
+    uint8_t outReport[9] = {};
+    uint8_t inReport[9] = {};
+    uint8_t dataBuf[kDataBufSize] = {};
     // The exchange a waiting caller started; handed to the transfer with the lock.
     std::shared_ptr<Exchange> exchange_;
 };

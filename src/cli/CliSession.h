@@ -6,28 +6,28 @@
 #include "ApConfig.h"
 #include "Cli.h"
 #include "GunData.h"
-#include "MacroDownloader.h"
 #include "MacroLibrary.h"
 #include "PointerOps.h"
 #include "PointerSettings.h"
-#include "ProfileApply.h"
 #include "ProfileStore.h"
+
+class MouseSession;
 
 // What a command that edits or applies the mouse's settings needs, built as the window builds
 // it: the user's profiles, configuration, gun tables and macros, the desktop's pointer settings
-// (made on first use) and the link.
-class MouseSession {
+// (made on first use) and the mouse session over the link.
+class CliSession {
 public:
-    explicit MouseSession(CliContext& ctx);
+    explicit CliSession(CliContext& ctx);
+    ~CliSession();
 
     // The link, when an X7 is on the bus; null (the reason printed) when there is none.
-    Hid_Thread* mouse();
+    HidLink* mouse();
     // The link whether or not a mouse is on the bus yet (follow-apps waits for one); null,
     // the reason printed, when the bus cannot be set up.
-    Hid_Thread* link() { return ctx.link(); }
-    // Both need link() to be set up.
-    ProfileApply& apply();
-    MacroDownloader& downloader();
+    HidLink* link() { return ctx.link(); }
+    // The one road to the mouse; needs link() to be set up.
+    MouseSession& session();
 
     // The profile a set command edits: `--profile N` when given, else the profile the mouse
     // holds (the first one on a computer that never applied one). Nothing, after a usage
@@ -45,8 +45,7 @@ public:
 private:
     PointerOps& pointerOps();
 
-    std::unique_ptr<MacroDownloader> downloader_;
     std::unique_ptr<PointerSettings> pointer_;
     std::unique_ptr<PointerOps> pointerOps_;
-    std::unique_ptr<ProfileApply> apply_;
+    std::unique_ptr<MouseSession> session_;
 };
