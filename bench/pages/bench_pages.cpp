@@ -28,7 +28,7 @@
 
 #include "DataFolders.h"
 #include "DialogService.h"
-#include "Hid_Thread.h"
+#include "HidLink.h"
 #include "SimulatedBus.h"
 #include "Widget.h"
 #include "myQQuickView.h"
@@ -186,7 +186,7 @@ public:
     // Click to the link idle for good (every command sent and every read answered) and the
     // scene settled; the end is when the link last fell idle.
     bool linkWork(const std::function<bool()>& start, Figures& f) {
-        Hid_Thread& link = widget_.link();
+        HidLink& link = widget_.link();
         if (!link.waitIdle(kTimeoutMs) || !waitFor([&] { return settled(); }))
             return false;
         const qint64 floor0 = link.protocolFloorUs();

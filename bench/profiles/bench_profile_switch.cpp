@@ -21,7 +21,7 @@
 #include "ApConfig.h"
 #include "FollowApps.h"
 #include "GunData.h"
-#include "Hid_Thread.h"
+#include "HidLink.h"
 #include "LinkProfileTarget.h"
 #include "MacroDownloader.h"
 #include "MacroLibrary.h"
@@ -112,7 +112,7 @@ struct Program {
         hid.loadSecrecyCode();
     }
     std::shared_ptr<SimulatedBus> bus;
-    Hid_Thread hid;
+    HidLink hid;
     ProfileStore profiles;
     ApConfig config;
     GunData guns;

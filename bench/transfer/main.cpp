@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "Hid_Thread.h"
+#include "HidLink.h"
 #include "SimulatedBus.h"
 
 namespace {
@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     auto bus = std::make_shared<SimulatedBus>();
     auto mouse = bus->addDevice(VirtualDevice::Kind::Mouse);
     mouse->expectPayload(kBulkCommand, 512);
-    Hid_Thread hid(bus);
+    HidLink hid(bus);
     hid.readDeviceTable();
     hid.loadSecrecyCode();
     hid.startWatch(1);  // the device's ready reports end settle waits early

@@ -11,7 +11,7 @@
 #include "ApConfig.h"
 #include "FollowApps.h"
 #include "GunData.h"
-#include "Hid_Thread.h"
+#include "HidLink.h"
 #include "LinkProfileTarget.h"
 #include "LocalCopyDataChannel.h"
 #include "MacroDownloader.h"
@@ -35,7 +35,7 @@ struct Follower {
     QTemporaryDir dir;
     std::shared_ptr<SimulatedBus> bus = std::make_shared<SimulatedBus>();
     std::shared_ptr<VirtualDevice> mouse = bus->addDevice(VirtualDevice::Kind::Mouse);
-    Hid_Thread hid{bus};
+    HidLink hid{bus};
     ProfileStore profiles{dir.path()};
     ApConfig config{dir.path()};
     GunData guns{dir.path()};

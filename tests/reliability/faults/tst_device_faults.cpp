@@ -27,7 +27,7 @@ const QStringList kFaults = {"late=30",     "late=long", "missing=1",  "short", 
 // The short run waits less for each input report than the program does; the long run
 // (scripts/soak) keeps the program's own bound.
 int readBound() {
-    return harness::scaled(1) > 1 ? Hid_Thread::kBulkReadTimeoutMs : 150;
+    return harness::scaled(1) > 1 ? HidLink::kBulkReadTimeoutMs : 150;
 }
 
 struct Figures {

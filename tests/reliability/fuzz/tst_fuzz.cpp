@@ -381,7 +381,7 @@ private slots:
                 faults.answerDelayMs = std::min(faults.answerDelayMs, 5);
                 dev->setFaults(faults);
             }
-            Hid_Thread link(bus);
+            HidLink link(bus);
             link.setBulkReadTimeout(20);
             link.readDeviceTable();
             link.loadSecrecyCode();
@@ -403,7 +403,7 @@ private slots:
         const std::vector<Command> all = commands::all();
         for (Kind kind : {Kind::Mouse, Kind::Keyboard}) {
             auto bus = std::make_shared<FuzzBus>(kind == Kind::Mouse ? 32 : 64);
-            Hid_Thread link(bus);
+            HidLink link(bus);
             link.setBulkReadTimeout(5);
             if (kind == Kind::Mouse) {
                 link.readDeviceTable();

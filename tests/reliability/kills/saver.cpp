@@ -15,7 +15,7 @@
 #include "ApConfig.h"
 #include "FileOps.h"
 #include "GunData.h"
-#include "Hid_Thread.h"
+#include "HidLink.h"
 #include "MacroLibrary.h"
 #include "ProfileStore.h"
 #include "SaveRound.h"
@@ -23,7 +23,7 @@
 
 namespace {
 
-void saveRound(const QString& modules, Hid_Thread& link, int v) {
+void saveRound(const QString& modules, HidLink& link, int v) {
     using namespace saveround;
     {
         ApConfig config(modules);
@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
     auto bus = SimulatedBus::mouseWithState(state);
     if (!bus)
         return 3;
-    Hid_Thread link(bus);
+    HidLink link(bus);
     link.readDeviceTable();
     link.loadSecrecyCode();
 

@@ -12,25 +12,25 @@ namespace {
 
 // One step of a sequence, tagged so the wire log tells which sequence sent it: every
 // command carries the sequence's tag in a parameter byte the device echoes nowhere else.
-using Step = std::function<void(Hid_Thread&, uint8_t tag)>;
+using Step = std::function<void(HidLink&, uint8_t tag)>;
 
 std::vector<Step> steps() {
     return {
-        [](Hid_Thread& h, uint8_t tag) { h.hid_0DH_SetRGBLedEffect(tag, 0, 0); },
-        [](Hid_Thread& h, uint8_t tag) { h.hid_07H_SetLEDInstructFunction(tag, 0, 0, 0); },
-        [](Hid_Thread& h, uint8_t tag) {
+        [](HidLink& h, uint8_t tag) { h.hid_0DH_SetRGBLedEffect(tag, 0, 0); },
+        [](HidLink& h, uint8_t tag) { h.hid_07H_SetLEDInstructFunction(tag, 0, 0, 0); },
+        [](HidLink& h, uint8_t tag) {
             uchar codes[8] = {tag, 0, 0, 0, 0, 0, 0, 0};
             h.hid_11H_SetDPISet(tag, codes);
         },
-        [](Hid_Thread& h, uint8_t tag) {
+        [](HidLink& h, uint8_t tag) {
             uchar matrix[64] = {tag};
             h.hid_12H_SetKeyMatrix(matrix, tag);
         },
-        [](Hid_Thread& h, uint8_t tag) {
+        [](HidLink& h, uint8_t tag) {
             uchar a = 0, b = 0, c = 0;
             h.hid_87H_GetLEDInstructFunction(tag, a, b, c);
         },
-        [](Hid_Thread& h, uint8_t tag) {
+        [](HidLink& h, uint8_t tag) {
             uchar macro[128] = {};
             h.hid_93H_GetMacroKey(tag, macro);
         },

@@ -8,7 +8,7 @@
 #include <QTextStream>
 
 #include "AppRules.h"
-#include "Hid_Thread.h"
+#include "HidLink.h"
 #include "MacroLibrary.h"
 #include "ProfileStore.h"
 #include "SimulatedBus.h"
@@ -19,7 +19,7 @@ int mouseState(const QString& root, int id, int rounds, QTextStream& out) {
     auto bus = SimulatedBus::mouseWithState(root + QStringLiteral("/state.ini"));
     if (!bus)
         return 3;
-    Hid_Thread link(bus);
+    HidLink link(bus);
     link.readDeviceTable();
     link.loadSecrecyCode();
     const auto device = bus->device(VirtualDevice::Kind::Mouse);

@@ -8,7 +8,7 @@
 #include <QtTest>
 
 #include "AppFixture.h"
-#include "Hid_Thread.h"
+#include "HidLink.h"
 #include "LanguageCatalog.h"
 #include "ProfileStore.h"
 #include "SimulatedBus.h"
@@ -51,7 +51,7 @@ struct Bridge {
     FakeDialogs dialogs;
     QWidget window;
     std::shared_ptr<HidBus> bus = std::make_shared<SimulatedBus>();
-    Hid_Thread hid{bus};
+    HidLink hid{bus};
     std::unique_ptr<Ui_Controler> controller;
 
     Bridge() {
@@ -98,7 +98,7 @@ private slots:
         FakeDialogs dialogs;
         QWidget window;
         window.setObjectName(QStringLiteral("Main"));
-        Hid_Thread hid(std::make_shared<SimulatedBus>());
+        HidLink hid(std::make_shared<SimulatedBus>());
         Ui_Controler c(&window, &hid, dialogs, dir.path());
         QCOMPARE(window.objectName(), QStringLiteral("Main"));
         QCOMPARE(window.windowTitle(), QString());

@@ -251,7 +251,7 @@ private slots:
         Harness h;
         h.widget->checkDevice();
         QVERIFY(h.connected());
-        Hid_Thread& link = h.widget->link();
+        HidLink& link = h.widget->link();
         link.setCommandDeadline(100);
         auto faults = h.mouse->faults();
         faults.answerDelayMs = 60000;
@@ -263,7 +263,7 @@ private slots:
         QCOMPARE(h.dialogs.warnings.size(), 0);
         QTRY_COMPARE(h.dialogs.warnings.size(), 1);
         QCOMPARE(h.dialogs.warnings[0].title, QStringLiteral("X7 Gaming Mouse"));
-        QCOMPARE(h.dialogs.warnings[0].text, Hid_Thread::notAnsweringMessage("X7"));
+        QCOMPARE(h.dialogs.warnings[0].text, HidLink::notAnsweringMessage("X7"));
         h.mouse->setFaults({});
         QVERIFY(link.waitIdle(5000));
     }

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "Hid_Thread.h"
+#include "HidLink.h"
 #include "SimulatedBus.h"
 
 using Bytes = std::vector<uint8_t>;
@@ -22,12 +22,12 @@ struct Link {
     std::shared_ptr<SimulatedBus> bus = std::make_shared<SimulatedBus>();
     std::shared_ptr<VirtualDevice> dev;
     QTemporaryDir dir;
-    std::unique_ptr<Hid_Thread> hid;
+    std::unique_ptr<HidLink> hid;
 
     explicit Link(VirtualDevice::Kind kind = VirtualDevice::Kind::Mouse, bool attach = true) {
         if (attach)
             dev = bus->addDevice(kind);
-        hid = std::make_unique<Hid_Thread>(bus);
+        hid = std::make_unique<HidLink>(bus);
         hid->readDeviceTable(kind == VirtualDevice::Kind::Mouse ? kDeviceTableResource
                                                                 : keyboardTable());
         hid->loadSecrecyCode();

@@ -6,7 +6,7 @@
 #include "LinkFixture.h"
 
 using Kind = VirtualDevice::Kind;
-using Call = std::function<void(Hid_Thread&)>;
+using Call = std::function<void(HidLink&)>;
 Q_DECLARE_METATYPE(Call)
 Q_DECLARE_METATYPE(Kind)
 Q_DECLARE_METATYPE(Bytes)
@@ -38,66 +38,64 @@ private slots:
         QTest::addColumn<Bytes>("value");
         const Kind M = Kind::Mouse, K = Kind::Keyboard;
         QTest::newRow("03 function option")
-            << M << Call([](Hid_Thread& h) { h.hid_03H_SetFunctionOption(2, 3, 0x40, 5); })
+            << M << Call([](HidLink& h) { h.hid_03H_SetFunctionOption(2, 3, 0x40, 5); })
             << "00 03 02 03 40 05 00 00 B2" << 0 << "options" << Bytes{2, 3, 0x40, 5};
         QTest::newRow("07 LED instruct")
-            << M << Call([](Hid_Thread& h) { h.hid_07H_SetLEDInstructFunction(0, 1, 2, 3); })
+            << M << Call([](HidLink& h) { h.hid_07H_SetLEDInstructFunction(0, 1, 2, 3); })
             << "00 07 00 01 02 03 00 00 F2" << 0 << "led_instruct/0" << Bytes{1, 2, 3};
-        QTest::newRow("0B stage") << M
-                                  << Call([](Hid_Thread& h) { h.hid_0BH_SetCurrentDPIStage(4); })
+        QTest::newRow("0B stage") << M << Call([](HidLink& h) { h.hid_0BH_SetCurrentDPIStage(4); })
                                   << "00 0B 04 00 00 00 00 00 F0" << 0 << "stage" << Bytes{4};
         QTest::newRow("0D RGB effect")
-            << M << Call([](Hid_Thread& h) { h.hid_0DH_SetRGBLedEffect(1, 2, 3); })
+            << M << Call([](HidLink& h) { h.hid_0DH_SetRGBLedEffect(1, 2, 3); })
             << "00 0D 01 02 03 00 00 00 EC" << 0 << "rgb" << Bytes{1, 2, 3};
         QTest::newRow("10 colours type 2")
-            << M << Call([](Hid_Thread& h) { h.hid_10H_SetLED8StageColor(2, buf(ramp(24))); })
+            << M << Call([](HidLink& h) { h.hid_10H_SetLED8StageColor(2, buf(ramp(24))); })
             << "00 10 02 04 00 00 00 00 E9" << 1 << "color/2" << ramp(4);
         QTest::newRow("10 colours type 1")
-            << M << Call([](Hid_Thread& h) { h.hid_10H_SetLED8StageColor(1, buf(ramp(24))); })
+            << M << Call([](HidLink& h) { h.hid_10H_SetLED8StageColor(1, buf(ramp(24))); })
             << "00 10 01 18 00 00 00 00 D6" << 1 << "color/1" << ramp(24);
         QTest::newRow("11 DPI set")
-            << M << Call([](Hid_Thread& h) { h.hid_11H_SetDPISet(6, buf(ramp(8))); })
+            << M << Call([](HidLink& h) { h.hid_11H_SetDPISet(6, buf(ramp(8))); })
             << "00 11 06 08 00 00 00 00 E0" << 1 << "dpi_codes" << ramp(8);
         QTest::newRow("12 key matrix")
-            << M << Call([](Hid_Thread& h) { h.hid_12H_SetKeyMatrix(buf(ramp(64)), 1); })
+            << M << Call([](HidLink& h) { h.hid_12H_SetKeyMatrix(buf(ramp(64)), 1); })
             << "00 12 01 40 08 00 00 00 A4" << 2 << "matrix/1" << ramp(64);
-        QTest::newRow("13 macro") << M << Call([](Hid_Thread& h) {
+        QTest::newRow("13 macro") << M << Call([](HidLink& h) {
             h.hid_13H_SetMacroKey(12, buf(ramp(128)));
         }) << "00 13 0C 80 00 00 00 00 60"
                                   << 4 << "macro/12" << ramp(128);
-        QTest::newRow("01 rate") << M << Call([](Hid_Thread& h) { h.hid_01H_SetReportRate(3); })
+        QTest::newRow("01 rate") << M << Call([](HidLink& h) { h.hid_01H_SetReportRate(3); })
                                  << "00 01 03 00 00 00 00 00 FB" << 0 << "rate" << Bytes{3};
-        QTest::newRow("02 profile")
-            << K << Call([](Hid_Thread& h) { h.hid_02H_SetCurrentProfile(3); })
-            << "00 02 03 00 00 00 00 00 FA" << 0 << "profile" << Bytes{3};
+        QTest::newRow("02 profile") << K << Call([](HidLink& h) { h.hid_02H_SetCurrentProfile(3); })
+                                    << "00 02 03 00 00 00 00 00 FA" << 0 << "profile" << Bytes{3};
         QTest::newRow("03 keyboard option")
-            << M << Call([](Hid_Thread& h) { h.hid_03H_SetKeyboardoption(1, 2, 3, 8); })
+            << M << Call([](HidLink& h) { h.hid_03H_SetKeyboardoption(1, 2, 3, 8); })
             << "00 03 01 02 03 08 00 00 EE" << 0 << "options" << Bytes{1, 2, 3, 8};
         QTest::newRow("04 sensitivity")
-            << M << Call([](Hid_Thread& h) { h.hid_04H_SetButtonSensitivity(1, 2, 3, 4, 5); })
+            << M << Call([](HidLink& h) { h.hid_04H_SetButtonSensitivity(1, 2, 3, 4, 5); })
             << "00 04 01 02 03 04 05 00 EC" << 0 << "sens/5" << Bytes{1, 2, 3, 4};
         QTest::newRow("07 indicator")
-            << K << Call([](Hid_Thread& h) { h.hid_07H_SetControlIndicatorLight(2, 9); })
+            << K << Call([](HidLink& h) { h.hid_07H_SetControlIndicatorLight(2, 9); })
             << "00 07 02 09 00 00 00 00 ED" << 0 << "indicator" << Bytes{2, 9};
         QTest::newRow("08 LED type")
-            << K << Call([](Hid_Thread& h) { h.hid_08H_SetLEDType(1, 2, 3, 4, 5, 6); })
+            << K << Call([](HidLink& h) { h.hid_08H_SetLEDType(1, 2, 3, 4, 5, 6); })
             << "00 08 01 02 03 04 05 06 E2" << 0 << "led_type" << Bytes{1, 2, 3, 4, 5, 6};
-        QTest::newRow("09 mode") << K << Call([](Hid_Thread& h) { h.hid_09H_SetKeyboardMode(2); })
+        QTest::newRow("09 mode") << K << Call([](HidLink& h) { h.hid_09H_SetKeyboardMode(2); })
                                  << "00 09 02 00 00 00 00 00 F4" << 0 << "mode" << Bytes{2};
         QTest::newRow("0D key matrix")
-            << K << Call([](Hid_Thread& h) { h.hid_0DH_SetKeyMatrix(buf(ramp(512, 0))); })
+            << K << Call([](HidLink& h) { h.hid_0DH_SetKeyMatrix(buf(ramp(512, 0))); })
             << "00 0D 00 00 08 00 00 00 EA" << 8 << "kmatrix" << ramp(512, 0);
         QTest::newRow("0E key on/off")
-            << K << Call([](Hid_Thread& h) { h.hid_0EH_SetKeyOnOff(buf(ramp(21))); })
+            << K << Call([](HidLink& h) { h.hid_0EH_SetKeyOnOff(buf(ramp(21))); })
             << "00 0E 00 00 15 00 00 00 DC" << 1 << "onoff" << ramp(21);
         QTest::newRow("11 keyboard macro")
-            << K << Call([](Hid_Thread& h) { h.hid_11H_SetMacroKey(4, buf(ramp(192))); })
+            << K << Call([](HidLink& h) { h.hid_11H_SetMacroKey(4, buf(ramp(192))); })
             << "00 11 00 04 03 00 00 00 E7" << 3 << "kmacro/4" << ramp(192);
         QTest::newRow("12 user picture")
-            << K << Call([](Hid_Thread& h) { h.hid_12H_SetUserPicture(2, 1, buf(ramp(512, 3))); })
+            << K << Call([](HidLink& h) { h.hid_12H_SetUserPicture(2, 1, buf(ramp(512, 3))); })
             << "00 12 00 02 08 01 00 00 E2" << 8 << "picture/2" << ramp(512, 3);
         QTest::newRow("14 colour")
-            << K << Call([](Hid_Thread& h) { h.hid_14H_SetColor(3, 10, 20, 30); })
+            << K << Call([](HidLink& h) { h.hid_14H_SetColor(3, 10, 20, 30); })
             << "00 14 00 03 0A 14 1E 00 AC" << 0 << "color/3" << Bytes{10, 20, 30};
     }
     void writes() {
@@ -243,7 +241,7 @@ private slots:
 
     void echoNeedsTheSameCode() {
         Link link;
-        Hid_Thread::EchoResult r = link.hid->runEchoTest();
+        HidLink::EchoResult r = link.hid->runEchoTest();
         QVERIFY(r.good());
         QVERIFY(r.sent[0] | r.sent[1] | r.sent[2] | r.sent[3]);
         link.dev->setSecrecyCode("123456");

@@ -2,7 +2,7 @@
 #include <QtTest>
 
 #include "DeviceTable.h"
-#include "Hid_Thread.h"
+#include "HidLink.h"
 
 namespace {
 // A bus that only enumerates: enough to show which paths the matcher keeps.
@@ -87,7 +87,7 @@ private slots:
         f.write("[common]\nisEncode = true\ntotal = 0\n");
         f.close();
         auto bus = std::make_shared<EnumOnlyBus>();
-        Hid_Thread hid(bus);
+        HidLink hid(bus);
         hid.readDeviceTable(path);
         QVERIFY(hid.deviceSnapshot().isEmpty());
         QVERIFY(bus->asked.empty());
@@ -122,7 +122,7 @@ private slots:
         // A keyboard is attached too; its row is never looked up.
         b->interfaces.push_back(itf("kc", 0x8008, 0xFF01, 0x0001));
         b->interfaces.push_back(itf("ke", 0x8008, 0xFF02, 0x0001));
-        Hid_Thread hid(b);
+        HidLink hid(b);
         hid.readDeviceTable();
         const QList<HidDevice> devs = hid.deviceSnapshot();
         QCOMPARE(devs.size(), 2);
