@@ -229,7 +229,7 @@ int library(CliContext& ctx, const QString& sub) {
         if (!link->waitIdle(10000) || link->writeFailures() != failuresBefore)
             return ctx.deviceError(QStringLiteral("the device did not take the macro"));
         // As every set: what the mouse holds now, read back, is what was sent.
-        const Result<mousereport::Macro> back =
+        const Expected<mousereport::Macro> back =
             s.session().commands().readMacro(static_cast<uint8_t>(slot));
         if (!back)
             return ctx.deviceError(

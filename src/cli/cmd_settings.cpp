@@ -122,8 +122,8 @@ struct SensorState {
 };
 
 std::optional<SensorState> readSensor(Edit& e) {
-    const Result<mousereport::FunctionOptions> options = e.mouse().readFunctionOptions();
-    const Result<mousereport::DpiStages> stages =
+    const Expected<mousereport::FunctionOptions> options = e.mouse().readFunctionOptions();
+    const Expected<mousereport::DpiStages> stages =
         options ? e.mouse().readDpiStages() : options.error();
     if (!stages)
         return std::nullopt;
@@ -144,7 +144,7 @@ QString stageWord(int type, uint8_t code) {
 
 int printDpi(Edit& e) {
     const std::optional<SensorState> st = readSensor(e);
-    const Result<uint8_t> current = st ? e.mouse().readCurrentDpiStage() : ReadError::Failed;
+    const Expected<uint8_t> current = st ? e.mouse().readCurrentDpiStage() : ReadError::Failed;
     if (!current)
         return noAnswer(e.ctx);
     const int stage = *current;
@@ -232,7 +232,7 @@ int dpi(CliContext& ctx) {
 
 int printRate(Edit& e, std::optional<uint8_t> expected) {
     CliContext& ctx = e.ctx;
-    const Result<uint8_t> read = e.mouse().readReportRate();
+    const Expected<uint8_t> read = e.mouse().readReportRate();
     if (!read)
         return expected ? notReadBack(ctx) : noAnswer(ctx);
     const uint8_t value = *read;
@@ -293,7 +293,7 @@ QString lightingWords(const lighting::Setting& s) {
 }
 
 int printLighting(Edit& e, const std::optional<lighting::Setting>& expected) {
-    const Result<mousereport::Lighting> read = e.mouse().readLighting();
+    const Expected<mousereport::Lighting> read = e.mouse().readLighting();
     if (!read)
         return expected ? notReadBack(e.ctx) : noAnswer(e.ctx);
     const uint8_t effect = read->effect, option1 = read->option1;
@@ -361,7 +361,7 @@ QString buttonLine(MacroLibrary& macros, int button, const buttons::KeyCode& cod
 }
 
 std::optional<buttons::Matrix> readMatrix(Edit& e) {
-    const Result<mousereport::KeyMatrix> read = e.mouse().readKeyMatrix();
+    const Expected<mousereport::KeyMatrix> read = e.mouse().readKeyMatrix();
     if (!read)
         return std::nullopt;
     const mousereport::KeyMatrix& bytes = *read;
@@ -487,7 +487,7 @@ int keymatrix(CliContext& ctx) {
     CliSession s(ctx);
     if (!s.mouse())
         return kExitDevice;
-    const Result<mousereport::KeyMatrix> matrix = s.session().commands().readKeyMatrix();
+    const Expected<mousereport::KeyMatrix> matrix = s.session().commands().readKeyMatrix();
     if (!matrix)
         return noAnswer(ctx);
     ctx.out << formatHex(matrix->data(), int(matrix->size())) << Qt::endl;
@@ -500,7 +500,7 @@ int options(CliContext& ctx) {
     CliSession s(ctx);
     if (!s.mouse())
         return kExitDevice;
-    const Result<mousereport::FunctionOptions> o = s.session().commands().readFunctionOptions();
+    const Expected<mousereport::FunctionOptions> o = s.session().commands().readFunctionOptions();
     if (!o)
         return noAnswer(ctx);
     const uint8_t b[4] = {o->sensorType, o->rate, o->option1, o->option2};

@@ -337,12 +337,12 @@ bool HidLink::send(DeviceKind kind, uint8_t code, const Params& params, const ui
                       payload ? commandtable::payloadLength(kind, code, params) : 0, settle);
 }
 
-Result<HidLink::Reply> HidLink::query(DeviceKind kind, uint8_t code, const Params& params) {
+Expected<HidLink::Reply> HidLink::query(DeviceKind kind, uint8_t code, const Params& params) {
     return issueRead(code, params, commandtable::payloadLength(kind, code, params));
 }
 
-Result<std::array<uint8_t, 4>> HidLink::echo(const std::array<uint8_t, 4>& challenge) {
-    const Result<Reply> reply =
+Expected<std::array<uint8_t, 4>> HidLink::echo(const std::array<uint8_t, 4>& challenge) {
+    const Expected<Reply> reply =
         issueRead(0x00, {challenge[0], challenge[1], challenge[2], challenge[3], 0, 0}, 0);
     if (!reply) {
         qCDebug(lcDevice).noquote() << QStringLiteral("cmd Failed 00");
@@ -558,7 +558,7 @@ HidLink::EchoResult HidLink::runEchoTest() {
         for (uchar& b : r.sent)
             b = static_cast<uchar>(rng.generate() & 0xFF);
     } while (r.sent[0] == 0 && r.sent[1] == 0 && r.sent[2] == 0 && r.sent[3] == 0);
-    const Result<std::array<uint8_t, 4>> answer =
+    const Expected<std::array<uint8_t, 4>> answer =
         echo({r.sent[0], r.sent[1], r.sent[2], r.sent[3]});
     r.exchanged = answer.ok();
     if (answer)
@@ -642,7 +642,7 @@ bool HidLink::issueWrite(uint8_t cmd, const Params& params, const uint8_t* paylo
     return true;
 }
 
-Result<HidLink::Reply> HidLink::issueRead(uint8_t cmd, const Params& params, int length) {
+Expected<HidLink::Reply> HidLink::issueRead(uint8_t cmd, const Params& params, int length) {
     length = std::clamp(length, 0, kDataBufSize);
     if (!waitCmdDone()) {
         debugLine(QStringLiteral("cmd Failed"));
@@ -688,7 +688,7 @@ void HidLink::startRawCommand(uint8_t cmd, const Params& params,
 
 bool HidLink::rawQuery(uint8_t cmd, const Params& params, int length, Frame& reply,
                        std::vector<uint8_t>& payload) {
-    const Result<Reply> answer = issueRead(cmd, params, length);
+    const Expected<Reply> answer = issueRead(cmd, params, length);
     payload.assign(std::clamp(length, 0, kDataBufSize), 0);
     reply = {};
     if (!answer)

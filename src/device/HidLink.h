@@ -15,7 +15,7 @@
 #include "DeviceKind.h"
 #include "DeviceTable.h"
 #include "HidBus.h"
-#include "Result.h"
+#include "Expected.h"
 #include "TaskGroup.h"
 
 class LinkOwner;
@@ -102,9 +102,9 @@ public:
         std::vector<uint8_t> payload;
     };
     // A command that reads, its exchange run to its end or its deadline.
-    Result<Reply> query(DeviceKind kind, uint8_t code, const Params& params);
+    Expected<Reply> query(DeviceKind kind, uint8_t code, const Params& params);
     // The echo command: the four bytes sent come back from a device that speaks our code.
-    Result<std::array<uint8_t, 4>> echo(const std::array<uint8_t, 4>& challenge);
+    Expected<std::array<uint8_t, 4>> echo(const std::array<uint8_t, 4>& challenge);
 
     // Whether the last transfer of a command that writes reached the device whole. Only
     // meaningful once the link is idle again (see waitIdle).
@@ -190,7 +190,7 @@ private:
     bool issueWrite(uint8_t cmd, const Params& params, const uint8_t* payload, int length,
                     bool settle);
     // A command that reads: lock, fill, exchange on this thread, `length` payload bytes.
-    Result<Reply> issueRead(uint8_t cmd, const Params& params, int length);
+    Expected<Reply> issueRead(uint8_t cmd, const Params& params, int length);
     // With the lock held: runs `transfer` on the transfer thread and waits for it until the
     // command's deadline. On Ok and Failed the caller still holds the lock (and the buffers)
     // and releases it; on NoAnswer the transfer releases it when it ends.

@@ -16,15 +16,15 @@ Report frameAs(const HidLink::Frame& frame) {
     return r;
 }
 
-Result<uint8_t> byteOf(const Result<HidLink::Reply>& reply) {
+Expected<uint8_t> byteOf(const Expected<HidLink::Reply>& reply) {
     return reply.map([](const HidLink::Reply& r) { return r.frame[1]; });
 }
 
-Result<std::vector<uint8_t>> payloadOf(const Result<HidLink::Reply>& reply) {
+Expected<std::vector<uint8_t>> payloadOf(const Expected<HidLink::Reply>& reply) {
     return reply.map([](const HidLink::Reply& r) { return r.payload; });
 }
 
-Result<std::array<uint8_t, 4>> fourBytesOf(const Result<HidLink::Reply>& reply) {
+Expected<std::array<uint8_t, 4>> fourBytesOf(const Expected<HidLink::Reply>& reply) {
     return reply.map([](const HidLink::Reply& r) {
         return frameAs<keyboardreport::FourBytesReply>(r.frame).bytes;
     });
@@ -95,15 +95,15 @@ bool KeyboardCommands::setColor(uint8_t index, const keyboardreport::Color& c) {
     return link_.send(kKeyboard, 0x14, {0, index, c.r, c.g, c.b, 0});
 }
 
-Result<uint8_t> KeyboardCommands::readReportRate() {
+Expected<uint8_t> KeyboardCommands::readReportRate() {
     return byteOf(link_.query(kKeyboard, 0x81, {}));
 }
 
-Result<uint8_t> KeyboardCommands::readCurrentProfile() {
+Expected<uint8_t> KeyboardCommands::readCurrentProfile() {
     return byteOf(link_.query(kKeyboard, 0x82, {}));
 }
 
-Result<QString> KeyboardCommands::readFirmwareVersion() {
+Expected<QString> KeyboardCommands::readFirmwareVersion() {
     return link_.query(kKeyboard, 0x80, {}).map([](const HidLink::Reply& r) {
         const auto v = frameAs<keyboardreport::VersionReply>(r.frame);
         return QString::number(v.major, 16) + QLatin1Char('.') +
@@ -111,41 +111,41 @@ Result<QString> KeyboardCommands::readFirmwareVersion() {
     });
 }
 
-Result<std::array<uint8_t, 4>> KeyboardCommands::readOptions() {
+Expected<std::array<uint8_t, 4>> KeyboardCommands::readOptions() {
     return fourBytesOf(link_.query(kKeyboard, 0x83, {}));
 }
 
-Result<std::array<uint8_t, 4>> KeyboardCommands::readSensitivity() {
+Expected<std::array<uint8_t, 4>> KeyboardCommands::readSensitivity() {
     return fourBytesOf(link_.query(kKeyboard, 0x84, {}));
 }
 
-Result<keyboardreport::LedType> KeyboardCommands::readLedType() {
+Expected<keyboardreport::LedType> KeyboardCommands::readLedType() {
     return link_.query(kKeyboard, 0x88, {}).map([](const HidLink::Reply& r) {
         return frameAs<keyboardreport::LedTypeReply>(r.frame).led;
     });
 }
 
-Result<uint8_t> KeyboardCommands::readMode() {
+Expected<uint8_t> KeyboardCommands::readMode() {
     return byteOf(link_.query(kKeyboard, 0x89, {}));
 }
 
-Result<std::vector<uint8_t>> KeyboardCommands::readKeyMatrix() {
+Expected<std::vector<uint8_t>> KeyboardCommands::readKeyMatrix() {
     return payloadOf(link_.query(kKeyboard, 0x8D, {}));
 }
 
-Result<std::vector<uint8_t>> KeyboardCommands::readKeysOnOff() {
+Expected<std::vector<uint8_t>> KeyboardCommands::readKeysOnOff() {
     return payloadOf(link_.query(kKeyboard, 0x8E, {}));
 }
 
-Result<std::vector<uint8_t>> KeyboardCommands::readMacro(uint8_t macroId) {
+Expected<std::vector<uint8_t>> KeyboardCommands::readMacro(uint8_t macroId) {
     return payloadOf(link_.query(kKeyboard, 0x91, {0, macroId, 0, 0, 0, 0}));
 }
 
-Result<std::vector<uint8_t>> KeyboardCommands::readUserPicture(uint8_t index) {
+Expected<std::vector<uint8_t>> KeyboardCommands::readUserPicture(uint8_t index) {
     return payloadOf(link_.query(kKeyboard, 0x92, {0, index, 0, 0, 0, 0}));
 }
 
-Result<keyboardreport::Color> KeyboardCommands::readColor(uint8_t index) {
+Expected<keyboardreport::Color> KeyboardCommands::readColor(uint8_t index) {
     return link_.query(kKeyboard, 0x94, {0, index, 0, 0, 0, 0}).map([](const HidLink::Reply& r) {
         return frameAs<keyboardreport::ColorReply>(r.frame).color;
     });

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Result.h"
+#include "Expected.h"
 
 class HidLink;
 
@@ -91,19 +91,19 @@ public:
     bool restoreFactorySettings();
     bool setColor(uint8_t index, const keyboardreport::Color& color);
 
-    Result<uint8_t> readReportRate();
-    Result<uint8_t> readCurrentProfile();
+    Expected<uint8_t> readReportRate();
+    Expected<uint8_t> readCurrentProfile();
     // "major.MINOR" in hexadecimal, as the keyboard's about box shows it.
-    Result<QString> readFirmwareVersion();
-    Result<std::array<uint8_t, 4>> readOptions();
-    Result<std::array<uint8_t, 4>> readSensitivity();
-    Result<keyboardreport::LedType> readLedType();
-    Result<uint8_t> readMode();
-    Result<std::vector<uint8_t>> readKeyMatrix();
-    Result<std::vector<uint8_t>> readKeysOnOff();
-    Result<std::vector<uint8_t>> readMacro(uint8_t macroId);
-    Result<std::vector<uint8_t>> readUserPicture(uint8_t index);
-    Result<keyboardreport::Color> readColor(uint8_t index);
+    Expected<QString> readFirmwareVersion();
+    Expected<std::array<uint8_t, 4>> readOptions();
+    Expected<std::array<uint8_t, 4>> readSensitivity();
+    Expected<keyboardreport::LedType> readLedType();
+    Expected<uint8_t> readMode();
+    Expected<std::vector<uint8_t>> readKeyMatrix();
+    Expected<std::vector<uint8_t>> readKeysOnOff();
+    Expected<std::vector<uint8_t>> readMacro(uint8_t macroId);
+    Expected<std::vector<uint8_t>> readUserPicture(uint8_t index);
+    Expected<keyboardreport::Color> readColor(uint8_t index);
 
 private:
     HidLink& link_;

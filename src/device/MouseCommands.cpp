@@ -25,7 +25,7 @@ std::array<uint8_t, N> payloadAs(const std::vector<uint8_t>& payload) {
     return out;
 }
 
-Result<uint8_t> byteOf(const Result<HidLink::Reply>& reply) {
+Expected<uint8_t> byteOf(const Expected<HidLink::Reply>& reply) {
     return reply.map(
         [](const HidLink::Reply& r) { return frameAs<mousereport::ByteReply>(r.frame).value; });
 }
@@ -87,50 +87,50 @@ bool MouseCommands::setMacro(uint8_t slot, const mousereport::Macro& macro) {
     return link_.send(kMouse, 0x13, {slot, mousereport::kMacroBytes, 0, 0, 0, 0}, macro.data());
 }
 
-Result<uint8_t> MouseCommands::readReportRate() {
+Expected<uint8_t> MouseCommands::readReportRate() {
     return byteOf(link_.query(kMouse, 0x81, {}));
 }
 
-Result<uint8_t> MouseCommands::readCurrentProfile() {
+Expected<uint8_t> MouseCommands::readCurrentProfile() {
     return byteOf(link_.query(kMouse, 0x82, {}));
 }
 
-Result<mousereport::FunctionOptions> MouseCommands::readFunctionOptions() {
+Expected<mousereport::FunctionOptions> MouseCommands::readFunctionOptions() {
     return link_.query(kMouse, 0x83, {}).map([](const HidLink::Reply& r) {
         return frameAs<mousereport::FunctionOptionsReply>(r.frame).options;
     });
 }
 
-Result<mousereport::Sensitivity> MouseCommands::readSensitivity() {
+Expected<mousereport::Sensitivity> MouseCommands::readSensitivity() {
     return link_.query(kMouse, 0x84, {}).map([](const HidLink::Reply& r) {
         const auto f = frameAs<mousereport::SensitivityReply>(r.frame);
         return mousereport::Sensitivity{f.cursorBack, f.steps, f.xOffset, f.yOffset, 0};
     });
 }
 
-Result<mousereport::LedInstruct> MouseCommands::readLedInstruct(uint8_t type) {
+Expected<mousereport::LedInstruct> MouseCommands::readLedInstruct(uint8_t type) {
     return link_.query(kMouse, 0x87, {type, 0, 0, 0, 0, 0}).map([](const HidLink::Reply& r) {
         return frameAs<mousereport::LedInstructReply>(r.frame).instruct;
     });
 }
 
-Result<uint8_t> MouseCommands::readCurrentDpiStage() {
+Expected<uint8_t> MouseCommands::readCurrentDpiStage() {
     return byteOf(link_.query(kMouse, 0x8B, {}));
 }
 
-Result<mousereport::Lighting> MouseCommands::readLighting() {
+Expected<mousereport::Lighting> MouseCommands::readLighting() {
     return link_.query(kMouse, 0x8D, {}).map([](const HidLink::Reply& r) {
         return frameAs<mousereport::LightingReply>(r.frame).lighting;
     });
 }
 
-Result<std::vector<uint8_t>> MouseCommands::readIndicatorColors(uint8_t type) {
+Expected<std::vector<uint8_t>> MouseCommands::readIndicatorColors(uint8_t type) {
     return link_.query(kMouse, 0x90, {type, 0, 0, 0, 0, 0}).map([](const HidLink::Reply& r) {
         return r.payload;
     });
 }
 
-Result<mousereport::DpiStages> MouseCommands::readDpiStages() {
+Expected<mousereport::DpiStages> MouseCommands::readDpiStages() {
     // With a bulk phase the reply frame comes as the device sent it, R1 included.
     return link_.query(kMouse, 0x91, {}).map([](const HidLink::Reply& r) {
         return mousereport::DpiStages{frameAs<mousereport::ByteReply>(r.frame).value,
@@ -138,13 +138,13 @@ Result<mousereport::DpiStages> MouseCommands::readDpiStages() {
     });
 }
 
-Result<mousereport::KeyMatrix> MouseCommands::readKeyMatrix() {
+Expected<mousereport::KeyMatrix> MouseCommands::readKeyMatrix() {
     return link_.query(kMouse, 0x92, {1, 0, 0, 0, 0, 0}).map([](const HidLink::Reply& r) {
         return payloadAs<mousereport::kMatrixBytes>(r.payload);
     });
 }
 
-Result<mousereport::Macro> MouseCommands::readMacro(uint8_t slot) {
+Expected<mousereport::Macro> MouseCommands::readMacro(uint8_t slot) {
     return link_.query(kMouse, 0x93, {slot, 0, 0, 0, 0, 0}).map([](const HidLink::Reply& r) {
         return payloadAs<mousereport::kMacroBytes>(r.payload);
     });

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Result.h"
+#include "Expected.h"
 
 class HidLink;
 
@@ -128,19 +128,19 @@ public:
     bool setKeyMatrix(uint8_t number, const mousereport::KeyMatrix& matrix);
     bool setMacro(uint8_t slot, const mousereport::Macro& macro);
 
-    Result<uint8_t> readReportRate();
-    Result<uint8_t> readCurrentProfile();
-    Result<mousereport::FunctionOptions> readFunctionOptions();
-    Result<mousereport::Sensitivity> readSensitivity();
-    Result<mousereport::LedInstruct> readLedInstruct(uint8_t type);
-    Result<uint8_t> readCurrentDpiStage();
-    Result<mousereport::Lighting> readLighting();
+    Expected<uint8_t> readReportRate();
+    Expected<uint8_t> readCurrentProfile();
+    Expected<mousereport::FunctionOptions> readFunctionOptions();
+    Expected<mousereport::Sensitivity> readSensitivity();
+    Expected<mousereport::LedInstruct> readLedInstruct(uint8_t type);
+    Expected<uint8_t> readCurrentDpiStage();
+    Expected<mousereport::Lighting> readLighting();
     // 4 bytes for the palette type, 24 for the others.
-    Result<std::vector<uint8_t>> readIndicatorColors(uint8_t type);
-    Result<mousereport::DpiStages> readDpiStages();
+    Expected<std::vector<uint8_t>> readIndicatorColors(uint8_t type);
+    Expected<mousereport::DpiStages> readDpiStages();
     // The normal matrix (matrix 1), the only one the mouse answers.
-    Result<mousereport::KeyMatrix> readKeyMatrix();
-    Result<mousereport::Macro> readMacro(uint8_t slot);
+    Expected<mousereport::KeyMatrix> readKeyMatrix();
+    Expected<mousereport::Macro> readMacro(uint8_t slot);
 
 private:
     HidLink& link_;

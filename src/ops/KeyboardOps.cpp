@@ -21,6 +21,20 @@ KeyboardOps::KeyboardOps(ProfileStore& profile, HidLink& hid)
 
 KeyboardOps::~KeyboardOps() = default;
 
+void KeyboardOps::setReportRate(uchar rate) {
+    commands_->setReportRate(rate);
+}
+
+std::optional<int> KeyboardOps::reportRate() {
+    const Expected<uint8_t> rate = commands_->readReportRate();
+    return rate ? std::optional<int>(*rate) : std::nullopt;
+}
+
+std::optional<int> KeyboardOps::currentProfile() {
+    const Expected<uint8_t> profile = commands_->readCurrentProfile();
+    return profile ? std::optional<int>(*profile) : std::nullopt;
+}
+
 void KeyboardOps::setKeyboardOption(uchar byte1, uchar byte2, uchar byte3, uchar byte4) {
     commands_->setOptions({byte1, byte2, byte3, byte4});
 }
@@ -77,13 +91,13 @@ void KeyboardOps::setColor(uchar index, uchar rValue, uchar gValue, uchar bValue
 }
 
 std::optional<QString> KeyboardOps::fwVersion() {
-    const Result<QString> version = commands_->readFirmwareVersion();
+    const Expected<QString> version = commands_->readFirmwareVersion();
     return version ? std::optional<QString>(*version) : std::nullopt;
 }
 
 namespace {
 template <class Bytes>
-std::optional<QVariantList> listOf(const Result<Bytes>& read) {
+std::optional<QVariantList> listOf(const Expected<Bytes>& read) {
     if (!read)
         return std::nullopt;
     return blocks::toIntList(read->data(), static_cast<int>(read->size()));
@@ -99,7 +113,7 @@ std::optional<QVariantList> KeyboardOps::buttonSensitivity() {
 }
 
 std::optional<int> KeyboardOps::keyboardMode() {
-    const Result<uint8_t> mode = commands_->readMode();
+    const Expected<uint8_t> mode = commands_->readMode();
     return mode ? std::optional<int>(*mode) : std::nullopt;
 }
 

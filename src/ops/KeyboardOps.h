@@ -18,6 +18,11 @@ public:
 
     ~KeyboardOps();
 
+    // The keyboard's report rate and profile: told to it and asked of it, not kept.
+    void setReportRate(uchar rate);
+    std::optional<int> reportRate();
+    std::optional<int> currentProfile();
+
     // Keyboard settings.
     void setKeyboardOption(uchar byte1, uchar byte2, uchar byte3, uchar byte4);
     void setButtonSensitivity(uchar sens1, uchar sens2, uchar sens3, uchar sens4, uchar index);

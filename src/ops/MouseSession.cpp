@@ -90,7 +90,7 @@ void MouseSession::sendMacros(const MouseSettings& s, Report& report) {
             continue;
         }
         const QByteArray wanted = MacroDownloader(macros_).mouseBuffer(name);
-        const Result<mousereport::Macro> held = commands_.readMacro(static_cast<uint8_t>(slot));
+        const Expected<mousereport::Macro> held = commands_.readMacro(static_cast<uint8_t>(slot));
         if (held &&
             QByteArray(reinterpret_cast<const char*>(held->data()), int(held->size())) == wanted)
             continue;
@@ -99,8 +99,6 @@ void MouseSession::sendMacros(const MouseSettings& s, Report& report) {
 }
 
 bool MouseSession::sendMacro(int slot, const QString& name, bool* cut) {
-    if (!macros_.exists(name))
-        return false;
     const QByteArray bytes = MacroDownloader(macros_).mouseBuffer(name, cut);
     mousereport::Macro macro{};
     std::copy_n(bytes.constData(), std::min<int>(bytes.size(), mousereport::kMacroBytes),
@@ -125,7 +123,7 @@ MouseSession::Report MouseSession::sendPressGun(const PressGunParams& params) {
 bool MouseSession::sendPressGun(const PressGunParams& params, Report& report) {
     // The option bytes go back as the mouse holds them, the enable bit aside: without them,
     // nothing is sent rather than guesses.
-    const Result<mousereport::FunctionOptions> options = commands_.readFunctionOptions();
+    const Expected<mousereport::FunctionOptions> options = commands_.readFunctionOptions();
     if (!options) {
         qCDebug(lcOps).noquote() << QStringLiteral("cmd Failed 0C");
         report.problems << QStringLiteral("the press gun (its options could not be read)");
@@ -207,7 +205,7 @@ bool MouseSession::apply(int profile, unsigned parts, QString* error, QStringLis
         sequence = std::make_unique<QLockFile>(sequenceLock_);
         // A lock whose holder died is taken over however young it is.
         sequence->setStaleLockTime(0);
-        if (!sequence->tryLock(kSequenceWaitMs))
+        if (!sequence->tryLock(sequenceWaitMs_))
             return fail(QStringLiteral("another program kept the mouse busy; profile %1 was not "
                                        "sent")
                             .arg(profile + 1));

@@ -90,14 +90,15 @@ public:
     // The press-gun parameters alone (the press-gun page's Apply).
     Report sendPressGun(const PressGunParams& params);
 
-    // Sends library macro `name` to macro slot `slot` (1 ... 12). False when the library has
-    // no such macro; `cut` says whether it was cut to fit the mouse's memory.
+    // Sends library macro `name` to macro slot `slot` (1 ... 12); a name the library lacks
+    // sends an empty macro. `cut` says whether it was cut to fit the mouse's memory.
     bool sendMacro(int slot, const QString& name, bool* cut = nullptr);
 
     // How long the mouse may take for a whole sequence, and how long another program's
     // sequence may keep it.
     static constexpr int kIdleTimeoutMs = 10000;
     static constexpr int kSequenceWaitMs = 20000;
+    void setSequenceWait(int ms) { sequenceWaitMs_ = ms; }
 
 private:
     void sendMacros(const MouseSettings& s, Report& report);
@@ -114,4 +115,5 @@ private:
     QString sequenceLock_;
     MouseFacts facts_;
     bool unknownSensorSaid_ = false;
+    int sequenceWaitMs_ = kSequenceWaitMs;
 };

@@ -115,8 +115,8 @@ void PointerOps::setScrollPinSwap(bool isSwap) {
     profile_.setValue(kScrollSwapKey, isSwap);
     MouseCommands mouse(hid_);
     // Writing back needs every byte as the device holds it; without them, send nothing.
-    Result<mousereport::FunctionOptions> options = mouse.readFunctionOptions();
-    const Result<uint8_t> rate = options ? mouse.readReportRate() : options.error();
+    Expected<mousereport::FunctionOptions> options = mouse.readFunctionOptions();
+    const Expected<uint8_t> rate = options ? mouse.readReportRate() : options.error();
     if (!options || !rate) {
         debugLine(QStringLiteral("cmd Failed 03"));
         return;

@@ -25,26 +25,15 @@ VirtualDevice::Faults deviceGone() {
 class TestKeyboardOps : public QObject {
     Q_OBJECT
 private slots:
+    // The keyboard is told its rate and keeps it itself; the mouse's is the mouse session's.
     void reportRate() {
-        Device mouse(Kind::Mouse);
-        QCOMPARE(mouse.ops.reportRate(), 0);  // nothing stored: 0, without asking the mouse
-        QVERIFY(mouse.link.dev->log().empty());
-        mouse.ops.setReportRate(4);
-        QVERIFY(mouse.link.idle());
-        QCOMPARE(mouse.reg("rate"), Bytes{4});
-        QCOMPARE(mouse.stores.stored(0, "sensor/reportRate_X7").toInt(), 4);
-        mouse.profiles.settings(0)->setValue("sensor/reportRate_X7", 264);
-        mouse.link.dev->clearLog();
-        QCOMPARE(mouse.ops.reportRate(), 8);
-        QVERIFY(mouse.link.dev->log().empty());
-
         Device keyboard(Kind::Keyboard);
         keyboard.ops.setReportRate(4);
         QVERIFY(keyboard.link.idle());
         QCOMPARE(keyboard.reg("rate"), Bytes{4});
         QVERIFY(keyboard.stores.storedKeys(0).isEmpty());
         keyboard.link.dev->setRegisters({{"rate", {1}}});
-        QCOMPARE(keyboard.ops.reportRate(), 1);
+        QCOMPARE(keyboard.ops.reportRate(), std::optional<int>(1));
     }
 
     void keyMatrix() {
@@ -142,28 +131,29 @@ private slots:
             r["kmacro/5"] = Bytes(192, 0x55);
             return r;
         }());
-        QCOMPARE(d.ops.fwVersion(), QStringLiteral("1a.05"));
-        QCOMPARE(d.ops.keyboardOption(), ints({1, 2, 3, 4}));
-        QCOMPARE(d.ops.buttonSensitivity(), ints({5, 6, 7, 8}));
-        QCOMPARE(d.ops.keyboardMode(), 2);
-        QCOMPARE(d.ops.currentProfile(), 7);
-        QCOMPARE(d.ops.keyMatrix(), QVariantList(512, 0x33));
-        QCOMPARE(d.ops.keyOnOff(), QVariantList(21, 0x44));
-        QCOMPARE(d.ops.macroKey(5), QVariantList(192, 0x55));
+        QCOMPARE(d.ops.fwVersion(), std::optional<QString>(QStringLiteral("1a.05")));
+        QCOMPARE(d.ops.keyboardOption(), std::optional<QVariantList>(ints({1, 2, 3, 4})));
+        QCOMPARE(d.ops.buttonSensitivity(), std::optional<QVariantList>(ints({5, 6, 7, 8})));
+        QCOMPARE(d.ops.keyboardMode(), std::optional<int>(2));
+        QCOMPARE(d.ops.currentProfile(), std::optional<int>(7));
+        QCOMPARE(d.ops.keyMatrix(), std::optional<QVariantList>(QVariantList(512, 0x33)));
+        QCOMPARE(d.ops.keyOnOff(), std::optional<QVariantList>(QVariantList(21, 0x44)));
+        QCOMPARE(d.ops.macroKey(5), std::optional<QVariantList>(QVariantList(192, 0x55)));
     }
 
-    void deviceReadsWithoutADeviceAnswerZeros() {
+    // A read that got no answer answers nothing, never zeros that look like settings.
+    void deviceReadsWithoutADeviceAnswerNothing() {
         Device d(Kind::Keyboard);
         d.link.dev->setFaults(deviceGone());
-        QCOMPARE(d.ops.fwVersion(), QStringLiteral("unknown"));
-        QCOMPARE(d.ops.keyboardOption(), ints({0, 0, 0, 0}));
-        QCOMPARE(d.ops.buttonSensitivity(), ints({0, 0, 0, 0}));
-        QCOMPARE(d.ops.keyboardMode(), 0);
-        QCOMPARE(d.ops.currentProfile(), 0);
-        QCOMPARE(d.ops.reportRate(), 0);
-        QCOMPARE(d.ops.keyMatrix(), QVariantList(512, 0));
-        QCOMPARE(d.ops.keyOnOff(), QVariantList(21, 0));
-        QCOMPARE(d.ops.macroKey(1), QVariantList(192, 0));
+        QVERIFY(!d.ops.fwVersion());
+        QVERIFY(!d.ops.keyboardOption());
+        QVERIFY(!d.ops.buttonSensitivity());
+        QVERIFY(!d.ops.keyboardMode());
+        QVERIFY(!d.ops.currentProfile());
+        QVERIFY(!d.ops.reportRate());
+        QVERIFY(!d.ops.keyMatrix());
+        QVERIFY(!d.ops.keyOnOff());
+        QVERIFY(!d.ops.macroKey(1));
     }
 };
 

@@ -1,7 +1,8 @@
 // The mouse pages' operations against the simulated mouse: what lands in the profile and
-// what the device holds afterwards.
+// what the device holds afterwards, sent through the mouse session.
 #include "MouseOps.h"
-#include "OpsFixture.h"
+#include "SensorDpi.h"
+#include "SessionFixture.h"
 
 using Records = QList<QVariantList>;  // selected-gun records of slots 0..2
 Q_DECLARE_METATYPE(Records)
@@ -9,12 +10,8 @@ Q_DECLARE_METATYPE(Bytes)
 Q_DECLARE_METATYPE(QList<Bytes>)
 
 namespace {
-struct Mouse {
-    Link link;
-    Stores stores;
-    ProfileStore& profiles = stores.profiles;
-    MouseOps ops{profiles, stores.guns, *link.hid};
-    Bytes reg(const char* key) { return link.dev->reg(key); }
+struct Mouse : SessionFixture {
+    MouseOps ops{profiles, session};
 };
 
 // A 64-value matrix with the given buttons set and every other button a plain key.
@@ -47,35 +44,42 @@ Bytes withCode(Bytes m, int button, Bytes code) {
 class TestMouseOps : public QObject {
     Q_OBJECT
 private slots:
+    // The page's DPI values are kept as they are, and the mouse gets each as its own
+    // sensor's code: one it takes as it is, any other as the nearest it takes.
     void dpiSetStoresValuesAndSendsCodes_data() {
-        QTest::addColumn<QVariantList>("codes");
-        QTest::addColumn<Bytes>("sent");
-        QTest::newRow("eight codes")
-            << ints({8, 16, 24, 32, 48, 64, 80, 96}) << bytesOf({8, 16, 24, 32, 48, 64, 80, 96});
-        QTest::newRow("texts and wide numbers")
-            << QVariantList{QStringLiteral("240"), 256, -1, 7.0, 1, 2, 3, 4}
-            << bytesOf({0xF0, 0, 0xFF, 7, 1, 2, 3, 4});
-        QTest::newRow("short list: missing stages are 0")
-            << ints({8, 16}) << bytesOf({8, 16, 0, 0, 0, 0, 0, 0});
+        QTest::addColumn<int>("sensorType");
+        QTest::addColumn<QVariantList>("dpi");
+        QTest::addColumn<QList<int>>("onTheMouse");  // what each stage's code means there
+        QTest::newRow("type 0") << 0 << ints({500, 1000, 1500, 2000, 3000, 4000, 0, 0})
+                                << QList<int>{500, 1000, 1500, 2000, 3000, 4000, 0, 0};
+        QTest::newRow("type 3, 8000 and a value between")
+            << 3 << ints({8000, 1000, 1550, 0, 0, 0, 0, 0})
+            << QList<int>{8000, 1000, sensor::settable(3, 1550), 0, 0, 0, 0, 0};
     }
     void dpiSetStoresValuesAndSendsCodes() {
-        QFETCH(QVariantList, codes);
-        QFETCH(Bytes, sent);
+        QFETCH(int, sensorType);
+        QFETCH(QVariantList, dpi);
+        QFETCH(QList<int>, onTheMouse);
         Mouse m;
-        const QVariantList dpi = ints({500, 1000, 1500, 2000, 3000, 4000, 0, 0});
-        m.ops.setDPISet(6, codes, dpi);
+        m.link.dev->setSensorType(uint8_t(sensorType));
+        m.link.dev->setSupportedStages(6);
+        m.ops.setDPISet(dpi);
         QVERIFY(m.link.idle());
-        QCOMPARE(m.reg("dpi_codes"), sent);
+        const Bytes codes = m.reg("dpi_codes");
+        for (int i = 0; i < 8; ++i)
+            QCOMPARE(sensor::dpiFor(sensorType, codes[i]).value_or(0), onTheMouse[i]);
         QCOMPARE(m.reg("dpi_count"), Bytes{6});
-        QCOMPARE(numbers(m.stores.stored(0, "sensor/dpi_X7")),
-                 QList<int>({500, 1000, 1500, 2000, 3000, 4000, 0, 0}));
+        QCOMPARE(numbers(m.stores.stored(0, "sensor/dpi_X7")), numbers(dpi));
         QCOMPARE(m.ops.dpiSet().size(), 8);
-        QCOMPARE(m.ops.dpiSet().at(1).toInt(), 1000);
     }
 
+    // The colours the page keeps, sent as the mouse's indicator takes them: RGB triples go B,
+    // R, G; palette ids packed as nibble pairs.
     void stageColours_data() {
+        QTest::addColumn<int>("logoLedKind");  // 0: palette ids, 1: RGB
         QTest::addColumn<int>("type");
         QTest::addColumn<QVariantList>("colours");
+        QTest::addColumn<QString>("reg");
         QTest::addColumn<Bytes>("device");
         QVariantList rgb = ints({255, 0, 0, 0, 255, 0});
         while (rgb.size() < 24)
@@ -83,31 +87,27 @@ private slots:
         Bytes bgr(24, 0);
         bgr[1] = 255;  // stage 1: R=255 arrives as B, R, G = 0, 255, 0
         bgr[5] = 255;  // stage 2: G=255 arrives as 0, 0, 255
-        QTest::newRow("type 1 goes B, R, G") << 1 << rgb << bgr;
-        QTest::newRow("type 2 packs all eight indices")
-            << 2 << ints({1, 2, 3, 4, 5, 6, 7, 0}) << bytesOf({0x21, 0x43, 0x65, 0x07});
-        QTest::newRow("type 2 with a short list")
-            << 2 << ints({7, 6, 5}) << bytesOf({0x67, 0x05, 0, 0});
-        QVariantList longList = range(30, 1);
-        Bytes rotated;
-        for (int k = 0; k < 8; ++k)
-            rotated.insert(rotated.end(),
-                           {uint8_t(3 * k + 3), uint8_t(3 * k + 1), uint8_t(3 * k + 2)});
-        QTest::newRow("type 0 cut at 24") << 0 << longList << rotated;
+        QTest::newRow("RGB indicator goes B, R, G") << 1 << 1 << rgb << "color/1" << bgr;
+        QTest::newRow("palette indicator packs all eight ids")
+            << 0 << 2 << ints({1, 2, 3, 4, 5, 6, 7, 0}) << "color/2"
+            << bytesOf({0x21, 0x43, 0x65, 0x07});
     }
     void stageColours() {
+        QFETCH(int, logoLedKind);
         QFETCH(int, type);
         QFETCH(QVariantList, colours);
+        QFETCH(QString, reg);
         QFETCH(Bytes, device);
         Mouse m;
-        m.ops.setLED8StageColor(uchar(type), colours);
+        m.link.dev->setLogoLedKind(uint8_t(logoLedKind));
+        m.ops.setLED8StageColor(type, colours);
         QVERIFY(m.link.idle());
-        QCOMPARE(m.reg(qPrintable(QStringLiteral("color/%1").arg(type))), device);
+        QCOMPARE(m.reg(qPrintable(reg)), device);
         const QString key = QStringLiteral("color_X7/type%1").arg(type);
         QCOMPARE(numbers(m.stores.stored(0, key)).size(), colours.size());
-        QCOMPARE(m.ops.led8StageColor(uchar(type)).size(), colours.size());
-        QCOMPARE(m.ops.led8StageColor(uchar(type)).first().toUInt(), colours.first().toUInt());
-        QVERIFY(m.ops.led8StageColor(uchar(type == 2 ? 1 : 2)).isEmpty());
+        QCOMPARE(m.ops.led8StageColor(type).size(), colours.size());
+        QCOMPARE(m.ops.led8StageColor(type).first().toUInt(), colours.first().toUInt());
+        QVERIFY(m.ops.led8StageColor(type == 2 ? 1 : 2).isEmpty());
     }
 
     void keyMatrices_data() {
@@ -144,10 +144,11 @@ private slots:
                             withCode(loops(0, 1), 0, {0x0B, 1, 10, 0}),
                             withCode(loops(0, 0), 0, {0x0B, 2, 10, 0})};
 
-        QVariantList shortList = ints({8, 0, 1, 6, 1, 0, 0xF0});
-        Bytes sb(64, 0);
-        std::copy_n(toBytes(shortList).begin(), 7, sb.begin());
-        QTest::newRow("short list: the rest is 0; no gun file")
+        QVariantList shortList = ints({8, 0, 1, 6, 1, 0, 0xF0, 0});
+        while (shortList.size() < 64)
+            shortList << 0;
+        const Bytes sb = toBytes(shortList);
+        QTest::newRow("three-gun loop, no gun file")
             << shortList << Records{}
             << QList<Bytes>{withCode(sb, 0, {8, 0, 1, 0}), withCode(sb, 0, {0x0B, 0, 10, 0}),
                             withCode(sb, 0, {0x0B, 1, 10, 0}), withCode(sb, 0, {0x0B, 2, 10, 0})};
@@ -191,14 +192,14 @@ private slots:
     void gettersAnswerFromTheProfile() {
         Mouse m;
         m.ops.setCurrentDPIStage(3);
-        m.ops.setRGBLedEffect(2, 5, 9, ints({4, 3, 2, 1}));
+        m.ops.setRGBLedEffect(ints({2, 5, 6}));
         QVERIFY(m.link.idle());
         QCOMPARE(m.reg("stage"), Bytes{3});
-        QCOMPARE(m.reg("rgb"), bytesOf({2, 5, 9}));
+        QCOMPARE(m.reg("rgb"), bytesOf({2, 2, 2}));  // breathing, speed 6
         m.link.dev->clearLog();
 
         QCOMPARE(m.ops.currentDPIStage(), 3);
-        QCOMPARE(m.ops.storedLedEffect(), (QVariantList{4u, 3u, 2u, 1u}));
+        QCOMPARE(m.ops.storedLedEffect(), (QVariantList{2u, 5u, 6u}));
         m.profiles.setCurrentProfile(4);
         QCOMPARE(m.ops.currentDPIStage(), 0);
         QVERIFY(m.ops.storedLedEffect().isEmpty());
@@ -208,34 +209,38 @@ private slots:
         QVERIFY(m.link.dev->log().empty());
     }
 
-    void deviceReads() {
+    // The mouse's rate is kept in its profile and sent; reading it back asks the profile.
+    void reportRate() {
+        Mouse m;
+        QCOMPARE(m.ops.reportRate(), 0);  // nothing stored: 0, without asking the mouse
+        QVERIFY(m.link.dev->log().empty());
+        m.ops.setReportRate(4);
+        QVERIFY(m.link.idle());
+        QCOMPARE(m.reg("rate"), Bytes{4});
+        QCOMPARE(m.stores.stored(0, "sensor/reportRate_X7").toInt(), 4);
+        m.profiles.settings(0)->setValue("sensor/reportRate_X7", 264);
+        m.link.dev->clearLog();
+        QCOMPARE(m.ops.reportRate(), 8);
+        QVERIFY(m.link.dev->log().empty());
+    }
+
+    void whatTheMouseSaysOfItself() {
         Mouse m;
         m.link.dev->setSensorType(2);
         m.link.dev->setSupportedStages(6);
         m.link.dev->setLogoLedKind(0);
-        m.link.dev->setRegisters([&] {
-            auto r = m.link.dev->registers();
-            r["matrix/1"] = Bytes(64, 0x21);
-            r["macro/3"] = Bytes(128, 0x42);
-            return r;
-        }());
-        QCOMPARE(m.ops.sensorType(), 2);
-        QCOMPARE(int(m.ops.syncDPI()), 6);
-        QVERIFY(m.ops.indicatorTakesPaletteIds());
-        QCOMPARE(m.ops.keyMatrix(), QVariantList(64, 0x21));
-        QCOMPARE(m.ops.macroKey(3), QVariantList(128, 0x42));
-        m.link.dev->setLogoLedKind(1);
-        QVERIFY(!m.ops.indicatorTakesPaletteIds());
+        QCOMPARE(m.ops.sensorType(), std::optional<int>(2));
+        QCOMPARE(m.ops.stageCount(), std::optional<int>(6));
+        QCOMPARE(m.ops.indicatorTakesPaletteIds(), std::optional<bool>(true));
     }
 
-    void deviceReadsWithoutADevice() {
+    // Without a mouse nothing is known, and nothing is made up.
+    void nothingIsKnownWithoutADevice() {
         Mouse m;
         m.link.dev->setFaults(deviceGone());
-        QCOMPARE(m.ops.sensorType(), 0);
-        QCOMPARE(int(m.ops.syncDPI()), 8);
+        QVERIFY(!m.ops.sensorType());
+        QVERIFY(!m.ops.stageCount());
         QVERIFY(!m.ops.indicatorTakesPaletteIds());
-        QCOMPARE(m.ops.keyMatrix(), QVariantList(64, 0));
-        QCOMPARE(m.ops.macroKey(1), QVariantList(128, 0));
     }
 
     void settersKeepTheProfileWhenTheDeviceIsGone() {

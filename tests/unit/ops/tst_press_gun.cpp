@@ -1,8 +1,8 @@
 // The press-gun command against the simulated mouse: the option bytes written back with the
 // enable bit, the slot's parameters with the y offset's sign, and nothing when the options
 // cannot be read.
-#include "OpsFixture.h"
 #include "PressGun.h"
+#include "SessionFixture.h"
 
 namespace {
 PressGunParams params(int x, int y, int steps, int enable, int back, int slot) {
@@ -46,9 +46,10 @@ private slots:
         QFETCH(int, enable);
         QFETCH(Bytes, optionsAfter);
         QFETCH(int, ySent);
-        Link link;
+        SessionFixture f;
+        Link& link = f.link;
         link.dev->setRegisters({{"options", options}, {"rate", {options[1]}}});
-        PressGunOps(*link.hid).setPressGun(params(3, y, 30, enable, 1, 2));
+        QVERIFY(f.session.sendPressGun(params(3, y, 30, enable, 1, 2)).ok());
         QVERIFY(link.idle());
         QCOMPARE(link.dev->reg("options"), optionsAfter);
         QCOMPARE(link.dev->reg("rate"), Bytes{options[1]});
@@ -60,13 +61,14 @@ private slots:
     }
 
     void sendsNothingWhenTheOptionsCannotBeRead() {
-        Link link;
+        SessionFixture s;
+        Link& link = s.link;
         const Bytes options = link.dev->reg("options");
         VirtualDevice::Faults f;
         f.failReport = 2;  // the options reply
         link.dev->setFaults(f);
         QTest::ignoreMessage(QtDebugMsg, "cmd Failed 0C");
-        PressGunOps(*link.hid).setPressGun(params(3, 5, 30, 1, 1, 0));
+        QVERIFY(!s.session.sendPressGun(params(3, 5, 30, 1, 1, 0)).ok());
         QVERIFY(link.idle());
         QCOMPARE(int(link.commands().size()), 1);  // only the read
         QCOMPARE(link.dev->reg("options"), options);

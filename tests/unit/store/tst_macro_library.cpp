@@ -9,7 +9,9 @@
 
 #include "../device/LinkFixture.h"
 #include "FakeDialogs.h"
+#include "KeyboardCommands.h"
 #include "MacroDownloader.h"
+#include "MouseCommands.h"
 #include "MacroEncoder.h"
 #include "MacroLibrary.h"
 #include "ModulesFixture.h"
@@ -48,6 +50,26 @@ struct Library {
         return files;
     }
 };
+}  // namespace
+
+namespace {
+// Sends a library macro as the mouse session (mouse) or the keyboard's operations do; answers
+// whether it was cut to fit.
+bool download(HidLink& link, const MacroLibrary& lib, bool mouse, int id, const QString& name) {
+    bool cut = false;
+    if (mouse) {
+        const QByteArray bytes = MacroDownloader(lib).mouseBuffer(name, &cut);
+        mousereport::Macro macro{};
+        std::copy_n(bytes.constData(), std::min<int>(bytes.size(), int(macro.size())),
+                    macro.begin());
+        MouseCommands(link).setMacro(static_cast<uint8_t>(id), macro);
+    } else {
+        const QByteArray bytes = MacroDownloader(lib).keyboardBuffer(name, &cut);
+        KeyboardCommands(link).setMacro(static_cast<uint8_t>(id),
+                                        std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    }
+    return cut;
+}
 }  // namespace
 
 class TestMacroLibrary : public QObject {
@@ -177,8 +199,8 @@ private slots:
     void anImportThatReplacesAPlacedMacroKeepsItsSlot() {
         Library l;
         Link link;
-        MacroDownloader dl(link.hid.get(), l.lib, &l.dialogs, {});
-        l.lib.setDownload([&dl](int, int id, const QString& n) { dl.ui_13H_SetMacroKey(id, n); });
+        l.lib.setDownload(
+            [&](int, int id, const QString& n) { download(*link.hid, l.lib, true, id, n); });
         const QString old = l.create();
         QVERIFY(l.lib.renameMacroIniFile(old, "Fire"));
         l.lib.setMacroIniConfig("Fire", {2, 1});
@@ -448,20 +470,18 @@ private slots:
     void mouseDownloadSendsRepeatAndStream() {
         Library l;
         Link link;
-        MacroDownloader dl(link.hid.get(), l.lib, &l.dialogs, {});
         const QString name = l.create();
         l.lib.saveMacroIni(name, {down("A"), up("A"), "50" + MacroEncoder::kDelay});
         l.lib.setMacroIniConfig(name, {0, 300});
-        dl.ui_13H_SetMacroKey(1, name);
+        QVERIFY(!download(*link.hid, l.lib, true, 1, name));
         QVERIFY(link.idle());
         Bytes expected(128, 0);
         const Bytes head = hex("012C010485040000");
         std::copy(head.begin(), head.end(), expected.begin());
         QCOMPARE(link.dev->reg("macro/1"), expected);
-        QVERIFY(l.dialogs.warnings.isEmpty());
 
         // A missing macro sends an empty one.
-        dl.ui_13H_SetMacroKey(QStringLiteral("2"), "missing");
+        download(*link.hid, l.lib, true, 2, "missing");
         QVERIFY(link.idle());
         const Bytes empty = link.dev->reg("macro/2");
         QCOMPARE(Bytes(empty.begin(), empty.begin() + 4), hex("00010000"));
@@ -469,40 +489,26 @@ private slots:
 
     // A stream longer than the slot is cut after its last whole record that leaves room for
     // the end mark, which it keeps: the device would read past a slot with no end mark.
-    void oversizedDownloadsWarnAndKeepTheTerminator_data() {
+    void oversizedDownloadsAreCutAndKeepTheTerminator_data() {
         QTest::addColumn<bool>("mouse");
         QTest::addColumn<int>("records");
-        QTest::addColumn<QStringList>("messages");
-        QTest::addColumn<QString>("title");
-        QTest::addColumn<QString>("text");
         QTest::addColumn<int>("kept");  // key records in the slot
-        const QString english = QStringLiteral("Out of memory,\nsome command line has been cut.");
-        QTest::newRow("mouse, 70 records (144 bytes)")
-            << true << 70 << QStringList{"M0", "M1"} << "MACRO" << english << 62;
-        QTest::newRow("keyboard, language messages")
-            << false << 100 << QStringList{"M0", "M1"} << "M0"
-            << "M1" << 94;
-        QTest::newRow("keyboard, no language yet")
-            << false << 100 << QStringList{} << "MACRO" << english << 94;
+        QTest::newRow("mouse, 70 records (144 bytes)") << true << 70 << 62;
+        QTest::newRow("keyboard, 100 records") << false << 100 << 94;
     }
-    void oversizedDownloadsWarnAndKeepTheTerminator() {
+    void oversizedDownloadsAreCutAndKeepTheTerminator() {
         QFETCH(bool, mouse);
         QFETCH(int, records);
-        QFETCH(QStringList, messages);
-        QFETCH(QString, title);
-        QFETCH(QString, text);
         QFETCH(int, kept);
         Library l;
         Link link(mouse ? VirtualDevice::Kind::Mouse : VirtualDevice::Kind::Keyboard);
-        MacroDownloader dl(link.hid.get(), l.lib, &l.dialogs, [messages] { return messages; });
         const QString name = l.create();
         QStringList lines;
         for (int i = 0; i < records; ++i)
             lines << down("A");
         l.lib.saveMacroIni(name, lines);
-        mouse ? dl.ui_13H_SetMacroKey(3, name) : dl.ui_11H_SetMacroKey(3, name);
+        QVERIFY(download(*link.hid, l.lib, mouse, 3, name));
         QVERIFY(link.idle());
-        QCOMPARE(l.dialogs.warnings, QList<FakeDialogs::Box>({{title, text}}));
         // Repeat 1 on the mouse, the plain header on the keyboard: 00 01 either way.
         Bytes expected = hex("0001");
         for (int i = 0; i < kept; ++i)

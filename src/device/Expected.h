@@ -19,10 +19,10 @@ QString readErrorText(ReadError error);
 // What a command that reads hands back: its value, or why there is none. The value can only
 // be reached through a check, so no caller goes on with a value the device did not give.
 template <class T>
-class [[nodiscard]] Result {
+class [[nodiscard]] Expected {
 public:
-    Result(T value) : value_(std::move(value)) {}  // NOLINT(google-explicit-constructor)
-    Result(ReadError error) : error_(error) {}     // NOLINT(google-explicit-constructor)
+    Expected(T value) : value_(std::move(value)) {}  // NOLINT(google-explicit-constructor)
+    Expected(ReadError error) : error_(error) {}     // NOLINT(google-explicit-constructor)
 
     bool ok() const { return value_.has_value(); }
     explicit operator bool() const { return ok(); }
@@ -39,7 +39,7 @@ public:
 
     // The value turned by `f`, or the same failure.
     template <class F>
-    auto map(F&& f) const -> Result<std::decay_t<decltype(f(std::declval<const T&>()))>> {
+    auto map(F&& f) const -> Expected<std::decay_t<decltype(f(std::declval<const T&>()))>> {
         if (!value_)
             return error_;
         return f(*value_);

@@ -1,35 +1,34 @@
-// Putting a whole profile on the mouse, as ALL SAVE, x7ctl's profile switch and follow-apps
-// do: checked by what the simulated mouse then holds (its DPI, rate, lighting, buttons, macros,
-// press gun), the order of the frames, and what the computer remembers.
-#include "ApConfig.h"
+// The mouse session putting a whole profile on the mouse, as ALL SAVE, x7ctl's profile switch
+// and follow-apps do: checked by what the simulated mouse then holds (its DPI, rate, lighting,
+// buttons, macros, press gun), the order of the frames, and what the computer remembers; and
+// what it does when the mouse does not say what it is.
 #include "FaultList.h"
 #include "MacroDownloader.h"
-#include "MacroLibrary.h"
-#include "OpsFixture.h"
-#include "PointerOps.h"
-#include "ProfileApply.h"
-#include "RecordingPointer.h"
+#include <QLockFile>
+
+#include "SessionFixture.h"
+#include "PressGunTables.h"
+#include "SensorDpi.h"
 
 namespace {
 
-struct Applier {
+struct Applier : SessionFixture {
     explicit Applier(int sensorType = 0, int stages = 8, const QString& factoryDir = QString())
-        : stores(factoryDir) {
+        : SessionFixture(factoryDir) {
         link.dev->setSensorType(uint8_t(sensorType));
         link.dev->setSupportedStages(uint8_t(stages));
     }
-    Link link;
-    Stores stores;
-    ProfileStore& profiles = stores.profiles;
-    QTemporaryDir dir;
-    ApConfig config{dir.path()};
-    MacroLibrary macros{dir.path(), nullptr, [] { return 1; }};
-    MacroDownloader downloader{link.hid.get(), macros, nullptr, [] { return QStringList(); }};
-    RecordingPointer desktop;
-    PointerOps pointer{profiles, desktop, *link.hid};
-    ProfileApply apply{profiles,   stores.guns, macros,
-                       downloader, *link.hid,   [this]() -> PointerOps& { return pointer; },
-                       config};
+    MacroDownloader downloader{macros};
+
+    bool apply(int profile, QString* error = nullptr, QStringList* notes = nullptr) {
+        return session.apply(profile, MouseSession::All, error, notes);
+    }
+    void setFaults(const QString& faults) {
+        VirtualDevice::Faults f;
+        QString why;
+        QVERIFY2(FaultList::parse(faults, &f, &why), qPrintable(why));
+        link.dev->setFaults(f);
+    }
 
     void keep(int profile, const QString& key, const QVariant& value) {
         profiles.settings(profile)->setValue(key, value);
@@ -42,7 +41,6 @@ struct Applier {
         link.dev->clearLog();
         return out;
     }
-    Bytes reg(const char* key) { return link.dev->reg(key); }
 };
 
 // A profile holding every kind of setting.
@@ -70,7 +68,7 @@ void fill(Applier& a, int profile) {
 
 }  // namespace
 
-class TestProfileApply : public QObject {
+class TestMouseSession : public QObject {
     Q_OBJECT
 private slots:
     // A simulated mouse fresh from the box holds what putting the shipped factory profile on a
@@ -81,9 +79,9 @@ private slots:
         // Written over with something else first, so each register is checked, not kept.
         fill(a, 1);
         QString error;
-        QVERIFY2(a.apply.apply(1, {}, &error), qPrintable(error));
+        QVERIFY2(a.apply(1, &error), qPrintable(error));
         QVERIFY(a.reg("dpi_codes") != fresh.reg("dpi_codes"));
-        QVERIFY2(a.apply.apply(0, {}, &error), qPrintable(error));
+        QVERIFY2(a.apply(0, &error), qPrintable(error));
         for (const char* key : {"rate", "dpi_codes", "stage", "rgb", "color/2", "matrix/1"})
             QVERIFY2(a.reg(key) == fresh.reg(key), key);
     }
@@ -94,7 +92,7 @@ private slots:
         Applier a;
         fill(a, 2);
         QString error;
-        QVERIFY2(a.apply.apply(2, {}, &error), qPrintable(error));
+        QVERIFY2(a.apply(2, &error), qPrintable(error));
         QCOMPARE(a.frames(), QStringList({"83", "87", "91",        // what the mouse is
                                           "12", "12", "12", "12",  // keys, gun switch
                                           "0D",                    // lighting
@@ -114,14 +112,13 @@ private slots:
         QCOMPARE(a.desktop.calls, QStringList({"speed 14"}));
         QCOMPARE(a.profiles.currentProfile(), 2);
         QCOMPARE(a.config.appliedProfile(), std::optional<int>(2));
-        QCOMPARE(a.apply.appliedProfile(), std::optional<int>(2));
     }
 
     // A profile never written is the window's fresh pages: the sensor's own stages, 1000 Hz,
     // the page's light and the built-in buttons.
     void aNewProfileSendsWhatTheFreshPagesShow() {
         Applier a(3, 4);
-        QVERIFY(a.apply.apply(5, {}, nullptr));
+        QVERIFY(a.apply(5));
         QCOMPARE(a.reg("rate"), Bytes{1});
         QCOMPARE(a.reg("dpi_count"), Bytes{4});
         QCOMPARE(a.reg("dpi_codes"), bytesOf({0x09, 0x13, 0x27, 0x67, 0x80, 0x80, 0x80, 0x80}));
@@ -140,7 +137,7 @@ private slots:
         Applier a(3, 2);
         a.keep(0, "sensor/dpi_X7", ints({1500, 1000, 4000, 0, 0, 0, 0, 0}));
         a.keep(0, "sensor/stage_X7", 3);
-        QVERIFY(a.apply.apply(0, {}, nullptr));
+        QVERIFY(a.apply(0));
         QCOMPARE(a.reg("dpi_codes"), bytesOf({0x0F, 0x09, 0x27, 0x80, 0x80, 0x80, 0x80, 0x80}));
         QCOMPARE(a.reg("stage"), Bytes{2});
         // Nothing of the profile was rewritten on the way.
@@ -151,7 +148,7 @@ private slots:
         Applier a;
         a.link.dev->setLogoLedKind(1);
         fill(a, 0);
-        QVERIFY(a.apply.apply(0, {}, nullptr));
+        QVERIFY(a.apply(0));
         const Bytes colours = a.reg("color/1");
         QCOMPARE(colours.size(), size_t(24));
         QCOMPARE(Bytes(colours.begin(), colours.begin() + 6),
@@ -165,35 +162,31 @@ private slots:
         QVERIFY(a.macros.saveMacroIni(name, {"A    [Down]", "A      [Up]"}).toBool());
         a.macros.setMacroIniConfig(name, {2, 1});
         a.keep(0, "keydefine_X7/4", ints({9, 0, 3, 0}));
-        QVERIFY(a.apply.apply(0, {}, nullptr));
+        QVERIFY(a.apply(0));
         QStringList frames = a.frames();
         QCOMPARE(frames.mid(3, 3), QStringList({"93", "13", "12"}));
         QCOMPARE(a.reg("macro/3"), [&] {
             const QByteArray b = a.downloader.mouseBuffer(name);
             return Bytes(b.begin(), b.end());
         }());
-        QVERIFY(a.apply.apply(0, {}, nullptr));
+        // The session asked what the mouse is once: the second apply starts with the macro.
+        QVERIFY(a.apply(0));
         frames = a.frames();
-        QCOMPARE(frames.mid(3, 2), QStringList({"93", "12"}));
-        // The window sends macros as they change, and does not ask.
-        ProfileApply::Options window;
-        window.checkMacros = false;
-        window.facts = MouseFacts{0, false, 8};
-        QVERIFY(a.apply.apply(0, window, nullptr));
-        QCOMPARE(a.frames().first(), QStringLiteral("12"));
+        QCOMPARE(frames.mid(0, 2), QStringList({"93", "12"}));
     }
 
-    // The press-gun page's own values when it is given, else those it opens with: fire key 1's
-    // gun with the first preset's offset.
+    // What the press-gun page last sent (its fire key and value source, kept in the gun
+    // files), else what it opens with: fire key 1's gun with the first preset's offset.
     void pressGunParameters() {
         Applier a;
-        a.stores.writeSelectedGuns({ints({0, 3, 40, 60})});
-        QVERIFY(a.apply.apply(0, {}, nullptr));
+        a.stores.writeSelectedGuns({ints({0, 3, 40, 60}), ints({0, 5, 40, 60})});
+        QVERIFY(a.apply(0));
         QCOMPARE(a.reg("sens/0"), bytesOf({1, 1, 0, 11}));
-        ProfileApply::Options page;
-        page.pressGun = PressGunParams{0, 23, 2, 1, 0, 1};
-        QVERIFY(a.apply.apply(0, page, nullptr));
-        QCOMPARE(a.reg("sens/1"), bytesOf({0, 2, 0, 23}));
+        a.stores.guns.saveChoice({1, static_cast<int>(pressgun::Source::User)});
+        QVERIFY(a.apply(0));
+        const pressgun::Gun user = pressgun::builtInTable(0)[5];
+        QCOMPARE(a.reg("sens/1"), bytesOf({user.cursorBack ? 1 : 0, user.times, user.xOffset,
+                                           user.yOffset}));
     }
 
     // A mouse that does not answer gets nothing; one that fails midway is not taken to hold
@@ -219,12 +212,117 @@ private slots:
         a.link.hid->setLockPollLimit(40);
         a.link.hid->setBulkReadTimeout(100);
         QString error;
-        QVERIFY(!a.apply.apply(2, {}, &error));
+        QVERIFY(!a.apply(2, &error));
         QVERIFY2(error.contains(QStringLiteral("profile 3")), qPrintable(error));
         QCOMPARE(a.config.appliedProfile(), std::optional<int>(1));
         QCOMPARE(a.reg("matrix/1") != before, anythingSent && fault != "unplug=8");
     }
+
+    // A sensor type the mouse did not give is asked again, never taken as type 0: on a type-3
+    // sensor, 8000 DPI sent with type 0's table would be read as 1800.
+    void aSensorTypeNotReadIsAskedAgain() {
+        Applier a(3, 8);
+        QVERIFY(sensor::codeFor(3, 8000));
+        a.keep(0, "sensor/dpi_X7", ints({8000, 1000, 0, 0, 0, 0, 0, 0}));
+        a.setFaults("failreport=1");  // the function options' read, as the sensor page opens
+        QVERIFY(!a.session.facts().sensorType);
+        QVERIFY(a.apply(0));
+        const Bytes codes = a.reg("dpi_codes");
+        QCOMPARE(sensor::dpiFor(3, codes[0]), std::optional<int>(8000));
+        QCOMPARE(sensor::dpiFor(3, codes[1]), std::optional<int>(1000));
+    }
+
+    // A sensor this program has no table for keeps the stages it holds; everything else of
+    // the profile goes, and the user is told once.
+    void anUnknownSensorKeepsItsStages() {
+        Applier a(7, 8);
+        fill(a, 0);
+        const Bytes before = a.reg("dpi_codes");
+        QStringList notes;
+        QVERIFY(a.apply(0, nullptr, &notes));
+        QCOMPARE(notes.size(), 1);
+        QVERIFY2(notes.first().contains(QStringLiteral("type 7")), qPrintable(notes.first()));
+        QVERIFY(!a.frames().contains(QStringLiteral("11")));
+        QCOMPARE(a.reg("dpi_codes"), before);
+        QCOMPARE(a.reg("rate"), Bytes{8});
+        QCOMPARE(a.reg("stage"), Bytes{2});
+        notes.clear();
+        QVERIFY(a.apply(0, nullptr, &notes));
+        QVERIFY(notes.isEmpty());
+    }
+
+    // An indicator kind the mouse did not give stops the switch before its first frame: RGB
+    // colours sent to a palette indicator would show other colours, and report success.
+    void anIndicatorNotReadStopsTheSwitch() {
+        Applier a;
+        a.config.setAppliedProfile(1);
+        fill(a, 2);
+        a.setFaults("failreport=3");  // the indicator's read (after the options' two reports)
+        QString error;
+        QVERIFY(!a.apply(2, &error));
+        QVERIFY2(error.contains(QStringLiteral("DPI indicator")), qPrintable(error));
+        for (const QString& frame : a.frames())  // reads alone: nothing was written
+            QVERIFY2(frame.toInt(nullptr, 16) >= 0x80, qPrintable(frame));
+        QCOMPARE(a.config.appliedProfile(), std::optional<int>(1));
+        // Asked again on the next try, which goes through.
+        QVERIFY(a.apply(2, &error));
+        QCOMPARE(a.reg("color/2"), bytesOf({0x67, 0x45, 0x23, 0x01}));
+        QCOMPARE(a.config.appliedProfile(), std::optional<int>(2));
+    }
+
+    // ALL SAVE (the window's session, which has asked the mouse before) and a switch (a session
+    // of its own, as x7ctl and follow-apps make) put the same profile on the mouse alike: the
+    // played macro it lacks, and the press gun with the page's user value.
+    void allSaveAndASwitchSendTheSame() {
+        Applier a;
+        fill(a, 0);
+        const QString name = a.macros.createMacroIni().toString();
+        QVERIFY(a.macros.saveMacroIni(name, {"A    [Down]", "A      [Up]"}).toBool());
+        a.macros.setMacroIniConfig(name, {2, 1});
+        a.keep(0, "keydefine_X7/9", ints({9, 0, 3, 0}));
+        a.stores.writeSelectedGuns({ints({0, 3, 40, 60}), ints({0, 5, 40, 60})});
+        a.stores.guns.saveChoice({1, static_cast<int>(pressgun::Source::User)});
+        QVERIFY(a.session.facts().complete());
+        a.frames();
+        QVERIFY(a.apply(0));
+        const auto window = a.link.commands();
+        a.link.dev->clearLog();
+        a.link.dev->setRegisters({});
+        MouseSession x7ctl{*a.link.hid, a.profiles, a.stores.guns, a.macros, a.config,
+                           [&a]() -> PointerOps& { return a.pointer; }, QString()};
+        QString error;
+        QVERIFY2(x7ctl.apply(0, MouseSession::All, &error), qPrintable(error));
+        auto switched = a.link.commands();
+        // Only the switch's session asks what the mouse is first.
+        QCOMPARE(int(switched.size()), int(window.size()) + 3);
+        switched.erase(switched.begin(), switched.begin() + 3);
+        QVERIFY(switched == window);
+        QVERIFY(a.reg("macro/3").size() == 128);
+        const pressgun::Gun user = pressgun::builtInTable(0)[5];
+        QCOMPARE(a.reg("sens/1"), bytesOf({user.cursorBack ? 1 : 0, user.times, user.xOffset,
+                                           user.yOffset}));
+    }
+
+    // While another program sends a sequence, an apply waits for it, and gives up (sending
+    // nothing, and saying so) when that takes too long; the frames of two never interleave.
+    void oneSequenceAtATime() {
+        Applier a;
+        fill(a, 2);
+        const QString lock = MouseSession::sequenceLockIn(a.dir.path());
+        MouseSession waiting{*a.link.hid, a.profiles, a.stores.guns, a.macros, a.config,
+                             [&a]() -> PointerOps& { return a.pointer; }, lock};
+        waiting.setSequenceWait(100);
+        QLockFile other(lock);
+        QVERIFY(other.tryLock());
+        QString error;
+        QVERIFY(!waiting.apply(2, MouseSession::All, &error));
+        QVERIFY2(error.contains(QStringLiteral("busy")), qPrintable(error));
+        QVERIFY(a.link.commands().empty());
+        other.unlock();
+        QVERIFY2(waiting.apply(2, MouseSession::All, &error), qPrintable(error));
+        QCOMPARE(a.reg("rate"), Bytes{8});
+    }
 };
 
-QTEST_GUILESS_MAIN(TestProfileApply)
-#include "tst_profile_apply.moc"
+QTEST_GUILESS_MAIN(TestMouseSession)
+#include "tst_mouse_session.moc"
