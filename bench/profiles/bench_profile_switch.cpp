@@ -23,11 +23,10 @@
 #include "GunData.h"
 #include "HidLink.h"
 #include "LinkProfileTarget.h"
-#include "MacroDownloader.h"
 #include "MacroLibrary.h"
 #include "PointerOps.h"
 #include "PointerSettings.h"
-#include "ProfileApply.h"
+#include "MouseSession.h"
 #include "ProfileStore.h"
 #include "SimulatedBus.h"
 #include "WindowPresence.h"
@@ -103,11 +102,10 @@ struct Program {
           config(dataDir),
           guns(dataDir),
           macros(dataDir, nullptr, [this] { return hid.curDevice(); }),
-          downloader(&hid, macros, nullptr, [] { return QStringList(); }),
           pointer(profiles, desktop, hid),
-          apply(
-              profiles, guns, macros, downloader, hid, [this]() -> PointerOps& { return pointer; },
-              config) {
+          session(hid, profiles, guns, macros, config,
+                  [this]() -> PointerOps& { return pointer; },
+                  MouseSession::sequenceLockIn(dataDir)) {
         hid.readDeviceTable();
         hid.loadSecrecyCode();
     }
@@ -117,10 +115,9 @@ struct Program {
     ApConfig config;
     GunData guns;
     MacroLibrary macros;
-    MacroDownloader downloader;
     NoDesktop desktop;
     PointerOps pointer;
-    ProfileApply apply;
+    MouseSession session;
 };
 
 }  // namespace
@@ -152,7 +149,7 @@ int main(int argc, char** argv) {
             QElapsedTimer t;
             t.start();
             QString error;
-            if (!p.apply.apply(run % 2, {}, &error)) {
+            if (!p.session.apply(run % 2, MouseSession::All, &error)) {
                 std::fprintf(stderr, "switch failed: %s\n", qPrintable(error));
                 return 1;
             }
@@ -196,7 +193,7 @@ int main(int argc, char** argv) {
         f.write("[apps]\ngame = 2\neditor = 1\n");
         f.close();
         WindowPresence window(QStringLiteral("X7 profile switch benchmark"));
-        LinkProfileTarget target(p.hid, p.profiles, p.config, p.apply);
+        LinkProfileTarget target(p.session, p.profiles, p.config);
         FollowApps following(rules, target, window);
         for (int run = 0; run < runs; ++run) {
             const qint64 floor0 = p.hid.protocolFloorUs();

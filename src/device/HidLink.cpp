@@ -345,7 +345,8 @@ Expected<std::array<uint8_t, 4>> HidLink::echo(const std::array<uint8_t, 4>& cha
     const Expected<Reply> reply =
         issueRead(0x00, {challenge[0], challenge[1], challenge[2], challenge[3], 0, 0}, 0);
     if (!reply) {
-        qCDebug(lcDevice).noquote() << QStringLiteral("cmd Failed 00");
+        if (reply.error() == ReadError::Busy)
+            qCDebug(lcDevice).noquote() << QStringLiteral("cmd Failed 00");
         return reply.error();
     }
     return std::array<uint8_t, 4>{reply->frame[1], reply->frame[2], reply->frame[3],

@@ -14,10 +14,9 @@
 #include "HidLink.h"
 #include "LinkProfileTarget.h"
 #include "LocalCopyDataChannel.h"
-#include "MacroDownloader.h"
 #include "MacroLibrary.h"
 #include "PointerOps.h"
-#include "ProfileApply.h"
+#include "MouseSession.h"
 #include "ProfileStore.h"
 #include "RecordingPointer.h"
 #include "SensorDpi.h"
@@ -40,14 +39,13 @@ struct Follower {
     ApConfig config{dir.path()};
     GunData guns{dir.path()};
     MacroLibrary macros{dir.path(), nullptr, [this] { return hid.curDevice(); }};
-    MacroDownloader downloader{&hid, macros, nullptr, [] { return QStringList(); }};
     QStringList desktopCalls;
     RecordingPointer desktop{&desktopCalls};
     PointerOps pointer{profiles, desktop, hid};
-    ProfileApply apply{profiles,   guns, macros,
-                       downloader, hid,  [this]() -> PointerOps& { return pointer; },
-                       config};
-    LinkProfileTarget target{hid, profiles, config, apply};
+    MouseSession session{hid,    profiles, guns, macros,
+                         config, [this]() -> PointerOps& { return pointer; },
+                         MouseSession::sequenceLockIn(dir.path())};
+    LinkProfileTarget target{session, profiles, config};
     WindowPresence window{kTitle};
     QString rulesPath = dir.filePath(QStringLiteral("apps.ini"));
     FollowApps follow{rulesPath, target, window};

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QVariant>
 
+#include "SensorDpi.h"
 #include "SensorPort.h"
 #include "StubCall.h"
 
@@ -13,9 +14,11 @@ class StubSensorPort final : public SensorPort {
 public:
     explicit StubSensorPort(QObject* stub) : stub_(stub) {}
 
-    int sensorType() override { return call("getSensorType").toInt(); }
-    bool indicatorUsesPalette() override { return call("chkIsLogoLedWork").toBool(); }
-    int reportedStageCount() override { return number(call("ui_91H_SyncDPI"), 8); }
+    std::optional<int> sensorType() override { return call("getSensorType").toInt(); }
+    std::optional<bool> indicatorUsesPalette() override {
+        return call("chkIsLogoLedWork").toBool();
+    }
+    std::optional<int> reportedStageCount() override { return number(call("ui_91H_SyncDPI"), 8); }
     QVariantList storedDpi() override { return call("ui_91H_GetDPISet").toList(); }
     int storedStage() override { return number(call("ui_8BH_GetCurrentDPIStage"), 0); }
     int storedRateCode() override { return number(call("ui_81H_GetReportRate"), 0); }
@@ -26,8 +29,15 @@ public:
         return call("ui_90H_GetLED8StageColor", {type}).toList();
     }
     QVariantList factoryList() override { return call("loadDefaultProfile", {3}).toList(); }
-    void sendDpiSet(int stageCount, const QVariantList& codes, const QVariantList& dpi) override {
-        call("ui_11H_SetDPISet", {stageCount, codes, dpi});
+    // Recorded with the stage count and codes the mouse session would send for them.
+    void sendDpiSet(const QVariantList& dpi) override {
+        sensor::Stages stages{};
+        for (int i = 0; i < sensor::kStages && i < dpi.size(); ++i)
+            stages[i] = dpi[i].toInt();
+        QVariantList codes;
+        for (uint8_t code : sensor::codes(*sensorType(), stages))
+            codes << int(code);
+        call("ui_11H_SetDPISet", {*reportedStageCount(), codes, dpi});
     }
     void sendStageColors(int type, const QVariantList& values) override {
         call("ui_10H_SetLED8StageColor", {type, values});

@@ -4,6 +4,7 @@
 #include <QQuickWindow>
 #include <QtTest>
 
+#include "MouseCommands.h"
 #include "ApConfig.h"
 #include "AppFixture.h"
 #include "CopyDataMessage.h"
@@ -256,10 +257,10 @@ private slots:
         auto faults = h.mouse->faults();
         faults.answerDelayMs = 60000;
         h.mouse->setFaults(faults);
-        uchar rate = 0, profile = 0;
-        link.hid_81H_GetReportRate(rate);
-        link.hid_82H_GetCurrentProfile(profile);
-        link.hid_01H_SetReportRate(1);
+        MouseCommands mouse(link);
+        QVERIFY(!mouse.readReportRate());
+        QVERIFY(!mouse.readCurrentProfile());
+        mouse.setReportRate(1);
         QCOMPARE(h.dialogs.warnings.size(), 0);
         QTRY_COMPARE(h.dialogs.warnings.size(), 1);
         QCOMPARE(h.dialogs.warnings[0].title, QStringLiteral("X7 Gaming Mouse"));

@@ -30,9 +30,9 @@ namespace {
 struct FactoryOnly final : SensorPort {
     QVariantList factory;
     int type = 0;
-    int sensorType() override { return type; }
-    bool indicatorUsesPalette() override { return false; }
-    int reportedStageCount() override { return 8; }
+    std::optional<int> sensorType() override { return type; }
+    std::optional<bool> indicatorUsesPalette() override { return false; }
+    std::optional<int> reportedStageCount() override { return 8; }
     QVariantList storedDpi() override { return {}; }
     int storedStage() override { return 0; }
     int storedRateCode() override { return 0; }
@@ -41,7 +41,7 @@ struct FactoryOnly final : SensorPort {
     int storedDoubleClickSpeed() override { return 0; }
     QVariantList storedStageColors(int) override { return {}; }
     QVariantList factoryList() override { return factory; }
-    void sendDpiSet(int, const QVariantList&, const QVariantList&) override {}
+    void sendDpiSet(const QVariantList&) override {}
     void sendStageColors(int, const QVariantList&) override {}
     void sendRateCode(int) override {}
     void sendCursorSpeed(int) override {}
