@@ -72,11 +72,6 @@ inline QString toHex(const Bytes& b) {
             .toUpper());
 }
 
-// Why a read failed, in words, when a comparison of two failures fails.
-inline char* toString(ReadError error) {
-    return QTest::toString(readErrorText(error));
-}
-
 // Whether a read brought back no answer, for the reason given.
 template <class T>
 bool failedWith(const Result<T>& result, ReadError error) {
