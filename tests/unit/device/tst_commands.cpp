@@ -32,7 +32,7 @@ Bytes padded(Bytes b, size_t size) {
     b.resize(size, 0);
     return b;
 }
-// The bytes of a frame that reached the device with command `code`, or an empty list.
+// The first frame that reached the device with command `code`, or an empty text.
 QString frameOf(const Link& link, uint8_t code) {
     for (const Bytes& c : link.commands())
         if (c.size() > 1 && c[1] == code)
