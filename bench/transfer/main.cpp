@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "HidLink.h"
+#include "MouseCommands.h"
 #include "SimulatedBus.h"
 
 namespace {
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     hid.readDeviceTable();
     hid.loadSecrecyCode();
     hid.startWatch(1);  // the device's ready reports end settle waits early
+    MouseCommands commands(hid);
 
     StallMeter stall;
     stall.clock.start();
@@ -63,7 +65,7 @@ int main(int argc, char** argv) {
 
             t.restart();
             for (int i = 0; i < 8; ++i)
-                hid.hid_01H_SetReportRate(static_cast<uchar>(i & 3));
+                commands.setReportRate(static_cast<uint8_t>(i & 3));
             while (!hid.cmdDone.load())
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
             burst.push_back(t.nsecsElapsed() / 1e6);

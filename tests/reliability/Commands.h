@@ -2,12 +2,19 @@
 
 // Every command of both command sets as one table, for the parts of the harness that drive
 // them all: caller values and parameters come from one block of input bytes, so a call can be
-// repeated exactly, and each call answers whether it claimed an answer and what it handed back.
+// repeated exactly, and each call answers whether it was taken (a write handed to the link, a
+// read that answered), what a read answered, and why a read did not.
+#include <QByteArray>
+#include <QString>
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <vector>
 
 #include "CommandTable.h"
 #include "HidLink.h"
+#include "KeyboardCommands.h"
+#include "MouseCommands.h"
 #include "VirtualDevice.h"
 
 namespace commands {
@@ -17,7 +24,8 @@ using Bytes = std::vector<uint8_t>;
 
 struct Outcome {
     bool ok = false;
-    Bytes values;
+    ReadError error = ReadError::Failed;  // a read that did not answer: why
+    Bytes values;                         // a read that answered: what, byte by byte
 };
 using Caller = std::function<Outcome(HidLink&, const Bytes&)>;
 
@@ -25,8 +33,7 @@ struct Command {
     const char* name;
     Kind kind;
     bool read;
-    int length;             // payload bytes, the most the command table allows
-    bool partialOnFailure;  // a failed block read may keep reports that did arrive
+    int length;  // payload bytes, the most the command table allows
     Caller call;
 };
 
@@ -38,164 +45,198 @@ inline int tableLength(const char* name, Kind kind) {
     return c ? c->length : 0;
 }
 
-// Caller values and parameters all come from `in`, so a call can be repeated exactly.
+// What each read answers, as bytes in the order the reply carries them.
+inline Bytes bytesOf(uint8_t v) {
+    return {v};
+}
+template <size_t N>
+Bytes bytesOf(const std::array<uint8_t, N>& a) {
+    return Bytes(a.begin(), a.end());
+}
+inline Bytes bytesOf(const Bytes& b) {
+    return b;
+}
+inline Bytes bytesOf(const QString& text) {
+    const QByteArray t = text.toLatin1();
+    return Bytes(t.begin(), t.end());
+}
+inline Bytes bytesOf(const mousereport::FunctionOptions& o) {
+    return {o.sensorType, o.rate, o.option1, o.option2};
+}
+inline Bytes bytesOf(const mousereport::LedInstruct& i) {
+    return {i.option1, i.option2, i.option3};
+}
+inline Bytes bytesOf(const mousereport::Lighting& l) {
+    return {l.effect, l.option1, l.option2};
+}
+inline Bytes bytesOf(const mousereport::Sensitivity& s) {
+    return {s.cursorBack, s.steps, s.xOffset, s.yOffset};
+}
+inline Bytes bytesOf(const mousereport::DpiStages& s) {
+    Bytes b = bytesOf(s.codes);
+    b.push_back(s.stageCount);
+    return b;
+}
+inline Bytes bytesOf(const keyboardreport::LedType& l) {
+    return {l.effect, l.speed, l.light, l.color, l.direction};
+}
+inline Bytes bytesOf(const keyboardreport::Color& c) {
+    return {c.r, c.g, c.b};
+}
+
+template <class T>
+Outcome outcomeOf(const Result<T>& r) {
+    if (!r)
+        return Outcome{false, r.error(), {}};
+    return Outcome{true, ReadError::Failed, bytesOf(*r)};
+}
+
+// `N` bytes of `in` from `from` on.
+template <size_t N>
+std::array<uint8_t, N> blockOf(const Bytes& in, size_t from) {
+    std::array<uint8_t, N> out{};
+    std::copy_n(in.begin() + from, N, out.begin());
+    return out;
+}
+inline Bytes slice(const Bytes& in, size_t from, size_t n) {
+    return Bytes(in.begin() + from, in.begin() + from + n);
+}
+
+// Caller values and parameters all come from `in` (512 bytes), so a call can be repeated
+// exactly.
 inline std::vector<Command> all() {
-    auto writeOk = [](HidLink&) { return Outcome{true, {}}; };
     std::vector<Command> c;
-    auto w = [&](const char* name, Kind k, std::function<void(HidLink&, Bytes)> f) {
-        c.push_back({name, k, false, tableLength(name, k), false,
-                     [f, writeOk](HidLink& h, const Bytes& in) {
-                         f(h, in);
-                         return writeOk(h);
+    using MouseWrite = std::function<bool(MouseCommands&, const Bytes&)>;
+    using KeyboardWrite = std::function<bool(KeyboardCommands&, const Bytes&)>;
+    auto mw = [&](const char* name, MouseWrite f) {
+        c.push_back({name, Kind::Mouse, false, tableLength(name, Kind::Mouse),
+                     [f](HidLink& h, const Bytes& in) {
+                         MouseCommands mouse(h);
+                         return Outcome{f(mouse, in), ReadError::Failed, {}};
                      }});
     };
-    auto r = [&](const char* name, Kind k, bool partial, Caller f) {
-        c.push_back({name, k, true, tableLength(name, k), partial, std::move(f)});
+    auto kw = [&](const char* name, KeyboardWrite f) {
+        c.push_back({name, Kind::Keyboard, false, tableLength(name, Kind::Keyboard),
+                     [f](HidLink& h, const Bytes& in) {
+                         KeyboardCommands keyboard(h);
+                         return Outcome{f(keyboard, in), ReadError::Failed, {}};
+                     }});
     };
-    for (Kind k : {Kind::Mouse, Kind::Keyboard}) {
-        w("01H", k, [](HidLink& h, Bytes in) { h.hid_01H_SetReportRate(in[0]); });
-        w("02H", k, [](HidLink& h, Bytes in) { h.hid_02H_SetCurrentProfile(in[0] % 10); });
-        w("03H keyboard option", k,
-          [](HidLink& h, Bytes in) { h.hid_03H_SetKeyboardoption(in[0], in[1], in[2], in[3]); });
-        w("04H", k, [](HidLink& h, Bytes in) {
-            h.hid_04H_SetButtonSensitivity(in[0], in[1], in[2], in[3], in[4] % 4);
-        });
-        r("81H", k, false, [](HidLink& h, const Bytes& in) {
-            uchar v = in[0];
-            h.hid_81H_GetReportRate(v);
-            return Outcome{h.lastReadOk(), {v}};
-        });
-        r("82H", k, false, [](HidLink& h, const Bytes& in) {
-            uchar v = in[0];
-            h.hid_82H_GetCurrentProfile(v);
-            return Outcome{h.lastReadOk(), {v}};
-        });
-        r("83H keyboard option", k, false, [](HidLink& h, const Bytes& in) {
-            uchar a = in[0], b = in[1], cc = in[2], d = in[3];
-            h.hid_83H_GetKeyboardoption(a, b, cc, d);
-            return Outcome{h.lastReadOk(), {a, b, cc, d}};
-        });
-        r("00H echo", k, false, [](HidLink& h, const Bytes& in) {
-            uchar a = in[0], b = in[1], cc = in[2], d = in[3];
-            const bool ok = h.hid_00H_GetSecrecyCode(a, b, cc, d);
-            return Outcome{ok, {a, b, cc, d}};
-        });
-    }
-    const Kind m = Kind::Mouse;
-    w("03H function option", m,
-      [](HidLink& h, Bytes in) { h.hid_03H_SetFunctionOption(in[0], in[1], in[2], in[3]); });
-    w("07H LED instruct", m, [](HidLink& h, Bytes in) {
-        h.hid_07H_SetLEDInstructFunction(in[0] % 2, in[1], in[2], in[3]);
+    auto mr = [&](const char* name, std::function<Outcome(MouseCommands&, const Bytes&)> f) {
+        c.push_back({name, Kind::Mouse, true, tableLength(name, Kind::Mouse),
+                     [f](HidLink& h, const Bytes& in) {
+                         MouseCommands mouse(h);
+                         return f(mouse, in);
+                     }});
+    };
+    auto kr = [&](const char* name, std::function<Outcome(KeyboardCommands&, const Bytes&)> f) {
+        c.push_back({name, Kind::Keyboard, true, tableLength(name, Kind::Keyboard),
+                     [f](HidLink& h, const Bytes& in) {
+                         KeyboardCommands keyboard(h);
+                         return f(keyboard, in);
+                     }});
+    };
+    for (Kind k : {Kind::Mouse, Kind::Keyboard})
+        c.push_back({"00H echo", k, true, 0, [](HidLink& h, const Bytes& in) {
+                         return outcomeOf(h.echo({in[0], in[1], in[2], in[3]}));
+                     }});
+
+    mw("01H", [](MouseCommands& m, const Bytes& in) { return m.setReportRate(in[0]); });
+    mw("02H", [](MouseCommands& m, const Bytes& in) { return m.setCurrentProfile(in[0] % 10); });
+    mw("03H function options", [](MouseCommands& m, const Bytes& in) {
+        return m.setFunctionOptions({in[0], in[1], in[2], in[3]});
     });
-    w("0BH", m, [](HidLink& h, Bytes in) { h.hid_0BH_SetCurrentDPIStage(in[0] % 8); });
-    w("0DH RGB", m, [](HidLink& h, Bytes in) { h.hid_0DH_SetRGBLedEffect(in[0], in[1], in[2]); });
-    w("10H", m,
-      [](HidLink& h, Bytes in) { h.hid_10H_SetLED8StageColor(in[0] % 3, in.data() + 8); });
-    w("11H", m, [](HidLink& h, Bytes in) { h.hid_11H_SetDPISet(1 + in[0] % 8, in.data() + 8); });
-    w("12H", m, [](HidLink& h, Bytes in) { h.hid_12H_SetKeyMatrix(in.data() + 8, 1 + in[0] % 4); });
-    w("13H", m, [](HidLink& h, Bytes in) { h.hid_13H_SetMacroKey(1 + in[0] % 12, in.data() + 8); });
-    r("83H function option", m, false, [](HidLink& h, const Bytes& in) {
-        uchar a = in[0], b = in[1], cc = in[2];
-        h.hid_83H_GetFunctionOption(a, b, cc);
-        return Outcome{h.lastReadOk(), {a, b, cc}};
+    mw("03H option bytes", [](MouseCommands& m, const Bytes& in) {
+        return m.setOptionBytes({in[0], in[1], in[2], in[3]});
     });
-    r("87H", m, false, [](HidLink& h, const Bytes& in) {
-        uchar a = in[1], b = in[2], cc = in[3];
-        const bool ok = h.hid_87H_GetLEDInstructFunction(in[0] % 2, a, b, cc);
-        return Outcome{ok, {a, b, cc}};
+    mw("04H", [](MouseCommands& m, const Bytes& in) {
+        return m.setSensitivity({in[0], in[1], in[2], in[3], static_cast<uint8_t>(in[4] % 4)});
     });
-    r("8BH", m, false, [](HidLink& h, const Bytes& in) {
-        uchar a = in[0];
-        h.hid_8BH_GetCurrentDPIStage(a);
-        return Outcome{h.lastReadOk(), {a}};
+    mw("07H LED instruct", [](MouseCommands& m, const Bytes& in) {
+        return m.setLedInstruct(in[0] % 2, {in[1], in[2], in[3]});
     });
-    r("8DH RGB", m, false, [](HidLink& h, const Bytes& in) {
-        uchar a = in[0], b = in[1], cc = in[2];
-        h.hid_8DH_GetRGBLedEffect(a, b, cc);
-        return Outcome{h.lastReadOk(), {a, b, cc}};
+    mw("0BH", [](MouseCommands& m, const Bytes& in) { return m.setCurrentDpiStage(in[0] % 8); });
+    mw("0DH lighting", [](MouseCommands& m, const Bytes& in) {
+        return m.setLighting({in[0], in[1], in[2]});
     });
-    r("90H", m, true, [](HidLink& h, const Bytes& in) {
-        Bytes b(in.begin() + 8, in.begin() + 32);
-        h.hid_90H_GetLED8StageColor(in[0] % 3, b.data());
-        return Outcome{h.lastReadOk(), b};
+    mw("10H", [](MouseCommands& m, const Bytes& in) {
+        return m.setIndicatorColors(in[0] % 3, blockOf<24>(in, 8));
     });
-    r("91H DPI", m, false, [](HidLink& h, const Bytes& in) {
-        uchar stages = in[0];
-        Bytes b(in.begin() + 8, in.begin() + 16);
-        const bool ok = h.hid_91H_GetDPISet(stages, b.data());
-        b.push_back(stages);
-        return Outcome{ok, b};
+    mw("11H", [](MouseCommands& m, const Bytes& in) {
+        return m.setDpiStages({static_cast<uint8_t>(1 + in[0] % 8), blockOf<8>(in, 8)});
     });
-    r("92H matrix", m, true, [](HidLink& h, const Bytes& in) {
-        Bytes b(in.begin() + 8, in.begin() + 72);
-        h.hid_92H_GetKeyMatrix(b.data());
-        return Outcome{h.lastReadOk(), b};
+    mw("12H", [](MouseCommands& m, const Bytes& in) {
+        return m.setKeyMatrix(1 + in[0] % 4, blockOf<mousereport::kMatrixBytes>(in, 8));
     });
-    r("93H", m, true, [](HidLink& h, const Bytes& in) {
-        Bytes b(in.begin() + 8, in.begin() + 136);
-        h.hid_93H_GetMacroKey(1 + in[0] % 12, b.data());
-        return Outcome{h.lastReadOk(), b};
+    mw("13H", [](MouseCommands& m, const Bytes& in) {
+        return m.setMacro(1 + in[0] % 12, blockOf<mousereport::kMacroBytes>(in, 8));
     });
-    const Kind k = Kind::Keyboard;
-    w("07H indicator", k,
-      [](HidLink& h, Bytes in) { h.hid_07H_SetControlIndicatorLight(in[0], in[1]); });
-    w("08H", k,
-      [](HidLink& h, Bytes in) { h.hid_08H_SetLEDType(in[0], in[1], in[2], in[3], in[4], in[5]); });
-    w("09H", k, [](HidLink& h, Bytes in) { h.hid_09H_SetKeyboardMode(in[0]); });
-    w("0DH matrix", k, [](HidLink& h, Bytes in) { h.hid_0DH_SetKeyMatrix(in.data()); });
-    w("0EH", k, [](HidLink& h, Bytes in) { h.hid_0EH_SetKeyOnOff(in.data() + 8); });
-    w("11H macro", k,
-      [](HidLink& h, Bytes in) { h.hid_11H_SetMacroKey(in[0] % 35, in.data() + 8); });
-    w("12H picture", k,
-      [](HidLink& h, Bytes in) { h.hid_12H_SetUserPicture(in[0] % 5, in[1], in.data()); });
-    w("13H recovery", k, [](HidLink& h, Bytes) { h.hid_13H_SetRecoveryData(); });
-    w("14H", k, [](HidLink& h, Bytes in) { h.hid_14H_SetColor(in[0] % 8, in[1], in[2], in[3]); });
-    r("80H", k, false, [](HidLink& h, const Bytes&) {
-        QString v = QStringLiteral("x");
-        h.hid_80H_GetFWVersion(v);
-        const QByteArray t = v.toLatin1();
-        return Outcome{h.lastReadOk(), Bytes(t.begin(), t.end())};
+    mr("81H", [](MouseCommands& m, const Bytes&) { return outcomeOf(m.readReportRate()); });
+    mr("82H", [](MouseCommands& m, const Bytes&) { return outcomeOf(m.readCurrentProfile()); });
+    mr("83H function options",
+       [](MouseCommands& m, const Bytes&) { return outcomeOf(m.readFunctionOptions()); });
+    mr("84H", [](MouseCommands& m, const Bytes&) { return outcomeOf(m.readSensitivity()); });
+    mr("87H",
+       [](MouseCommands& m, const Bytes& in) { return outcomeOf(m.readLedInstruct(in[0] % 2)); });
+    mr("8BH", [](MouseCommands& m, const Bytes&) { return outcomeOf(m.readCurrentDpiStage()); });
+    mr("8DH lighting", [](MouseCommands& m, const Bytes&) { return outcomeOf(m.readLighting()); });
+    mr("90H", [](MouseCommands& m, const Bytes& in) {
+        return outcomeOf(m.readIndicatorColors(in[0] % 3));
     });
-    r("84H", k, false, [](HidLink& h, const Bytes& in) {
-        uchar a = in[0], b = in[1], cc = in[2], d = in[3];
-        h.hid_84H_GetButtonSensitivity(a, b, cc, d);
-        return Outcome{h.lastReadOk(), {a, b, cc, d}};
+    mr("91H DPI", [](MouseCommands& m, const Bytes&) { return outcomeOf(m.readDpiStages()); });
+    mr("92H matrix", [](MouseCommands& m, const Bytes&) { return outcomeOf(m.readKeyMatrix()); });
+    mr("93H",
+       [](MouseCommands& m, const Bytes& in) { return outcomeOf(m.readMacro(1 + in[0] % 12)); });
+
+    kw("01H", [](KeyboardCommands& k, const Bytes& in) { return k.setReportRate(in[0]); });
+    kw("02H", [](KeyboardCommands& k, const Bytes& in) { return k.setCurrentProfile(in[0] % 10); });
+    kw("03H options", [](KeyboardCommands& k, const Bytes& in) {
+        return k.setOptions({in[0], in[1], in[2], in[3]});
     });
-    r("88H", k, false, [](HidLink& h, const Bytes& in) {
-        uchar a = in[0], b = in[1], cc = in[2], d = in[3], e = in[4];
-        h.hid_88H_GetLEDType(a, b, cc, d, e);
-        return Outcome{h.lastReadOk(), {a, b, cc, d, e}};
+    kw("04H", [](KeyboardCommands& k, const Bytes& in) {
+        return k.setSensitivity({in[0], in[1], in[2], in[3]}, in[4] % 4);
     });
-    r("89H", k, false, [](HidLink& h, const Bytes& in) {
-        uchar a = in[0];
-        h.hid_89H_GetKeyboardMode(a);
-        return Outcome{h.lastReadOk(), {a}};
+    kw("07H indicator", [](KeyboardCommands& k, const Bytes& in) {
+        return k.setControlIndicatorLight(in[0], in[1]);
     });
-    r("8DH matrix", k, true, [](HidLink& h, const Bytes& in) {
-        Bytes b = in;
-        h.hid_8DH_GetKeyMatrix(b.data());
-        return Outcome{h.lastReadOk(), b};
+    kw("08H", [](KeyboardCommands& k, const Bytes& in) {
+        return k.setLedType(in[0], {in[1], in[2], in[3], in[4], in[5]});
     });
-    r("8EH", k, true, [](HidLink& h, const Bytes& in) {
-        Bytes b(in.begin(), in.begin() + 21);
-        h.hid_8EH_GetKeyOnOff(b.data());
-        return Outcome{h.lastReadOk(), b};
+    kw("09H", [](KeyboardCommands& k, const Bytes& in) { return k.setMode(in[0]); });
+    kw("0DH matrix", [](KeyboardCommands& k, const Bytes& in) {
+        return k.setKeyMatrix(slice(in, 0, keyboardreport::kMatrixBytes));
     });
-    r("91H macro", k, true, [](HidLink& h, const Bytes& in) {
-        Bytes b(in.begin() + 8, in.begin() + 200);
-        h.hid_91H_GetMacroKey(in[0] % 35, b.data());
-        return Outcome{h.lastReadOk(), b};
+    kw("0EH", [](KeyboardCommands& k, const Bytes& in) {
+        return k.setKeysOnOff(slice(in, 8, keyboardreport::kKeysOnOffBytes));
     });
-    r("92H picture", k, true, [](HidLink& h, const Bytes& in) {
-        Bytes b = in;
-        h.hid_92H_GetUserPicture(in[0] % 5, b.data());
-        return Outcome{h.lastReadOk(), b};
+    kw("11H macro", [](KeyboardCommands& k, const Bytes& in) {
+        return k.setMacro(in[0] % 35, slice(in, 8, keyboardreport::kMacroBytes));
     });
-    r("94H", k, false, [](HidLink& h, const Bytes& in) {
-        uchar a = in[1], b = in[2], cc = in[3];
-        h.hid_94H_GetColor(in[0] % 8, a, b, cc);
-        return Outcome{h.lastReadOk(), {a, b, cc}};
+    kw("12H picture", [](KeyboardCommands& k, const Bytes& in) {
+        return k.setUserPicture(in[0] % 5, in[1], slice(in, 0, keyboardreport::kPictureBytes));
     });
+    kw("13H factory settings",
+       [](KeyboardCommands& k, const Bytes&) { return k.restoreFactorySettings(); });
+    kw("14H", [](KeyboardCommands& k, const Bytes& in) {
+        return k.setColor(in[0] % 8, {in[1], in[2], in[3]});
+    });
+    kr("80H", [](KeyboardCommands& k, const Bytes&) { return outcomeOf(k.readFirmwareVersion()); });
+    kr("81H", [](KeyboardCommands& k, const Bytes&) { return outcomeOf(k.readReportRate()); });
+    kr("82H", [](KeyboardCommands& k, const Bytes&) { return outcomeOf(k.readCurrentProfile()); });
+    kr("83H options", [](KeyboardCommands& k, const Bytes&) { return outcomeOf(k.readOptions()); });
+    kr("84H", [](KeyboardCommands& k, const Bytes&) { return outcomeOf(k.readSensitivity()); });
+    kr("88H", [](KeyboardCommands& k, const Bytes&) { return outcomeOf(k.readLedType()); });
+    kr("89H", [](KeyboardCommands& k, const Bytes&) { return outcomeOf(k.readMode()); });
+    kr("8DH matrix",
+       [](KeyboardCommands& k, const Bytes&) { return outcomeOf(k.readKeyMatrix()); });
+    kr("8EH", [](KeyboardCommands& k, const Bytes&) { return outcomeOf(k.readKeysOnOff()); });
+    kr("91H macro",
+       [](KeyboardCommands& k, const Bytes& in) { return outcomeOf(k.readMacro(in[0] % 35)); });
+    kr("92H picture", [](KeyboardCommands& k, const Bytes& in) {
+        return outcomeOf(k.readUserPicture(in[0] % 5));
+    });
+    kr("94H",
+       [](KeyboardCommands& k, const Bytes& in) { return outcomeOf(k.readColor(in[0] % 8)); });
     return c;
 }
 

@@ -1,8 +1,8 @@
 // Every command of both command sets, and x7ctl's device commands, under every fault of the
 // simulated device, driven by seeded random choices: no call waits past its bound, the
-// command lock is always released and no handle is left open, a read never claims an answer
-// it did not get, a failed read hands back what its failure path promises, and after a
-// replug the device works again.
+// command lock is always released and no handle is left open, a write that did not reach the
+// device is counted, a read never claims an answer it did not get, a failed read fails as it
+// would with the device gone, and after a replug the device works again.
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -32,7 +32,7 @@ int readBound() {
 
 struct Figures {
     int injected = 0, calls = 0, hangs = 0, falseSuccesses = 0, wrongFailures = 0, locksLeft = 0,
-        replugFailures = 0;
+        replugFailures = 0, uncountedWrites = 0;
     qint64 longest = 0;
 };
 
@@ -80,6 +80,7 @@ class TestDeviceFaults : public QObject {
         const int bound = lateOf(fault) + readBound() * (reports + 1) + 800;
         Outcome out;
         bool idle = true;
+        const int failuresBefore = link.hid->writeFailures();
         const harness::Timed t = harness::watch(
             bound,
             [&] {
@@ -101,6 +102,14 @@ class TestDeviceFaults : public QObject {
             ++fig_.locksLeft;
             qWarning("lock or handle left: %s under %s", cmd.name, qPrintable(fault));
         }
+        if (!cmd.read) {
+            // A write that did not reach the device whole is counted, never passed off as sent.
+            const bool counted = link.hid->writeFailures() > failuresBefore;
+            if (!counted && (!out.ok || !link.hid->lastWriteOk())) {
+                ++fig_.uncountedWrites;
+                qWarning("uncounted write failure: %s under %s", cmd.name, qPrintable(fault));
+            }
+        }
         replug(link, kind);
         if (!cmd.read)
             return;
@@ -111,17 +120,13 @@ class TestDeviceFaults : public QObject {
                 ++fig_.falseSuccesses;
                 qWarning("false success: %s under %s", cmd.name, qPrintable(fault));
             }
-        } else if (!cmd.partialOnFailure) {
-            // Failed: what it hands back must be its failure path's values.
-            VirtualDevice::Faults gone;
-            gone.disappeared = true;
-            link.dev->setFaults(gone);
-            const Outcome failed = cmd.call(*link.hid, in);
-            replug(link, kind);
-            if (failed.ok || failed.values != out.values) {
-                ++fig_.wrongFailures;
-                qWarning("failure values differ: %s under %s", cmd.name, qPrintable(fault));
-            }
+        } else if (out.error != ReadError::Failed) {
+            // Failed: none of these faults answers later than a command's deadline and nothing
+            // else holds the link, so the failure is the exchange's own, as with the device
+            // gone; never "busy" or "does not answer".
+            ++fig_.wrongFailures;
+            qWarning("failed as %s: %s under %s", qPrintable(readErrorText(out.error)), cmd.name,
+                     qPrintable(fault));
         }
     }
 
@@ -169,13 +174,15 @@ private slots:
                           QStringLiteral("longest wait %1 ms").arg(fig_.longest),
                           QStringLiteral("hangs %1").arg(fig_.hangs),
                           QStringLiteral("false successes %1").arg(fig_.falseSuccesses),
-                          QStringLiteral("wrong failure values %1").arg(fig_.wrongFailures),
+                          QStringLiteral("wrong failure kinds %1").arg(fig_.wrongFailures),
                           QStringLiteral("locks left %1").arg(fig_.locksLeft),
+                          QStringLiteral("uncounted write failures %1").arg(fig_.uncountedWrites),
                           QStringLiteral("replug failures %1").arg(fig_.replugFailures)});
         QCOMPARE(fig_.hangs, 0);
         QCOMPARE(fig_.falseSuccesses, 0);
         QCOMPARE(fig_.wrongFailures, 0);
         QCOMPARE(fig_.locksLeft, 0);
+        QCOMPARE(fig_.uncountedWrites, 0);
         QCOMPARE(fig_.replugFailures, 0);
     }
 

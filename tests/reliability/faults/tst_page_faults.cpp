@@ -126,8 +126,9 @@ private slots:
                     text += QLatin1Char('=') + QString::number(r.between(1, 4));
                 VirtualDevice::Faults f;
                 QVERIFY(FaultList::parse(text, &f, nullptr));
-                // Now and then the keyboard's row, which has no device behind it here.
-                const bool keyboard = r.chance(15);
+                // Now and then the keyboard's row, which has no device behind it here; always
+                // for syncFW, which reads only there.
+                const bool keyboard = m.name() == "syncFW" || r.chance(15);
                 if (keyboard) {
                     link.hid->swichCurDevice(0);
                     link.hid->stopWatch();  // its handle is the watcher's, not a leak
@@ -174,8 +175,9 @@ private slots:
                              qPrintable(text));
                 }
                 view.profiles().sync();
-                if (readsTheDevice(m.name()) && !link.hid->lastReadOk() &&
-                    profiles(modules.path()) != before) {
+                // The slots that read keep only what the device answered; here none of their
+                // reads can answer, so none of them may change a profile.
+                if (readsTheDevice(m.name()) && profiles(modules.path()) != before) {
                     ++profilesTouched;
                     qWarning("a failed read changed a profile: %s under %s", m.name().constData(),
                              qPrintable(text));

@@ -386,10 +386,11 @@ private slots:
             link.readDeviceTable();
             link.loadSecrecyCode();
             link.runEchoTest();
-            uchar stages = 0, codes[8] = {};
-            link.hid_91H_GetDPISet(stages, codes);
-            uchar matrix[64] = {};
-            link.hid_92H_GetKeyMatrix(matrix);
+            MouseCommands mouse(link);
+            const auto stages = mouse.readDpiStages();
+            if (stages && (stages->stageCount < 1 || stages->stageCount > 8))
+                ++f.outOfBounds;
+            (void)mouse.readKeyMatrix();
             link.rawCommand(0x01, {4, 0, 0, 0, 0, 0}, {}, false);  // a change to save
             if (!link.waitIdle(5000) || bus->openHandles() != 0)
                 ++f.outOfBounds;

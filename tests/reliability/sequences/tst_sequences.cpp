@@ -16,24 +16,19 @@ using Step = std::function<void(HidLink&, uint8_t tag)>;
 
 std::vector<Step> steps() {
     return {
-        [](HidLink& h, uint8_t tag) { h.hid_0DH_SetRGBLedEffect(tag, 0, 0); },
-        [](HidLink& h, uint8_t tag) { h.hid_07H_SetLEDInstructFunction(tag, 0, 0, 0); },
         [](HidLink& h, uint8_t tag) {
-            uchar codes[8] = {tag, 0, 0, 0, 0, 0, 0, 0};
-            h.hid_11H_SetDPISet(tag, codes);
+            MouseCommands(h).setLighting({tag, 0, 0});
         },
         [](HidLink& h, uint8_t tag) {
-            uchar matrix[64] = {tag};
-            h.hid_12H_SetKeyMatrix(matrix, tag);
+            MouseCommands(h).setLedInstruct(tag, {0, 0, 0});
         },
         [](HidLink& h, uint8_t tag) {
-            uchar a = 0, b = 0, c = 0;
-            h.hid_87H_GetLEDInstructFunction(tag, a, b, c);
+            MouseCommands(h).setDpiStages({tag, {tag, 0, 0, 0, 0, 0, 0, 0}});
         },
-        [](HidLink& h, uint8_t tag) {
-            uchar macro[128] = {};
-            h.hid_93H_GetMacroKey(tag, macro);
-        },
+        [](HidLink& h, uint8_t tag) { MouseCommands(h).setKeyMatrix(tag, {tag}); },
+        // Reads whose answers do not matter here, only where their frames go.
+        [](HidLink& h, uint8_t tag) { (void)MouseCommands(h).readLedInstruct(tag); },
+        [](HidLink& h, uint8_t tag) { (void)MouseCommands(h).readMacro(tag); },
     };
 }
 

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "HidLink.h"
+#include "KeyboardCommands.h"
+#include "MouseCommands.h"
 #include "SimulatedBus.h"
 
 using Bytes = std::vector<uint8_t>;
@@ -46,6 +48,10 @@ struct Link {
 
     bool idle() { return hid->waitIdle(5000); }
 
+    // The command sets over this link.
+    MouseCommands mouse() { return MouseCommands(*hid); }
+    KeyboardCommands keyboard() { return KeyboardCommands(*hid); }
+
     std::vector<Bytes> entries(VirtualDevice::Direction d, bool plain = true) const {
         std::vector<Bytes> out;
         if (!dev)
@@ -64,4 +70,10 @@ inline QString toHex(const Bytes& b) {
         QByteArray(reinterpret_cast<const char*>(b.data()), static_cast<int>(b.size()))
             .toHex(' ')
             .toUpper());
+}
+
+// Whether a read brought back no answer, for the reason given.
+template <class T>
+bool failedWith(const Result<T>& result, ReadError error) {
+    return !result.ok() && result.error() == error;
 }

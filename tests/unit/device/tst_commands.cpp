@@ -6,7 +6,7 @@
 #include "LinkFixture.h"
 
 using Kind = VirtualDevice::Kind;
-using Call = std::function<void(HidLink&)>;
+using Call = std::function<bool(Link&)>;
 Q_DECLARE_METATYPE(Call)
 Q_DECLARE_METATYPE(Kind)
 Q_DECLARE_METATYPE(Bytes)
@@ -18,11 +18,26 @@ Bytes ramp(int n, int from = 1) {
         b[i] = uint8_t(from + i);
     return b;
 }
-// The static buffers outlive the calls that hand them over.
-uchar* buf(const Bytes& b) {
-    static std::vector<Bytes> keep;
-    keep.push_back(b);
-    return keep.back().data();
+template <size_t N>
+std::array<uint8_t, N> block(const Bytes& b) {
+    std::array<uint8_t, N> out{};
+    std::copy_n(b.begin(), std::min(b.size(), N), out.begin());
+    return out;
+}
+template <size_t N>
+Bytes bytes(const std::array<uint8_t, N>& a) {
+    return Bytes(a.begin(), a.end());
+}
+Bytes padded(Bytes b, size_t size) {
+    b.resize(size, 0);
+    return b;
+}
+// The first frame that reached the device with command `code`, or an empty text.
+QString frameOf(const Link& link, uint8_t code) {
+    for (const Bytes& c : link.commands())
+        if (c.size() > 1 && c[1] == code)
+            return toHex(c);
+    return {};
 }
 }  // namespace
 
@@ -32,71 +47,101 @@ private slots:
     void writes_data() {
         QTest::addColumn<Kind>("kind");
         QTest::addColumn<Call>("call");
-        QTest::addColumn<QString>("frame");  // outReport before scrambling
+        QTest::addColumn<QString>("frame");  // the frame before scrambling
         QTest::addColumn<int>("reports");    // bulk output reports
         QTest::addColumn<QString>("reg");    // register the device changed
         QTest::addColumn<Bytes>("value");
         const Kind M = Kind::Mouse, K = Kind::Keyboard;
-        QTest::newRow("03 function option")
-            << M << Call([](HidLink& h) { h.hid_03H_SetFunctionOption(2, 3, 0x40, 5); })
-            << "00 03 02 03 40 05 00 00 B2" << 0 << "options" << Bytes{2, 3, 0x40, 5};
-        QTest::newRow("07 LED instruct")
-            << M << Call([](HidLink& h) { h.hid_07H_SetLEDInstructFunction(0, 1, 2, 3); })
-            << "00 07 00 01 02 03 00 00 F2" << 0 << "led_instruct/0" << Bytes{1, 2, 3};
-        QTest::newRow("0B stage") << M << Call([](HidLink& h) { h.hid_0BH_SetCurrentDPIStage(4); })
+        QTest::newRow("03 function options") << M << Call([](Link& l) {
+            return l.mouse().setFunctionOptions({2, 3, 0x40, 5});
+        }) << "00 03 02 03 40 05 00 00 B2" << 0
+                                             << "options" << Bytes{2, 3, 0x40, 5};
+        QTest::newRow("03 option bytes, no settle") << M << Call([](Link& l) {
+            return l.mouse().setOptionBytes({2, 3, 0x40, 5});
+        }) << "00 03 02 03 40 05 00 00 B2" << 0 << "options"
+                                                    << Bytes{2, 3, 0x40, 5};
+        QTest::newRow("07 LED instruct") << M << Call([](Link& l) {
+            return l.mouse().setLedInstruct(0, {1, 2, 3});
+        }) << "00 07 00 01 02 03 00 00 F2"
+                                         << 0 << "led_instruct/0" << Bytes{1, 2, 3};
+        QTest::newRow("0B stage") << M
+                                  << Call([](Link& l) { return l.mouse().setCurrentDpiStage(4); })
                                   << "00 0B 04 00 00 00 00 00 F0" << 0 << "stage" << Bytes{4};
-        QTest::newRow("0D RGB effect")
-            << M << Call([](HidLink& h) { h.hid_0DH_SetRGBLedEffect(1, 2, 3); })
-            << "00 0D 01 02 03 00 00 00 EC" << 0 << "rgb" << Bytes{1, 2, 3};
+        QTest::newRow("0D lighting") << M << Call([](Link& l) {
+            return l.mouse().setLighting({1, 2, 3});
+        }) << "00 0D 01 02 03 00 00 00 EC"
+                                     << 0 << "rgb" << Bytes{1, 2, 3};
         QTest::newRow("10 colours type 2")
-            << M << Call([](HidLink& h) { h.hid_10H_SetLED8StageColor(2, buf(ramp(24))); })
+            << M
+            << Call([](Link& l) { return l.mouse().setIndicatorColors(2, block<24>(ramp(24))); })
             << "00 10 02 04 00 00 00 00 E9" << 1 << "color/2" << ramp(4);
         QTest::newRow("10 colours type 1")
-            << M << Call([](HidLink& h) { h.hid_10H_SetLED8StageColor(1, buf(ramp(24))); })
+            << M
+            << Call([](Link& l) { return l.mouse().setIndicatorColors(1, block<24>(ramp(24))); })
             << "00 10 01 18 00 00 00 00 D6" << 1 << "color/1" << ramp(24);
-        QTest::newRow("11 DPI set")
-            << M << Call([](HidLink& h) { h.hid_11H_SetDPISet(6, buf(ramp(8))); })
-            << "00 11 06 08 00 00 00 00 E0" << 1 << "dpi_codes" << ramp(8);
+        QTest::newRow("11 DPI stages") << M << Call([](Link& l) {
+            return l.mouse().setDpiStages({6, block<8>(ramp(8))});
+        }) << "00 11 06 08 00 00 00 00 E0"
+                                       << 1 << "dpi_codes" << ramp(8);
         QTest::newRow("12 key matrix")
-            << M << Call([](HidLink& h) { h.hid_12H_SetKeyMatrix(buf(ramp(64)), 1); })
+            << M << Call([](Link& l) { return l.mouse().setKeyMatrix(1, block<64>(ramp(64))); })
             << "00 12 01 40 08 00 00 00 A4" << 2 << "matrix/1" << ramp(64);
-        QTest::newRow("13 macro") << M << Call([](HidLink& h) {
-            h.hid_13H_SetMacroKey(12, buf(ramp(128)));
+        QTest::newRow("13 macro") << M << Call([](Link& l) {
+            return l.mouse().setMacro(12, block<128>(ramp(128)));
         }) << "00 13 0C 80 00 00 00 00 60"
                                   << 4 << "macro/12" << ramp(128);
-        QTest::newRow("01 rate") << M << Call([](HidLink& h) { h.hid_01H_SetReportRate(3); })
+        QTest::newRow("01 rate") << M << Call([](Link& l) { return l.mouse().setReportRate(3); })
                                  << "00 01 03 00 00 00 00 00 FB" << 0 << "rate" << Bytes{3};
-        QTest::newRow("02 profile") << K << Call([](HidLink& h) { h.hid_02H_SetCurrentProfile(3); })
-                                    << "00 02 03 00 00 00 00 00 FA" << 0 << "profile" << Bytes{3};
-        QTest::newRow("03 keyboard option")
-            << M << Call([](HidLink& h) { h.hid_03H_SetKeyboardoption(1, 2, 3, 8); })
-            << "00 03 01 02 03 08 00 00 EE" << 0 << "options" << Bytes{1, 2, 3, 8};
-        QTest::newRow("04 sensitivity")
-            << M << Call([](HidLink& h) { h.hid_04H_SetButtonSensitivity(1, 2, 3, 4, 5); })
-            << "00 04 01 02 03 04 05 00 EC" << 0 << "sens/5" << Bytes{1, 2, 3, 4};
+        QTest::newRow("02 mouse profile")
+            << M << Call([](Link& l) { return l.mouse().setCurrentProfile(3); })
+            << "00 02 03 00 00 00 00 00 FA" << 0 << "profile" << Bytes{3};
+        QTest::newRow("04 press-gun sensitivity") << M << Call([](Link& l) {
+            return l.mouse().setSensitivity({1, 2, 3, 4, 5});
+        }) << "00 04 01 02 03 04 05 00 EC" << 0 << "sens/5"
+                                                  << Bytes{1, 2, 3, 4};
+        QTest::newRow("01 keyboard rate")
+            << K << Call([](Link& l) { return l.keyboard().setReportRate(1); })
+            << "00 01 01 00 00 00 00 00 FD" << 0 << "rate" << Bytes{1};
+        QTest::newRow("02 keyboard profile")
+            << K << Call([](Link& l) { return l.keyboard().setCurrentProfile(3); })
+            << "00 02 03 00 00 00 00 00 FA" << 0 << "profile" << Bytes{3};
+        QTest::newRow("03 keyboard options") << K << Call([](Link& l) {
+            return l.keyboard().setOptions({1, 2, 3, 8});
+        }) << "00 03 01 02 03 08 00 00 EE" << 0
+                                             << "options" << Bytes{1, 2, 3, 8};
+        QTest::newRow("04 keyboard sensitivity") << K << Call([](Link& l) {
+            return l.keyboard().setSensitivity({1, 2, 3, 4}, 5);
+        }) << "00 04 01 02 03 04 05 00 EC" << 0 << "sens/5"
+                                                 << Bytes{1, 2, 3, 4};
         QTest::newRow("07 indicator")
-            << K << Call([](HidLink& h) { h.hid_07H_SetControlIndicatorLight(2, 9); })
+            << K << Call([](Link& l) { return l.keyboard().setControlIndicatorLight(2, 9); })
             << "00 07 02 09 00 00 00 00 ED" << 0 << "indicator" << Bytes{2, 9};
-        QTest::newRow("08 LED type")
-            << K << Call([](HidLink& h) { h.hid_08H_SetLEDType(1, 2, 3, 4, 5, 6); })
-            << "00 08 01 02 03 04 05 06 E2" << 0 << "led_type" << Bytes{1, 2, 3, 4, 5, 6};
-        QTest::newRow("09 mode") << K << Call([](HidLink& h) { h.hid_09H_SetKeyboardMode(2); })
+        QTest::newRow("08 LED type") << K << Call([](Link& l) {
+            return l.keyboard().setLedType(1, {2, 3, 4, 5, 6});
+        }) << "00 08 01 02 03 04 05 06 E2"
+                                     << 0 << "led_type" << Bytes{1, 2, 3, 4, 5, 6};
+        QTest::newRow("09 mode") << K << Call([](Link& l) { return l.keyboard().setMode(2); })
                                  << "00 09 02 00 00 00 00 00 F4" << 0 << "mode" << Bytes{2};
         QTest::newRow("0D key matrix")
-            << K << Call([](HidLink& h) { h.hid_0DH_SetKeyMatrix(buf(ramp(512, 0))); })
+            << K << Call([](Link& l) { return l.keyboard().setKeyMatrix(ramp(512, 0)); })
             << "00 0D 00 00 08 00 00 00 EA" << 8 << "kmatrix" << ramp(512, 0);
         QTest::newRow("0E key on/off")
-            << K << Call([](HidLink& h) { h.hid_0EH_SetKeyOnOff(buf(ramp(21))); })
+            << K << Call([](Link& l) { return l.keyboard().setKeysOnOff(ramp(21)); })
             << "00 0E 00 00 15 00 00 00 DC" << 1 << "onoff" << ramp(21);
+        // A block shorter than the command carries goes out zero-filled to its length.
+        QTest::newRow("0E short table")
+            << K << Call([](Link& l) { return l.keyboard().setKeysOnOff(ramp(10)); })
+            << "00 0E 00 00 15 00 00 00 DC" << 1 << "onoff" << padded(ramp(10), 21);
         QTest::newRow("11 keyboard macro")
-            << K << Call([](HidLink& h) { h.hid_11H_SetMacroKey(4, buf(ramp(192))); })
+            << K << Call([](Link& l) { return l.keyboard().setMacro(4, ramp(192)); })
             << "00 11 00 04 03 00 00 00 E7" << 3 << "kmacro/4" << ramp(192);
         QTest::newRow("12 user picture")
-            << K << Call([](HidLink& h) { h.hid_12H_SetUserPicture(2, 1, buf(ramp(512, 3))); })
+            << K << Call([](Link& l) { return l.keyboard().setUserPicture(2, 1, ramp(512, 3)); })
             << "00 12 00 02 08 01 00 00 E2" << 8 << "picture/2" << ramp(512, 3);
-        QTest::newRow("14 colour")
-            << K << Call([](HidLink& h) { h.hid_14H_SetColor(3, 10, 20, 30); })
-            << "00 14 00 03 0A 14 1E 00 AC" << 0 << "color/3" << Bytes{10, 20, 30};
+        QTest::newRow("14 colour") << K << Call([](Link& l) {
+            return l.keyboard().setColor(3, {10, 20, 30});
+        }) << "00 14 00 03 0A 14 1E 00 AC"
+                                   << 0 << "color/3" << Bytes{10, 20, 30};
     }
     void writes() {
         QFETCH(Kind, kind);
@@ -106,8 +151,9 @@ private slots:
         QFETCH(QString, reg);
         QFETCH(Bytes, value);
         Link link(kind);
-        call(*link.hid);
+        QVERIFY(call(link));
         QVERIFY(link.idle());
+        QCOMPARE(link.hid->writeFailures(), 0);
         QCOMPARE(link.commands().size(), size_t(1));
         QCOMPARE(toHex(link.commands()[0]), frame);
         const auto out = link.outputs();
@@ -126,10 +172,10 @@ private slots:
         QCOMPARE(link.dev->reg(reg.toStdString()), value);
     }
 
-    void recoveryCommandHasNoPayload() {
+    void factoryResetHasNoPayload() {
         Link link(Kind::Keyboard);
         link.dev->setRegisters({{"mode", {3}}, {"fw", {1, 2}}});
-        link.hid->hid_13H_SetRecoveryData();
+        QVERIFY(link.keyboard().restoreFactorySettings());
         QVERIFY(link.idle());
         QCOMPARE(toHex(link.commands()[0]), QStringLiteral("00 13 FF 00 00 00 00 00 ED"));
         QVERIFY(link.outputs().empty());
@@ -138,47 +184,74 @@ private slots:
 
     void mouseReads() {
         Link link;
-        link.dev->setSensorType(3);
+        link.dev->setSupportedStages(6);
         link.dev->setRegisters({{"options", {3, 2, 0x40, 7}},
+                                {"rate", {2}},
                                 {"stage", {5}},
                                 {"rgb", {4, 5, 6}},
+                                {"sens/0", {9, 8, 7, 6}},
                                 {"led_instruct/0", {0, 9, 8}},
                                 {"color/1", ramp(24)},
+                                {"color/2", ramp(4, 40)},
+                                {"dpi_codes", ramp(8, 20)},
                                 {"matrix/1", ramp(64)},
                                 {"macro/2", ramp(128, 9)},
                                 {"profile", {4}}});
-        uchar type = 0, o1 = 0, o2 = 0;
-        link.hid->hid_83H_GetFunctionOption(type, o1, o2);
-        QCOMPARE(Bytes({type, o1, o2}), (Bytes{3, 0x40, 7}));
-        uchar a = 0, b = 0, c = 0, d = 0;
-        link.hid->hid_83H_GetKeyboardoption(a, b, c, d);
-        QCOMPARE(Bytes({a, b, c, d}), (Bytes{3, 2, 0x40, 7}));
-        QVERIFY(link.hid->hid_87H_GetLEDInstructFunction(0, a, b, c));
-        QCOMPARE(Bytes({a, b, c}), (Bytes{0, 9, 8}));
-        link.hid->hid_8BH_GetCurrentDPIStage(a);
-        QCOMPARE(a, uchar(5));
-        link.hid->hid_8DH_GetRGBLedEffect(a, b, c);
-        QCOMPARE(Bytes({a, b, c}), (Bytes{4, 5, 6}));
-        link.hid->hid_82H_GetCurrentProfile(a);
-        QCOMPARE(a, uchar(4));
-        Bytes colors(24);
-        link.hid->hid_90H_GetLED8StageColor(1, colors.data());
-        QCOMPARE(colors, ramp(24));
-        Bytes matrix(64);
-        link.hid->hid_92H_GetKeyMatrix(matrix.data());
-        QCOMPARE(matrix, ramp(64));
-        Bytes macro(128);
-        link.hid->hid_93H_GetMacroKey(2, macro.data());
-        QCOMPARE(macro, ramp(128, 9));
+        MouseCommands mouse = link.mouse();
+        const auto options = mouse.readFunctionOptions();
+        QVERIFY(options.ok());
+        QCOMPARE(Bytes({options->sensorType, options->rate, options->option1, options->option2}),
+                 (Bytes{3, 2, 0x40, 7}));
+        const auto rate = mouse.readReportRate();
+        QVERIFY(rate.ok());
+        QCOMPARE(*rate, uint8_t(2));
+        const auto instruct = mouse.readLedInstruct(0);
+        QVERIFY(instruct.ok());
+        QCOMPARE(Bytes({instruct->option1, instruct->option2, instruct->option3}),
+                 (Bytes{0, 9, 8}));
+        const auto stage = mouse.readCurrentDpiStage();
+        QVERIFY(stage.ok());
+        QCOMPARE(*stage, uint8_t(5));
+        const auto lighting = mouse.readLighting();
+        QVERIFY(lighting.ok());
+        QCOMPARE(Bytes({lighting->effect, lighting->option1, lighting->option2}), (Bytes{4, 5, 6}));
+        const auto sensitivity = mouse.readSensitivity();
+        QVERIFY(sensitivity.ok());
+        QCOMPARE(Bytes({sensitivity->cursorBack, sensitivity->steps, sensitivity->xOffset,
+                        sensitivity->yOffset}),
+                 (Bytes{9, 8, 7, 6}));
+        const auto profile = mouse.readCurrentProfile();
+        QVERIFY(profile.ok());
+        QCOMPARE(*profile, uint8_t(4));
+        // RGB triples for types 0 and 1, four palette bytes for type 2.
+        const auto rgb = mouse.readIndicatorColors(1);
+        QVERIFY(rgb.ok());
+        QCOMPARE(*rgb, ramp(24));
+        const auto palette = mouse.readIndicatorColors(2);
+        QVERIFY(palette.ok());
+        QCOMPARE(*palette, ramp(4, 40));
+        const auto stages = mouse.readDpiStages();
+        QVERIFY(stages.ok());
+        QCOMPARE(int(stages->stageCount), 6);
+        QCOMPARE(bytes(stages->codes), ramp(8, 20));
+        const auto matrix = mouse.readKeyMatrix();
+        QVERIFY(matrix.ok());
+        QCOMPARE(bytes(*matrix), ramp(64));
+        const auto macro = mouse.readMacro(2);
+        QVERIFY(macro.ok());
+        QCOMPARE(bytes(*macro), ramp(128, 9));
         // Reads announce no payload length; 92H always asks for matrix 1.
-        const auto cmds = link.commands();
-        QCOMPARE(toHex(cmds[7]), QStringLiteral("00 92 01 00 00 00 00 00 6C"));
-        QCOMPARE(toHex(cmds[0]), QStringLiteral("00 83 00 00 00 00 00 00 7C"));
+        QCOMPARE(frameOf(link, 0x92), QStringLiteral("00 92 01 00 00 00 00 00 6C"));
+        QCOMPARE(frameOf(link, 0x83), QStringLiteral("00 83 00 00 00 00 00 00 7C"));
+        QCOMPARE(frameOf(link, 0x93), QStringLiteral("00 93 02 00 00 00 00 00 6A"));
     }
 
     void keyboardReads() {
         Link link(Kind::Keyboard);
         link.dev->setRegisters({{"sens/0", {1, 2, 3, 4}},
+                                {"options", {5, 6, 7, 8}},
+                                {"rate", {3}},
+                                {"profile", {7}},
                                 {"led_type", {9, 8, 7, 6, 5, 4}},
                                 {"mode", {2}},
                                 {"kmatrix", ramp(512, 5)},
@@ -186,28 +259,44 @@ private slots:
                                 {"kmacro/3", ramp(192)},
                                 {"picture/4", ramp(512, 1)},
                                 {"color/6", {11, 22, 33}}});
-        uchar a = 0, b = 0, c = 0, d = 0, e = 0;
-        link.hid->hid_84H_GetButtonSensitivity(a, b, c, d);
-        QCOMPARE(Bytes({a, b, c, d}), (Bytes{1, 2, 3, 4}));
-        link.hid->hid_88H_GetLEDType(a, b, c, d, e);
-        QCOMPARE(Bytes({a, b, c, d, e}), (Bytes{8, 7, 6, 5, 4}));
-        link.hid->hid_89H_GetKeyboardMode(a);
-        QCOMPARE(a, uchar(2));
-        Bytes matrix(512), onoff(21), macro(192), picture(512);
-        link.hid->hid_8DH_GetKeyMatrix(matrix.data());
-        link.hid->hid_8EH_GetKeyOnOff(onoff.data());
-        link.hid->hid_91H_GetMacroKey(3, macro.data());
-        link.hid->hid_92H_GetUserPicture(4, picture.data());
-        QCOMPARE(matrix, ramp(512, 5));
-        QCOMPARE(onoff, ramp(21));
-        QCOMPARE(macro, ramp(192));
-        QCOMPARE(picture, ramp(512, 1));
-        link.hid->hid_94H_GetColor(6, a, b, c);
-        QCOMPARE(Bytes({a, b, c}), (Bytes{11, 22, 33}));
-        const auto cmds = link.commands();
-        QCOMPARE(toHex(cmds[3]), QStringLiteral("00 8D 00 00 00 00 00 00 72"));
-        QCOMPARE(toHex(cmds[4]), QStringLiteral("00 8E 00 00 00 00 00 00 71"));
-        QCOMPARE(toHex(cmds[5]), QStringLiteral("00 91 00 03 00 00 00 00 6B"));
+        KeyboardCommands keyboard = link.keyboard();
+        const auto sensitivity = keyboard.readSensitivity();
+        QVERIFY(sensitivity.ok());
+        QCOMPARE(bytes(*sensitivity), (Bytes{1, 2, 3, 4}));
+        const auto options = keyboard.readOptions();
+        QVERIFY(options.ok());
+        QCOMPARE(bytes(*options), (Bytes{5, 6, 7, 8}));
+        const auto rate = keyboard.readReportRate();
+        QVERIFY(rate.ok());
+        QCOMPARE(*rate, uint8_t(3));
+        const auto profile = keyboard.readCurrentProfile();
+        QVERIFY(profile.ok());
+        QCOMPARE(*profile, uint8_t(7));
+        // R1 (the option of 08H) is not part of the answer.
+        const auto led = keyboard.readLedType();
+        QVERIFY(led.ok());
+        QCOMPARE(Bytes({led->effect, led->speed, led->light, led->color, led->direction}),
+                 (Bytes{8, 7, 6, 5, 4}));
+        const auto mode = keyboard.readMode();
+        QVERIFY(mode.ok());
+        QCOMPARE(*mode, uint8_t(2));
+        const auto matrix = keyboard.readKeyMatrix();
+        const auto onoff = keyboard.readKeysOnOff();
+        const auto macro = keyboard.readMacro(3);
+        const auto picture = keyboard.readUserPicture(4);
+        QVERIFY(matrix.ok() && onoff.ok() && macro.ok() && picture.ok());
+        QCOMPARE(*matrix, ramp(512, 5));
+        QCOMPARE(*onoff, ramp(21));
+        QCOMPARE(*macro, ramp(192));
+        QCOMPARE(*picture, ramp(512, 1));
+        const auto color = keyboard.readColor(6);
+        QVERIFY(color.ok());
+        QCOMPARE(Bytes({color->r, color->g, color->b}), (Bytes{11, 22, 33}));
+        QCOMPARE(frameOf(link, 0x8D), QStringLiteral("00 8D 00 00 00 00 00 00 72"));
+        QCOMPARE(frameOf(link, 0x8E), QStringLiteral("00 8E 00 00 00 00 00 00 71"));
+        QCOMPARE(frameOf(link, 0x91), QStringLiteral("00 91 00 03 00 00 00 00 6B"));
+        // 8EH's one input report carries the 21 bytes and padding the caller never sees.
+        QCOMPARE(int(onoff->size()), 21);
     }
 
     void firmwareVersionText_data() {
@@ -222,25 +311,29 @@ private slots:
         QFETCH(QString, text);
         Link link(Kind::Keyboard);
         link.dev->setFirmwareVersion(fw[0], fw[1]);
-        QString version;
-        link.hid->hid_80H_GetFWVersion(version);
-        QCOMPARE(version, text);
+        const Result<QString> version = link.keyboard().readFirmwareVersion();
+        QVERIFY(version.ok());
+        QCOMPARE(*version, text);
     }
 
-    void silentKeyboardLeavesCallerValues() {
+    // Nothing on the bus: every read says it failed, the firmware version included (no
+    // "unknown" text that could pass for a version).
+    void readsOfAMissingKeyboardFail() {
         Link link(Kind::Keyboard, /*attach=*/false);
-        QString version = QStringLiteral("x");
-        link.hid->hid_80H_GetFWVersion(version);
-        QCOMPARE(version, QStringLiteral("unknown"));
-        uchar mode = 2, s1 = 1, s2 = 2, s3 = 3, s4 = 4, r = 7, g = 8, b = 9;
-        link.hid->hid_89H_GetKeyboardMode(mode);
-        link.hid->hid_84H_GetButtonSensitivity(s1, s2, s3, s4);
-        link.hid->hid_94H_GetColor(1, r, g, b);
-        QCOMPARE(Bytes({mode, s1, s2, s3, s4, r, g, b}), (Bytes{2, 1, 2, 3, 4, 7, 8, 9}));
+        KeyboardCommands keyboard = link.keyboard();
+        QVERIFY(failedWith(keyboard.readFirmwareVersion(), ReadError::Failed));
+        QVERIFY(failedWith(keyboard.readMode(), ReadError::Failed));
+        QVERIFY(failedWith(keyboard.readSensitivity(), ReadError::Failed));
+        QVERIFY(failedWith(keyboard.readColor(1), ReadError::Failed));
+        QVERIFY(failedWith(keyboard.readKeyMatrix(), ReadError::Failed));
+        QVERIFY(link.hid->cmdDone.load());
     }
 
     void echoNeedsTheSameCode() {
         Link link;
+        const auto answer = link.hid->echo({0x12, 0x34, 0x56, 0x78});
+        QVERIFY(answer.ok());
+        QCOMPARE(bytes(*answer), (Bytes{0x12, 0x34, 0x56, 0x78}));
         HidLink::EchoResult r = link.hid->runEchoTest();
         QVERIFY(r.good());
         QVERIFY(r.sent[0] | r.sent[1] | r.sent[2] | r.sent[3]);
@@ -248,10 +341,11 @@ private slots:
         r = link.hid->runEchoTest();
         QVERIFY(!r.exchanged);  // its reply does not check out
         QVERIFY(!r.good());
+        QVERIFY(failedWith(link.hid->echo({1, 2, 3, 4}), ReadError::Failed));
     }
 
     // A reply whose command byte or checksum does not match, or that arrives short, is a
-    // failed exchange: the caller's values stay and the bool reads say false.
+    // failed exchange, with or without a bulk phase; the link works again once it ends.
     void repliesThatDoNotCheckOutFail_data() {
         QTest::addColumn<QString>("fault");
         QTest::newRow("another secrecy code") << "code=999999";
@@ -264,21 +358,16 @@ private slots:
         VirtualDevice::Faults f;
         QVERIFY(FaultList::parse(fault, &f, nullptr));
         link.dev->setFaults(f);
-        uchar rate = 0x33, b1 = 1, b2 = 2, b3 = 3, b4 = 4, stages = 0x44;
-        uchar codes[8] = {9, 9, 9, 9, 9, 9, 9, 9};
-        link.hid->hid_81H_GetReportRate(rate);
-        QVERIFY(!link.hid->lastReadOk());
-        link.hid->hid_83H_GetKeyboardoption(b1, b2, b3, b4);
-        QCOMPARE(Bytes({rate, b1, b2, b3, b4}), (Bytes{0x33, 1, 2, 3, 4}));
-        QVERIFY(!link.hid->hid_91H_GetDPISet(stages, codes));
-        QCOMPARE(stages, uchar(0x44));
-        QCOMPARE(Bytes(codes, codes + 8), Bytes(8, 9));
+        MouseCommands mouse = link.mouse();
+        QVERIFY(failedWith(mouse.readReportRate(), ReadError::Failed));
+        QVERIFY(failedWith(mouse.readFunctionOptions(), ReadError::Failed));
+        QVERIFY(failedWith(mouse.readDpiStages(), ReadError::Failed));
         QCOMPARE(link.bus->openHandles(), 0);
 
         link.dev->setFaults({});
-        link.hid->hid_81H_GetReportRate(rate);
-        QVERIFY(link.hid->lastReadOk());
-        QCOMPARE(rate, uchar(2));
+        const auto again = mouse.readReportRate();
+        QVERIFY(again.ok());
+        QCOMPARE(*again, uint8_t(2));
     }
 };
 

@@ -1,4 +1,5 @@
 #include <QSettings>
+#include <QSignalSpy>
 #include <algorithm>
 
 #include "LinkCipher.h"
@@ -16,8 +17,8 @@ private slots:
 
     void writeSendsScrambledFrameThenPayload() {
         Link link;
-        uchar codes[8] = {1, 2, 3, 4, 5, 6, 7, 8};
-        link.hid->hid_11H_SetDPISet(6, codes);
+        const std::array<uint8_t, 8> codes = {1, 2, 3, 4, 5, 6, 7, 8};
+        QVERIFY(link.mouse().setDpiStages({6, codes}));
         QVERIFY(link.idle());
         const auto wire = link.entries(Dir::FeatureOut, false);
         QCOMPARE(wire.size(), size_t(1));
@@ -34,9 +35,9 @@ private slots:
         const auto out = link.outputs();
         QCOMPARE(out.size(), size_t(1));
         Bytes expected(33, 0);
-        std::copy(codes, codes + 8, expected.begin() + 1);
+        std::copy(codes.begin(), codes.end(), expected.begin() + 1);
         QCOMPARE(out[0], expected);
-        QCOMPARE(link.dev->reg("dpi_codes"), Bytes(codes, codes + 8));
+        QCOMPARE(link.dev->reg("dpi_codes"), Bytes(codes.begin(), codes.end()));
     }
 
     void largePayloadGoesInPacedReports() {
@@ -65,7 +66,7 @@ private slots:
         Bytes table(21);
         for (int i = 0; i < 21; ++i)
             table[i] = uint8_t(0xA0 + i);
-        link.hid->hid_0EH_SetKeyOnOff(table.data());
+        QVERIFY(link.keyboard().setKeysOnOff(table));
         QVERIFY(link.idle());
         const auto out = link.outputs();
         QCOMPARE(out.size(), size_t(1));
@@ -78,7 +79,7 @@ private slots:
     // A state file may give the mouse fewer DPI stages (a smaller model); a count it cannot
     // have leaves the eight.
     void stateFileSetsSupportedStages_data() {
-        QTest::addColumn<QString>("stages");
+        QTest::addColumn<QString>("count");
         QTest::addColumn<int>("expected");
         QTest::newRow("four") << QStringLiteral("4") << 4;
         QTest::newRow("one") << QStringLiteral("1") << 1;
@@ -87,19 +88,18 @@ private slots:
         QTest::newRow("text") << QStringLiteral("four") << 8;
     }
     void stateFileSetsSupportedStages() {
-        QFETCH(QString, stages);
+        QFETCH(QString, count);
         QFETCH(int, expected);
         Link link;
         const QString path = link.dir.filePath(QStringLiteral("state.ini"));
         {
             QSettings ini(path, QSettings::IniFormat);
-            ini.setValue(QStringLiteral("mouse/config/dpi_stages"), stages);
+            ini.setValue(QStringLiteral("mouse/config/dpi_stages"), count);
         }
         QVERIFY(link.bus->attachStateFile(path));
-        uchar count = 0;
-        uchar codes[8] = {};
-        QVERIFY(link.hid->hid_91H_GetDPISet(count, codes));
-        QCOMPARE(int(count), expected);
+        const auto stages = link.mouse().readDpiStages();
+        QVERIFY(stages.ok());
+        QCOMPARE(int(stages->stageCount), expected);
         // A mouse that lives as long as the program keeps no history of its exchanges.
         QVERIFY(link.dev->log().empty());
     }
@@ -107,37 +107,32 @@ private slots:
     void bulkReplyStaysScrambledPlainReplyIsUnscrambled() {
         Link link;
         link.dev->setSupportedStages(6);
-        uchar rate = 0;
         link.dev->setRegisters({{"rate", {3}}, {"dpi_codes", {9, 8, 7, 6, 5, 4, 3, 2}}});
-        link.hid->hid_81H_GetReportRate(rate);
-        QCOMPARE(rate, uchar(3));
-        uchar stages = 0;
-        uchar codes[8] = {};
-        QVERIFY(link.hid->hid_91H_GetDPISet(stages, codes));
-        QCOMPARE(Bytes(codes, codes + 8), (Bytes{9, 8, 7, 6, 5, 4, 3, 2}));
+        MouseCommands mouse = link.mouse();
+        const auto rate = mouse.readReportRate();
+        QVERIFY(rate.ok());
+        QCOMPARE(*rate, uint8_t(3));
+        const auto stages = mouse.readDpiStages();
+        QVERIFY(stages.ok());
+        QCOMPARE(Bytes(stages->codes.begin(), stages->codes.end()),
+                 (Bytes{9, 8, 7, 6, 5, 4, 3, 2}));
         // The reply of an exchange with a bulk phase is taken as it came: the device sends it
         // plain, so R1 is the stage count.
-        QCOMPARE(stages, uchar(6));
+        QCOMPARE(int(stages->stageCount), 6);
         QCOMPARE(link.entries(Dir::FeatureIn, false).back()[2], uchar(6));
     }
 
-    void failedReadsLeaveTheirTemplates() {
-        Link link(Kind::Mouse, /*attach=*/false);  // no device on the bus
-        uchar profile = 3, stage = 9, maxStage = 5;
-        uchar codes[8] = {1, 1, 1, 1, 1, 1, 1, 1};
-        Bytes macro(128, 0x5A);
-        link.hid->hid_82H_GetCurrentProfile(profile);
-        link.hid->hid_8BH_GetCurrentDPIStage(stage);
-        QVERIFY(!link.hid->hid_91H_GetDPISet(maxStage, codes));
-        link.hid->hid_93H_GetMacroKey(1, macro.data());
-        uchar o1 = 7, o2 = 7, o3 = 7;
-        QVERIFY(!link.hid->hid_87H_GetLEDInstructFunction(0, o1, o2, o3));
-        QCOMPARE(profile, uchar(3));
-        QCOMPARE(stage, uchar(0));
-        QCOMPARE(maxStage, uchar(5));
-        QCOMPARE(codes[7], uchar(1));
-        QCOMPARE(macro, Bytes(128, 0x5A));
-        QCOMPARE(o1, uchar(7));
+    // No device on the bus: single values, blocks and the reads whose failure once looked
+    // like a value (a stage of 0, an RGB indicator) all say they failed.
+    void readsOfAMissingMouseFail() {
+        Link link(Kind::Mouse, /*attach=*/false);
+        MouseCommands mouse = link.mouse();
+        QVERIFY(failedWith(mouse.readCurrentProfile(), ReadError::Failed));
+        QVERIFY(failedWith(mouse.readCurrentDpiStage(), ReadError::Failed));
+        QVERIFY(failedWith(mouse.readFunctionOptions(), ReadError::Failed));
+        QVERIFY(failedWith(mouse.readDpiStages(), ReadError::Failed));
+        QVERIFY(failedWith(mouse.readMacro(1), ReadError::Failed));
+        QVERIFY(failedWith(mouse.readLedInstruct(0), ReadError::Failed));
         QVERIFY(link.hid->cmdDone.load());
     }
 
@@ -145,32 +140,30 @@ private slots:
         Link link;
         link.hid->setLockPollLimit(4);  // gives up after 32 ms instead of about 2 s
         link.hid->cmdDone = false;      // a transfer that never ends
+        QSignalSpy failed(link.hid.get(), &HidLink::writeFailed);
         QTest::ignoreMessage(QtDebugMsg, "cmd Failed 01");
-        link.hid->hid_01H_SetReportRate(4);
+        QVERIFY(!link.mouse().setReportRate(4));
+        QCOMPARE(link.hid->writeFailures(), 1);
+        QCOMPARE(failed.size(), 1);
+        QCOMPARE(failed[0][0].toInt(), 0x01);
+        QTest::ignoreMessage(QtDebugMsg, "cmd Failed");
         QTest::ignoreMessage(QtDebugMsg, "cmd Failed 00");
-        uchar a = 1, b = 2, c = 3, d = 4;
-        QVERIFY(!link.hid->hid_00H_GetSecrecyCode(a, b, c, d));
+        QVERIFY(failedWith(link.hid->echo({1, 2, 3, 4}), ReadError::Busy));
         QTest::ignoreMessage(QtDebugMsg, "cmd Failed");
-        uchar profile = 3;
-        link.hid->hid_82H_GetCurrentProfile(profile);
+        QVERIFY(failedWith(link.mouse().readCurrentProfile(), ReadError::Busy));
         QTest::ignoreMessage(QtDebugMsg, "cmd Failed");
-        QString version = QStringLiteral("as before");
-        link.hid->hid_80H_GetFWVersion(version);
+        QVERIFY(failedWith(link.keyboard().readFirmwareVersion(), ReadError::Busy));
         QTest::ignoreMessage(QtDebugMsg, "cmd Failed");
-        uchar o = 9;
-        QVERIFY(!link.hid->hid_87H_GetLEDInstructFunction(0, o, o, o));
-        QCOMPARE(profile, uchar(3));
-        QCOMPARE(version, QStringLiteral("as before"));
-        QCOMPARE(o, uchar(9));
+        QVERIFY(failedWith(link.mouse().readLedInstruct(0), ReadError::Busy));
         QVERIFY(link.dev->log().empty());
     }
 
     void secondCommandWaitsForTheFirst() {
         Link link;
-        uchar matrix[64];
-        std::fill(matrix, matrix + 64, 0x11);
-        link.hid->hid_12H_SetKeyMatrix(matrix, 2);
-        link.hid->hid_01H_SetReportRate(3);  // waits in the lock for the matrix transfer
+        mousereport::KeyMatrix matrix;
+        matrix.fill(0x11);
+        QVERIFY(link.mouse().setKeyMatrix(2, matrix));
+        QVERIFY(link.mouse().setReportRate(3));  // waits in the lock for the matrix transfer
         QVERIFY(link.idle());
         const auto cmds = link.commands();
         QCOMPARE(cmds.size(), size_t(2));
@@ -189,11 +182,10 @@ private slots:
         VirtualDevice::Faults f;
         f.missingInputReports = 1;
         link.dev->setFaults(f);
-        Bytes block(64, 0x99);
-        link.hid->hid_92H_GetKeyMatrix(block.data());
-        // The first report arrived; the second never did, so its half keeps the caller's bytes.
-        QCOMPARE(Bytes(block.begin(), block.begin() + 32), Bytes(32, 0x22));
-        QCOMPARE(Bytes(block.begin() + 32, block.end()), Bytes(32, 0x99));
+        link.hid->setBulkReadTimeout(100);
+        // The first report arrived; the second never did: half a matrix is no answer.
+        QVERIFY(failedWith(link.mouse().readKeyMatrix(), ReadError::Failed));
+        QCOMPARE(link.entries(Dir::Input).size(), size_t(1));
         QVERIFY(link.hid->cmdDone.load());
         QCOMPARE(link.bus->openHandles(), 0);
     }
@@ -213,13 +205,16 @@ private slots:
         f.failReport = failReport;
         link.dev->setFaults(f);
         link.hid->isDemo = demo;
-        uchar matrix[64] = {};
-        link.hid->hid_12H_SetKeyMatrix(matrix, 1);
+        QVERIFY(link.mouse().setKeyMatrix(1, {}));
         QVERIFY(link.idle());
-        uchar rate = 5;
-        link.hid->hid_81H_GetReportRate(rate);
+        // The write that did not reach the device whole is counted.
+        QCOMPARE(link.hid->writeFailures(), 1);
+        const auto rate = link.mouse().readReportRate();
         QVERIFY(link.hid->cmdDone.load());
         QCOMPARE(link.bus->openHandles(), 0);
+        // The fault was one report: the next command goes through, except in demonstration
+        // mode, which sends nothing.
+        QCOMPARE(rate.ok(), !demo);
         if (demo)
             QVERIFY(link.dev->log().empty());
     }
@@ -229,25 +224,26 @@ private slots:
         VirtualDevice::Faults f;
         f.disappeared = true;
         link.dev->setFaults(f);
-        uchar rate = 1;
-        link.hid->hid_81H_GetReportRate(rate);
+        QVERIFY(failedWith(link.mouse().readReportRate(), ReadError::Failed));
         QCOMPARE(link.hid->deviceSnapshot()[1].cmdPath, QString());
         f.disappeared = false;  // even back on the bus, it waits for the next device check
         link.dev->setFaults(f);
-        link.hid->hid_01H_SetReportRate(2);
+        link.mouse().setReportRate(2);
         QVERIFY(link.idle());
+        QCOMPARE(link.hid->writeFailures(), 1);
         QVERIFY(link.dev->log().empty());
         link.hid->readDeviceTable();
-        link.hid->hid_01H_SetReportRate(2);
+        QVERIFY(link.mouse().setReportRate(2));
         QVERIFY(link.idle());
+        QCOMPARE(link.hid->writeFailures(), 1);
         QCOMPARE(link.commands().size(), size_t(1));
     }
 
     void deviceCheckDuringDetachedWriteIsSafe() {
         Link link;
-        uchar macro[128];
-        std::fill(macro, macro + 128, 0x42);
-        link.hid->hid_13H_SetMacroKey(3, macro);
+        mousereport::Macro macro;
+        macro.fill(0x42);
+        QVERIFY(link.mouse().setMacro(3, macro));
         for (int i = 0; i < 20; ++i)
             link.hid->readDeviceTable();  // replaces the list
         QVERIFY(link.idle());
@@ -260,7 +256,7 @@ private slots:
         QTest::ignoreMessage(QtDebugMsg, "Device Connect");
         link.hid->swichCurDevice(1);  // watches the mouse, then checks the link
         QVERIFY(link.hid->watching.load());
-        link.hid->hid_01H_SetReportRate(1);
+        QVERIFY(link.mouse().setReportRate(1));
         QVERIFY(link.idle());
         QTRY_VERIFY(!link.entries(Dir::Event).empty());
         QCOMPARE(link.entries(Dir::Event)[0], (Bytes{0x04, 0x04, 0x00, 0x00}));
@@ -294,33 +290,29 @@ private slots:
         f.answerDelayMs = 60000;  // the device would answer after its transfer was failed
         link.dev->setFaults(f);
 
-        uchar rate = 9;
-        link.hid->hid_81H_GetReportRate(rate);
+        MouseCommands mouse = link.mouse();
+        QVERIFY(failedWith(mouse.readReportRate(), ReadError::NoAnswer));
         QVERIFY(!link.hid->cmdDone.load());  // returned while the transfer still waits
         QVERIFY(link.hid->notAnswering());
-        QVERIFY(!link.hid->lastReadOk());
-        QCOMPARE(rate, uchar(9));
         QCOMPARE(owner.told.size(), 1);
         QVERIFY(owner.told[0].contains(QStringLiteral("does not answer")));
 
         const int failuresBefore = link.hid->writeFailures();
-        link.hid->hid_01H_SetReportRate(2);
-        uchar profile = 7;
-        link.hid->hid_82H_GetCurrentProfile(profile);
-        uchar a = 1, b = 2, c = 3, d = 4;
-        QVERIFY(!link.hid->hid_00H_GetSecrecyCode(a, b, c, d));
+        QVERIFY(!mouse.setReportRate(2));
+        // The link is held by the late transfer: the reads behind it find it busy.
+        QVERIFY(failedWith(mouse.readCurrentProfile(), ReadError::Busy));
+        QVERIFY(failedWith(link.hid->echo({1, 2, 3, 4}), ReadError::Busy));
         QVERIFY(!link.hid->rawCommand(0x01, {3, 0, 0, 0, 0, 0}, {}, false));
         QCOMPARE(link.hid->writeFailures(), failuresBefore + 1);
-        QCOMPARE(profile, uchar(7));
         QCOMPARE(owner.told.size(), 1);
         QCOMPARE(link.commands().size(), size_t(1));
 
         link.dev->setFaults({});  // answers now: the late transfer ends
         QVERIFY(link.idle());
         QCOMPARE(link.bus->openHandles(), 0);
-        link.hid->hid_81H_GetReportRate(rate);
-        QVERIFY(link.hid->lastReadOk());
-        QCOMPARE(rate, uchar(4));
+        const auto rate = mouse.readReportRate();
+        QVERIFY(rate.ok());
+        QCOMPARE(*rate, uint8_t(4));
         QVERIFY(!link.hid->notAnswering());
     }
 
@@ -331,13 +323,11 @@ private slots:
         VirtualDevice::Faults f;
         f.answerDelayMs = 60000;
         link.dev->setFaults(f);
-        uchar rate = 9;
-        link.hid->hid_81H_GetReportRate(rate);
+        QVERIFY(failedWith(link.mouse().readReportRate(), ReadError::NoAnswer));
         QVERIFY(link.hid->notAnswering());
         // Bounded by the kernel's time, not the device's.
         QVERIFY(link.hid->waitIdle(VirtualDevice::kKernelTransferTimeoutMs + 3000));
         QVERIFY(link.hid->notAnswering());
-        QCOMPARE(rate, uchar(9));
     }
 };
 
