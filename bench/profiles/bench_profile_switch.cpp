@@ -24,9 +24,9 @@
 #include "HidLink.h"
 #include "LinkProfileTarget.h"
 #include "MacroLibrary.h"
+#include "MouseSession.h"
 #include "PointerOps.h"
 #include "PointerSettings.h"
-#include "MouseSession.h"
 #include "ProfileStore.h"
 #include "SimulatedBus.h"
 #include "WindowPresence.h"
@@ -103,9 +103,9 @@ struct Program {
           guns(dataDir),
           macros(dataDir, nullptr, [this] { return hid.curDevice(); }),
           pointer(profiles, desktop, hid),
-          session(hid, profiles, guns, macros, config,
-                  [this]() -> PointerOps& { return pointer; },
-                  MouseSession::sequenceLockIn(dataDir)) {
+          session(
+              hid, profiles, guns, macros, config, [this]() -> PointerOps& { return pointer; },
+              MouseSession::sequenceLockIn(dataDir)) {
         hid.readDeviceTable();
         hid.loadSecrecyCode();
     }

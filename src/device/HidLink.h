@@ -14,8 +14,8 @@
 
 #include "DeviceKind.h"
 #include "DeviceTable.h"
-#include "HidBus.h"
 #include "Expected.h"
+#include "HidBus.h"
 #include "TaskGroup.h"
 
 class LinkOwner;

@@ -15,8 +15,8 @@
 #include "LinkProfileTarget.h"
 #include "LocalCopyDataChannel.h"
 #include "MacroLibrary.h"
-#include "PointerOps.h"
 #include "MouseSession.h"
+#include "PointerOps.h"
 #include "ProfileStore.h"
 #include "RecordingPointer.h"
 #include "SensorDpi.h"
@@ -42,8 +42,12 @@ struct Follower {
     QStringList desktopCalls;
     RecordingPointer desktop{&desktopCalls};
     PointerOps pointer{profiles, desktop, hid};
-    MouseSession session{hid,    profiles, guns, macros,
-                         config, [this]() -> PointerOps& { return pointer; },
+    MouseSession session{hid,
+                         profiles,
+                         guns,
+                         macros,
+                         config,
+                         [this]() -> PointerOps& { return pointer; },
                          MouseSession::sequenceLockIn(dir.path())};
     LinkProfileTarget target{session, profiles, config};
     WindowPresence window{kTitle};

@@ -85,7 +85,7 @@ inline Bytes bytesOf(const keyboardreport::Color& c) {
 }
 
 template <class T>
-Outcome outcomeOf(const Result<T>& r) {
+Outcome outcomeOf(const Expected<T>& r) {
     if (!r)
         return Outcome{false, r.error(), {}};
     return Outcome{true, ReadError::Failed, bytesOf(*r)};

@@ -4,11 +4,11 @@
 #include <QQuickWindow>
 #include <QtTest>
 
-#include "MouseCommands.h"
 #include "ApConfig.h"
 #include "AppFixture.h"
 #include "CopyDataMessage.h"
 #include "DeviceTable.h"
+#include "MouseCommands.h"
 #include "ProfileStore.h"
 #include "SimulatedBus.h"
 #include "Widget.h"

@@ -74,6 +74,6 @@ inline QString toHex(const Bytes& b) {
 
 // Whether a read brought back no answer, for the reason given.
 template <class T>
-bool failedWith(const Result<T>& result, ReadError error) {
+bool failedWith(const Expected<T>& result, ReadError error) {
     return !result.ok() && result.error() == error;
 }

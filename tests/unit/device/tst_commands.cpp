@@ -311,7 +311,7 @@ private slots:
         QFETCH(QString, text);
         Link link(Kind::Keyboard);
         link.dev->setFirmwareVersion(fw[0], fw[1]);
-        const Result<QString> version = link.keyboard().readFirmwareVersion();
+        const Expected<QString> version = link.keyboard().readFirmwareVersion();
         QVERIFY(version.ok());
         QCOMPARE(*version, text);
     }

@@ -20,8 +20,9 @@ struct SessionFixture {
     MacroLibrary macros{dir.path(), nullptr, [] { return 1; }};
     RecordingPointer desktop;
     PointerOps pointer{profiles, desktop, *link.hid};
-    MouseSession session{*link.hid, profiles, stores.guns, macros, config,
-                         [this]() -> PointerOps& { return pointer; }, QString()};
+    MouseSession session{*link.hid, profiles, stores.guns,
+                         macros,    config,   [this]() -> PointerOps& { return pointer; },
+                         QString()};
 
     Bytes reg(const char* key) { return link.dev->reg(key); }
 };

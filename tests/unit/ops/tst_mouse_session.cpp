@@ -2,13 +2,13 @@
 // and follow-apps do: checked by what the simulated mouse then holds (its DPI, rate, lighting,
 // buttons, macros, press gun), the order of the frames, and what the computer remembers; and
 // what it does when the mouse does not say what it is.
+#include <QLockFile>
 #include "FaultList.h"
 #include "MacroDownloader.h"
-#include <QLockFile>
 
-#include "SessionFixture.h"
 #include "PressGunTables.h"
 #include "SensorDpi.h"
+#include "SessionFixture.h"
 
 namespace {
 
@@ -185,8 +185,8 @@ private slots:
         a.stores.guns.saveChoice({1, static_cast<int>(pressgun::Source::User)});
         QVERIFY(a.apply(0));
         const pressgun::Gun user = pressgun::builtInTable(0)[5];
-        QCOMPARE(a.reg("sens/1"), bytesOf({user.cursorBack ? 1 : 0, user.times, user.xOffset,
-                                           user.yOffset}));
+        QCOMPARE(a.reg("sens/1"),
+                 bytesOf({user.cursorBack ? 1 : 0, user.times, user.xOffset, user.yOffset}));
     }
 
     // A mouse that does not answer gets nothing; one that fails midway is not taken to hold
@@ -288,8 +288,9 @@ private slots:
         const auto window = a.link.commands();
         a.link.dev->clearLog();
         a.link.dev->setRegisters({});
-        MouseSession x7ctl{*a.link.hid, a.profiles, a.stores.guns, a.macros, a.config,
-                           [&a]() -> PointerOps& { return a.pointer; }, QString()};
+        MouseSession x7ctl{*a.link.hid, a.profiles, a.stores.guns,
+                           a.macros,    a.config,   [&a]() -> PointerOps& { return a.pointer; },
+                           QString()};
         QString error;
         QVERIFY2(x7ctl.apply(0, MouseSession::All, &error), qPrintable(error));
         auto switched = a.link.commands();
@@ -299,8 +300,8 @@ private slots:
         QVERIFY(switched == window);
         QVERIFY(a.reg("macro/3").size() == 128);
         const pressgun::Gun user = pressgun::builtInTable(0)[5];
-        QCOMPARE(a.reg("sens/1"), bytesOf({user.cursorBack ? 1 : 0, user.times, user.xOffset,
-                                           user.yOffset}));
+        QCOMPARE(a.reg("sens/1"),
+                 bytesOf({user.cursorBack ? 1 : 0, user.times, user.xOffset, user.yOffset}));
     }
 
     // While another program sends a sequence, an apply waits for it, and gives up (sending
@@ -309,8 +310,9 @@ private slots:
         Applier a;
         fill(a, 2);
         const QString lock = MouseSession::sequenceLockIn(a.dir.path());
-        MouseSession waiting{*a.link.hid, a.profiles, a.stores.guns, a.macros, a.config,
-                             [&a]() -> PointerOps& { return a.pointer; }, lock};
+        MouseSession waiting{*a.link.hid, a.profiles, a.stores.guns,
+                             a.macros,    a.config,   [&a]() -> PointerOps& { return a.pointer; },
+                             lock};
         waiting.setSequenceWait(100);
         QLockFile other(lock);
         QVERIFY(other.tryLock());

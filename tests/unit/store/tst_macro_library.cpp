@@ -11,10 +11,10 @@
 #include "FakeDialogs.h"
 #include "KeyboardCommands.h"
 #include "MacroDownloader.h"
-#include "MouseCommands.h"
 #include "MacroEncoder.h"
 #include "MacroLibrary.h"
 #include "ModulesFixture.h"
+#include "MouseCommands.h"
 
 using Op = std::function<void(MacroLibrary&, const QString& name)>;
 Q_DECLARE_METATYPE(Op)
