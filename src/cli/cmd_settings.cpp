@@ -23,8 +23,10 @@ int noAnswer(CliContext& ctx) {
     return ctx.deviceError(QStringLiteral("no answer from the device"));
 }
 
-// A set whose read-back failed: the write itself may well have taken effect.
-int notReadBack(CliContext& ctx) {
+// A set whose read-back failed: unless its writes failed too, they may well have taken effect.
+int notReadBack(CliContext& ctx, bool writesFailed) {
+    if (writesFailed)
+        return noAnswer(ctx);
     return ctx.deviceError(
         QStringLiteral("the value was sent, but the device's answer could not be read back"));
 }
@@ -99,11 +101,9 @@ struct Edit {
         }
         return true;
     }
-    // Whether every write sent reached the mouse.
-    bool finished() {
-        HidLink& link = s.session().link();
-        return link.waitIdle(kWriteTimeoutMs) && link.writeFailures() == failuresBefore;
-    }
+    // Whether the mouse has dealt with every write sent (taken or not: the read-back says).
+    bool finished() { return s.session().link().waitIdle(kWriteTimeoutMs); }
+    bool writesFailed() { return s.session().link().writeFailures() != failuresBefore; }
     MouseCommands& mouse() { return s.session().commands(); }
 
     CliContext& ctx;
@@ -222,7 +222,7 @@ int dpi(CliContext& ctx) {
     const auto codes = sensor::codes(st->type, m.dpiFor(st->type));
     const std::optional<SensorState> back = readSensor(e);
     if (!back)
-        return notReadBack(ctx);
+        return notReadBack(ctx, e.writesFailed());
     if (!std::equal(codes.begin(), codes.end(), back->codes))
         return ctx.deviceError(QStringLiteral("the device did not keep the DPI stages"));
     return printDpi(e);
@@ -234,7 +234,7 @@ int printRate(Edit& e, std::optional<uint8_t> expected) {
     CliContext& ctx = e.ctx;
     const Expected<uint8_t> read = e.mouse().readReportRate();
     if (!read)
-        return expected ? notReadBack(ctx) : noAnswer(ctx);
+        return expected ? notReadBack(ctx, e.writesFailed()) : noAnswer(ctx);
     const uint8_t value = *read;
     if (expected && value != *expected)
         return ctx.deviceError(QStringLiteral("the device did not keep the rate"));
@@ -295,7 +295,7 @@ QString lightingWords(const lighting::Setting& s) {
 int printLighting(Edit& e, const std::optional<lighting::Setting>& expected) {
     const Expected<mousereport::Lighting> read = e.mouse().readLighting();
     if (!read)
-        return expected ? notReadBack(e.ctx) : noAnswer(e.ctx);
+        return expected ? notReadBack(e.ctx, e.writesFailed()) : noAnswer(e.ctx);
     const uint8_t effect = read->effect, option1 = read->option1;
     if (expected &&
         (effect != static_cast<uchar>(expected->effect) || option1 != lighting::option1(*expected)))
@@ -466,7 +466,7 @@ int buttonCommand(CliContext& ctx) {
         return noAnswer(ctx);
     const std::optional<buttons::Matrix> back = readMatrix(e);
     if (!back)
-        return notReadBack(ctx);
+        return notReadBack(ctx, e.writesFailed());
     // The normal matrix as it went: a gun switch's loop byte is set in it too.
     std::array<keymatrix::GunTrigger, keymatrix::kGunSlots> triggers;
     const keymatrix::Matrix sent =

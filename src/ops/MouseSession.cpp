@@ -46,15 +46,24 @@ QString MouseSession::sequenceLockIn(const QString& userFolder) {
 }
 
 const MouseFacts& MouseSession::facts() {
+    // The first failure says why: the reads after it may only find the link still held.
+    bool failed = false;
+    const auto keep = [&](auto read, auto& fact, auto value) {
+        if (read)
+            fact = value(*read);
+        else if (!failed)
+            factError_ = read.error();
+        failed = failed || !read;
+    };
     if (!facts_.sensorType)
-        if (const auto options = commands_.readFunctionOptions())
-            facts_.sensorType = options->sensorType;
+        keep(commands_.readFunctionOptions(), facts_.sensorType,
+             [](const mousereport::FunctionOptions& o) { return int(o.sensorType); });
     if (!facts_.palette)
-        if (const auto instruct = commands_.readLedInstruct(0))
-            facts_.palette = instruct->option1 == 0;
+        keep(commands_.readLedInstruct(0), facts_.palette,
+             [](const mousereport::LedInstruct& i) { return i.option1 == 0; });
     if (!facts_.stageCount)
-        if (const auto stages = commands_.readDpiStages())
-            facts_.stageCount = sensor::stageCount(stages->stageCount);
+        keep(commands_.readDpiStages(), facts_.stageCount,
+             [](const mousereport::DpiStages& d) { return sensor::stageCount(d.stageCount); });
     return facts_;
 }
 
@@ -66,12 +75,16 @@ std::optional<QString> MouseSession::missingFact(unsigned parts) {
     if (!(parts & (kNeedsSensor | kNeedsIndicator)))
         return std::nullopt;
     const MouseFacts& f = facts();
+    const auto missing = [this](const char* what) {
+        return QStringLiteral("the mouse did not say %1 (%2)")
+            .arg(QLatin1String(what), readErrorText(factError_));
+    };
     if ((parts & kNeedsSensor) && !f.sensorType)
-        return QStringLiteral("the mouse did not say which sensor it has");
+        return missing("which sensor it has");
     if ((parts & kNeedsSensor) && !f.stageCount)
-        return QStringLiteral("the mouse did not say how many DPI stages it has");
+        return missing("how many DPI stages it has");
     if ((parts & kNeedsIndicator) && !f.palette)
-        return QStringLiteral("the mouse did not say which colours its DPI indicator takes");
+        return missing("which colours its DPI indicator takes");
     return std::nullopt;
 }
 

@@ -114,6 +114,8 @@ private:
     std::function<PointerOps&()> pointer_;
     QString sequenceLock_;
     MouseFacts facts_;
+    // Why the last read of a fact failed, for the message that names it.
+    ReadError factError_ = ReadError::Failed;
     bool unknownSensorSaid_ = false;
     int sequenceWaitMs_ = kSequenceWaitMs;
 };

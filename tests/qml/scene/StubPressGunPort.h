@@ -29,6 +29,9 @@ public:
         stubCall(stub_, "x7_0CH_SetPressGun",
                  {c.xOffset, c.yOffset, c.times, c.enable ? 1 : 0, c.cursorBack ? 1 : 0, c.slot});
     }
+    void storeChoice(int slot, int source) override {
+        stubCall(stub_, "savePressGunChoice", {slot, source});
+    }
 
 private:
     QObject* stub_;

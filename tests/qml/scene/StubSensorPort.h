@@ -14,11 +14,13 @@ class StubSensorPort final : public SensorPort {
 public:
     explicit StubSensorPort(QObject* stub) : stub_(stub) {}
 
-    std::optional<int> sensorType() override { return call("getSensorType").toInt(); }
+    std::optional<int> sensorType() override { return type_ = call("getSensorType").toInt(); }
     std::optional<bool> indicatorUsesPalette() override {
         return call("chkIsLogoLedWork").toBool();
     }
-    std::optional<int> reportedStageCount() override { return number(call("ui_91H_SyncDPI"), 8); }
+    std::optional<int> reportedStageCount() override {
+        return stageCount_ = number(call("ui_91H_SyncDPI"), 8);
+    }
     QVariantList storedDpi() override { return call("ui_91H_GetDPISet").toList(); }
     int storedStage() override { return number(call("ui_8BH_GetCurrentDPIStage"), 0); }
     int storedRateCode() override { return number(call("ui_81H_GetReportRate"), 0); }
@@ -35,9 +37,9 @@ public:
         for (int i = 0; i < sensor::kStages && i < dpi.size(); ++i)
             stages[i] = dpi[i].toInt();
         QVariantList codes;
-        for (uint8_t code : sensor::codes(*sensorType(), stages))
+        for (uint8_t code : sensor::codes(type_, stages))
             codes << int(code);
-        call("ui_11H_SetDPISet", {*reportedStageCount(), codes, dpi});
+        call("ui_11H_SetDPISet", {stageCount_, codes, dpi});
     }
     void sendStageColors(int type, const QVariantList& values) override {
         call("ui_10H_SetLED8StageColor", {type, values});
@@ -63,4 +65,7 @@ private:
     }
 
     QObject* stub_;
+    // What the mouse said when the page last asked, as the session keeps it.
+    int type_ = 0;
+    int stageCount_ = 8;
 };

@@ -134,6 +134,7 @@ QtObject {
     function saveGundata(game, list) { record("saveGundata", arguments); }
     function saveSelGundata(slot, list) { record("saveSelGundata", arguments); }
     function x7_0CH_SetPressGun(x, y, times, enable, cursorBack, slot) { record("x7_0CH_SetPressGun", arguments); }
+    function savePressGunChoice(slot, source) { record("savePressGunChoice", arguments); }
     function showWarning(text) { record("showWarning", arguments); }
     function saveMacroIni(name, lines) { record("saveMacroIni", arguments); return true; }
     function setMacroIniConfig(name, config) { record("setMacroIniConfig", arguments); }

@@ -89,8 +89,8 @@ private slots:
                  static_cast<QObject*>(b.view()));
         QCOMPARE(context->contextProperty(QStringLiteral("ui_Ctl")).value<QObject*>(),
                  static_cast<QObject*>(b.controller.get()));
-        QCOMPARE(context->contextProperty(QStringLiteral("hid")).value<QObject*>(),
-                 static_cast<QObject*>(&b.hid));
+        // The scene reaches the mouse through the page objects alone.
+        QVERIFY(!context->contextProperty(QStringLiteral("hid")).isValid());
     }
 
     void keepsAnExistingObjectName() {
