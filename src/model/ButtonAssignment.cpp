@@ -152,6 +152,28 @@ const std::vector<const char*>& macroModeNames() {
     return t;
 }
 
+std::optional<int> macroSlotFor(int held, const std::vector<Matrix>& profiles, int profile,
+                                int button) {
+    if (held >= 1 && held <= kMacroSlots)
+        return held;
+    std::array<bool, kMacroSlots + 1> played{};
+    for (size_t p = 0; p < profiles.size(); ++p)
+        for (int b = 0; b < kButtons; ++b) {
+            const Assignment a = decode(profiles[p][b]);
+            if (a.kind == Kind::Macro && !(static_cast<int>(p) == profile && b == button))
+                played[a.macroSlot] = true;
+        }
+    for (int slot = 1; slot <= kMacroSlots; ++slot)
+        if (!played[slot])
+            return slot;
+    return std::nullopt;
+}
+
+bool hasLeftClick(const Matrix& keys) {
+    const KeyCode left = mouseFunctions().front().code;
+    return std::find(keys.begin(), keys.end(), left) != keys.end();
+}
+
 const Matrix& builtInDefaults() {
     static const Matrix m{{{0x01, 0x00, 0xF0, 0x00},
                            {0x01, 0x00, 0xF1, 0x00},
