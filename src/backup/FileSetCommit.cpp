@@ -293,9 +293,12 @@ bool FileSetCommit::stageAll(std::vector<std::unique_ptr<FileOps::FileLock>>& lo
         const QString target = files_.pathOf(c.member);
         if (c.put && !writeStaged(stagedPath(target), c.content, error))
             return false;
-        // The file keeps the permissions the user gave it (read-only, say) when replaced.
+        // The file keeps the permissions the user gave it (read-only, say) when replaced. The
+        // "user" flags say what this process may do (root may write anything), not the mode.
         if (const QFileInfo before(target); c.put && before.isFile() && !before.isSymLink())
-            QFile::setPermissions(stagedPath(target), before.permissions());
+            QFile::setPermissions(
+                stagedPath(target),
+                before.permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser));
         journal += (c.put ? "put " : "del ") + c.member.toUtf8() + '\n';
     }
     // The moment the new set becomes the folder's.
