@@ -116,7 +116,7 @@ bool keepsWindowName(const UserFiles& files, const BackupArchive::Member& m, QSt
     if (now.isEmpty() || then == now)
         return true;
     setError(error, QStringLiteral("%1 (%2) names the window \"%3\", not \"%4\" as it is named "
-                                   "here; the window's name is not restored")
+                                   "here (the window is found by its name)")
                         .arg(m.name, UserFiles::describe(m.name), then, now));
     return false;
 }

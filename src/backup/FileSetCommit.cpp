@@ -126,8 +126,9 @@ void removeStaged(const UserFiles& files) {
     }
 }
 
-// The locks of the files a killed restore held: a lock whose process is gone is taken and
-// let go, which removes it; one a live process holds stays.
+// The locks of the files a killed restore held, and their temporary files: each whose
+// process is gone (or that never got its owner's name) is taken and let go as a save would,
+// which removes it; one a live process holds stays.
 void removeDeadLocks(const UserFiles& files) {
     const QString own = QFileInfo(restoreLockName(files) + QStringLiteral(".lock")).fileName();
     for (const QString& folder : files.folders()) {
@@ -136,13 +137,13 @@ void removeDeadLocks(const UserFiles& files) {
              dir.entryList({QStringLiteral("*.lock")}, QDir::Files | QDir::Hidden | QDir::System)) {
             if (name == own)
                 continue;
-            QLockFile lock(dir.filePath(name));
-            lock.setStaleLockTime(0);
+            QLockFile probe(dir.filePath(name));
             qint64 pid = 0;
             QString host, app;
-            if (lock.getLockInfo(&pid, &host, &app) && host == QSysInfo::machineHostName() &&
-                lock.tryLock(0))
-                lock.unlock();
+            if (probe.getLockInfo(&pid, &host, &app) &&
+                (host != QSysInfo::machineHostName() || processRuns(pid)))
+                continue;
+            FileOps::freeLock(dir.filePath(name).chopped(5), nullptr);
         }
     }
 }
