@@ -223,13 +223,7 @@ QVariantList MacroLibrary::loadMacroIniConfig(const QVariant& name) const {
 void MacroLibrary::setMacroIniConfig(const QVariant& name, const QVariantList& config) {
     if (!exists(nameOf(name)) || config.size() < 2)
         return;
-    const uint device = static_cast<uint>(currentDevice_ ? currentDevice_() : -1);
-    update(pathOf(nameOf(name)), [&](QSettings& file, QString*) {
-        file.setValue(QStringLiteral("config/index"), config.at(0));
-        file.setValue(QStringLiteral("config/repeat"), config.at(1));
-        file.setValue(QStringLiteral("config/did"), device);
-        return true;
-    });
+    placeOnSlot(nameOf(name), config.at(0).toInt(), config.at(1).toInt(), nullptr);
 }
 
 bool MacroLibrary::placeOnSlot(const QString& name, int index, int repeat, QString* error) {
@@ -239,9 +233,18 @@ bool MacroLibrary::placeOnSlot(const QString& name, int index, int repeat, QStri
             *error = lastError_;
         return false;
     };
+    const uint device = static_cast<uint>(currentDevice_ ? currentDevice_() : -1);
+    const QString deviceText = QString::number(device);
     for (const QString& file : getMacroIniNames()) {
         const QString other = file.chopped(4);
-        if (other == name || configOf(other).index != index)
+        if (index < 0 || other == name)
+            continue;
+        // Only a macro on the same slot of the same device (or of none named) lets it go.
+        const auto copy = FileOps::readIniOrEmpty(pathOf(other));
+        const QSettings& held = copy->settings();
+        const QString did = held.value(QStringLiteral("config/did")).toString();
+        if (held.value(QStringLiteral("config/index"), -1).toInt() != index ||
+            !(did.isEmpty() || did == deviceText))
             continue;
         if (!update(pathOf(other), [](QSettings& f, QString*) {
                 f.setValue(QStringLiteral("config/index"), -1);
@@ -249,7 +252,6 @@ bool MacroLibrary::placeOnSlot(const QString& name, int index, int repeat, QStri
             }))
             return fail();
     }
-    const uint device = static_cast<uint>(currentDevice_ ? currentDevice_() : -1);
     if (!exists(name) || !update(pathOf(name), [&](QSettings& f, QString*) {
             f.setValue(QStringLiteral("config/index"), index);
             f.setValue(QStringLiteral("config/repeat"), repeat);

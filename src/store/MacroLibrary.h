@@ -47,9 +47,10 @@ public:
     QString importMacro(const QString& source, QString* error);
     bool exportMacro(const QString& name, const QString& target, QString* error);
 
-    // Puts `name` on device slot `index` (0-based) with its repeat count. A slot plays one
-    // macro: any other macro that held `index` gives it up, so macroAt() names this one. False,
-    // with `error` set, when a file could not be written.
+    // Puts `name` on slot `index` (0-based) of the device in use with its repeat count, as
+    // setMacroIniConfig does. A slot plays one macro: any other macro that held `index` on
+    // that device gives it up, so macroAt() names this one. False, with `error` set, when a
+    // file could not be written.
     bool placeOnSlot(const QString& name, int index, int repeat, QString* error);
     // The config section as stored, whatever the current device.
     struct Config {
