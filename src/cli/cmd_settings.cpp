@@ -419,6 +419,13 @@ int buttonCommand(CliContext& ctx) {
         return ctx.usage(QStringLiteral("button set: ") + why);
     MouseSettings m = e.settings();
     buttons::Assignment a = parsed->assignment;
+    // Checked before a macro takes a slot, so a refused set changes nothing.
+    buttons::Matrix after = m.keys;
+    after[*button] = buttons::encode(a);
+    if (buttons::hasLeftClick(m.keys) && !buttons::hasLeftClick(after))
+        return ctx.usage(QStringLiteral("button set: button %1 is the last left click; give "
+                                        "another button \"mouse left\" first")
+                             .arg(*button + 1));
     if (a.kind == buttons::Kind::Macro) {
         if (!MacroLibrary::isValidName(parsed->macroName) || !e.s.macros.exists(parsed->macroName))
             return ctx.usage(
@@ -442,12 +449,7 @@ int buttonCommand(CliContext& ctx) {
             return ctx.deviceError(
                 QStringLiteral("the macro could not be put on slot %1: %2").arg(*slot).arg(error));
     }
-    const bool clicked = buttons::hasLeftClick(m.keys);
     m.keys[*button] = buttons::encode(a);
-    if (clicked && !buttons::hasLeftClick(m.keys))
-        return ctx.usage(QStringLiteral("button set: button %1 is the last left click; give "
-                                        "another button \"mouse left\" first")
-                             .arg(*button + 1));
     if (!e.store(m, MouseSettings::Buttons))
         return kExitDevice;
     if (!e.toMouse)
