@@ -19,7 +19,10 @@ QStringList shellSplit(const QString& line) {
     QStringList words;
     QString word;
     bool inWord = false;
-    for (int i = 0; i < line.size(); ++i) {
+    const int n = static_cast<int>(line.size());
+    // A quote left open is no line a shell runs: no words at all, which parse refuses.
+    const QStringList unbalanced;
+    for (int i = 0; i < n; ++i) {
         const QChar c = line[i];
         if (c == u' ') {
             if (inWord)
@@ -30,17 +33,23 @@ QStringList shellSplit(const QString& line) {
         }
         inWord = true;
         if (c == u'\'') {
-            const int end = line.indexOf(u'\'', i + 1);
+            const int end = static_cast<int>(line.indexOf(u'\'', i + 1));
+            if (end < 0)
+                return unbalanced;
             word += line.mid(i + 1, end - i - 1);
             i = end;
         } else if (c == u'"') {
-            for (++i; line[i] != u'"'; ++i) {
-                if (line[i] == u'\\' && QStringLiteral("\"\\$`").contains(line[i + 1]))
+            for (++i; i < n && line[i] != u'"'; ++i) {
+                if (line[i] == u'\\' && i + 1 < n && QStringLiteral("\"\\$`").contains(line[i + 1]))
                     ++i;
                 word += line[i];
             }
+            if (i >= n)
+                return unbalanced;
         } else if (c == u'\\') {
-            word += line[++i];
+            if (++i >= n)
+                return unbalanced;
+            word += line[i];
         } else {
             word += c;
         }
