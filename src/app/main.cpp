@@ -90,9 +90,7 @@ int main(int argc, char** argv) {
     // A restore killed half way is finished (or undone) before anything reads the files.
     if (QString error;
         !FileSetCommit::recover(UserFiles(folders->user, DataFolders::appRulesPath()), &error))
-        return printTo(
-            stderr,
-            QStringLiteral("x7config: a restore of your files did not finish: %1\n").arg(error), 1);
+        return printTo(stderr, QStringLiteral("x7config: %1\n").arg(error), 1);
 
     // One window per user: a second start brings the running window to the front and ends,
     // before it touches the mouse or a file. The running window keeps its socket, by which

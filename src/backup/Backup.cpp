@@ -6,8 +6,10 @@
 #include <QJsonObject>
 #include <QSet>
 
+#include "ApConfig.h"
 #include "FileOps.h"
 #include "FileSetCommit.h"
+#include "MouseSettings.h"
 
 namespace Backup {
 
@@ -83,11 +85,42 @@ bool checkPart(const BackupArchive::Member& m, QString* error) {
     } else {
         ok = FileOps::looksLikeIni(m.content, &why);
     }
+    // A profile is sent to the mouse as it is: values no page or x7ctl command would store
+    // (a DPI of 1e308, every stage off, no left click) are refused here, where they enter.
+    FileOps::IniCopy profile;
+    if (ok && UserFiles::isProfile(m.name) && profile.load(m.content, &why)) {
+        const QSettings& values = profile.settings();
+        if (const std::optional<QString> refusal = MouseSettings::refusal(
+                [&values](const QString& key) { return values.value(key); })) {
+            ok = false;
+            why = *refusal;
+        }
+    }
     if (!ok)
         setError(error, QStringLiteral("%1 (%2) does not read as one: %3")
                             .arg(m.name, UserFiles::describe(m.name), why));
     return ok;
 }
+// The window is found by the name the configuration gives it when it starts; a restore that
+// changed the name would hide an open window from x7ctl, and let a second one open.
+bool keepsWindowName(const UserFiles& files, const BackupArchive::Member& m, QString* error) {
+    if (m.name != UserFiles::kConfigMember)
+        return true;
+    FileOps::IniCopy incoming;
+    const std::unique_ptr<FileOps::IniCopy> current =
+        FileOps::readIni(files.pathOf(m.name), nullptr);
+    if (!current || !incoming.load(m.content, error))
+        return true;
+    const QString now = ApConfig::windowTitleIn(current->settings());
+    const QString then = ApConfig::windowTitleIn(incoming.settings());
+    if (now.isEmpty() || then == now)
+        return true;
+    setError(error, QStringLiteral("%1 (%2) names the window \"%3\", not \"%4\" as it is named "
+                                   "here (the window is found by its name)")
+                        .arg(m.name, UserFiles::describe(m.name), then, now));
+    return false;
+}
+
 }  // namespace
 
 int Plan::changed() const {
@@ -99,6 +132,13 @@ int Plan::changed() const {
 
 bool create(const UserFiles& files, const QString& target, const QString& programVersion,
             QString* error, QStringList* saved) {
+    // A profile that is a FIFO or a folder would be left out, and a restore of the backup
+    // would then remove it: the backup is refused instead.
+    if (const QStringList odd = files.notFiles(); !odd.isEmpty()) {
+        setError(error, QStringLiteral("cannot back up %1 (%2): it is not a regular file")
+                            .arg(files.pathOf(odd.first()), UserFiles::describe(odd.first())));
+        return false;
+    }
     QList<BackupArchive::Member> members;
     for (const QString& name : files.present()) {
         QByteArray content;
@@ -152,6 +192,12 @@ bool plan(const UserFiles& files, const QString& source, Plan& out, QString* err
         setError(error, QStringLiteral("%1 is not a backup to restore: %2").arg(source, why));
         return false;
     }
+    for (const BackupArchive::Member& m : out.members)
+        if (!keepsWindowName(files, m, &why)) {
+            out = Plan();
+            setError(error, QStringLiteral("%1 is not a backup to restore: %2").arg(source, why));
+            return false;
+        }
     QSet<QString> incoming;
     for (const BackupArchive::Member& m : out.members) {
         incoming.insert(m.name);
@@ -171,8 +217,19 @@ bool plan(const UserFiles& files, const QString& source, Plan& out, QString* err
 
 bool restore(const UserFiles& files, const Plan& plan, QString* error) {
     FileSetCommit commit(files);
-    for (const BackupArchive::Member& m : plan.members)
-        commit.put(m.name, m.content);
+    QSet<QString> same;
+    for (const Change& c : plan.changes)
+        if (c.kind == Change::Same)
+            same.insert(c.member);
+    // A file that still holds what the backup holds is left alone: not rewritten, not
+    // locked, so a restore that changes little is quick. Looked at again now: the plan may be
+    // older than the files.
+    for (const BackupArchive::Member& m : plan.members) {
+        QByteArray now;
+        if (!same.contains(m.name) || !QFileInfo(files.pathOf(m.name)).isFile() ||
+            !FileOps::readData(files.pathOf(m.name), now, nullptr) || now != m.content)
+            commit.put(m.name, m.content);
+    }
     for (const Change& c : plan.changes)
         if (c.kind == Change::Remove)
             commit.remove(c.member);

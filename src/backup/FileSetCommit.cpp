@@ -3,11 +3,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QSysInfo>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <vector>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
+
+#include <csignal>
 #endif
 
 #include "FileOps.h"
@@ -19,6 +25,14 @@ const QByteArray kJournalHeader = "x7config restore journal 1\n";
 void setError(QString* error, const QString& text) {
     if (error)
         *error = text;
+}
+
+bool processRuns(qint64 pid) {
+#ifdef Q_OS_UNIX
+    return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+#else
+    return pid > 0;
+#endif
 }
 
 QString stagedPath(const QString& target) {
@@ -37,13 +51,18 @@ bool writeStaged(const QString& path, const QByteArray& content, QString* error)
         setError(error, QStringLiteral("cannot write %1: %2").arg(path, out.errorString()));
         return false;
     }
+    errno = 0;
     bool ok = out.write(content) == content.size() && out.flush();
 #ifdef Q_OS_UNIX
     // The journal must never reach the disk before the files it names.
     ok = ok && ::fsync(out.handle()) == 0;
 #endif
     if (!ok) {
-        setError(error, QStringLiteral("cannot write %1: %2").arg(path, out.errorString()));
+        // errno names a full disk; QFile's text may only say "Unknown error".
+        const int why = errno;
+        setError(error, QStringLiteral("cannot write %1: %2")
+                            .arg(path, why ? QString::fromLocal8Bit(std::strerror(why))
+                                           : out.errorString()));
         out.close();
         out.remove();
         return false;
@@ -107,6 +126,28 @@ void removeStaged(const UserFiles& files) {
     }
 }
 
+// The locks of the files a killed restore held, and their temporary files: each whose
+// process is gone (or that never got its owner's name) is taken and let go as a save would,
+// which removes it; one a live process holds stays.
+void removeDeadLocks(const UserFiles& files) {
+    const QString own = QFileInfo(restoreLockName(files) + QStringLiteral(".lock")).fileName();
+    for (const QString& folder : files.folders()) {
+        const QDir dir(folder);
+        for (const QString& name :
+             dir.entryList({QStringLiteral("*.lock")}, QDir::Files | QDir::Hidden | QDir::System)) {
+            if (name == own)
+                continue;
+            QLockFile probe(dir.filePath(name));
+            qint64 pid = 0;
+            QString host, app;
+            if (probe.getLockInfo(&pid, &host, &app) &&
+                (host != QSysInfo::machineHostName() || processRuns(pid)))
+                continue;
+            FileOps::freeLock(dir.filePath(name).chopped(5), nullptr);
+        }
+    }
+}
+
 bool anyStaged(const UserFiles& files) {
     for (const QString& folder : files.folders())
         if (!QDir(folder)
@@ -150,6 +191,7 @@ bool recoverLocked(const UserFiles& files, QString* error) {
         }
     }
     removeStaged(files);
+    removeDeadLocks(files);
     return true;
 }
 }  // namespace
@@ -177,7 +219,21 @@ bool FileSetCommit::recover(const UserFiles& files, QString* error) {
         !QFileInfo::exists(restoreLockName(files) + QStringLiteral(".lock")))
         return true;
     FileOps::FileLock lock(restoreLockName(files));
-    return lock.take(error) && recoverLocked(files, error);
+    QString why;
+    if (lock.take(&why) && recoverLocked(files, &why))
+        return true;
+    // A restore that is still running has not failed: it holds the lock until it ends.
+    QLockFile held(restoreLockName(files) + QStringLiteral(".lock"));
+    qint64 pid = 0;
+    QString host, app;
+    if (held.getLockInfo(&pid, &host, &app) && host == QSysInfo::machineHostName() &&
+        processRuns(pid))
+        setError(error, QStringLiteral("a restore of your files is running (process %1); try "
+                                       "again when it has finished")
+                            .arg(pid));
+    else
+        setError(error, QStringLiteral("a restore of your files did not finish: %1").arg(why));
+    return false;
 }
 
 bool FileSetCommit::commit(QString* error) {
@@ -224,20 +280,26 @@ bool FileSetCommit::stageAll(std::vector<std::unique_ptr<FileOps::FileLock>>& lo
             return false;
         }
         targets.append(target);
+        // A folder the user removed is made again, as a first start makes it: its file's lock
+        // lives there.
+        if (c.put && !QDir().mkpath(info.absolutePath())) {
+            setError(error, QStringLiteral("cannot make the folder %1").arg(info.absolutePath()));
+            return false;
+        }
     }
     if (!lockAll(targets, locks, error))
         return false;
     QByteArray journal = kJournalHeader;
     for (const Change& c : changes_) {
         const QString target = files_.pathOf(c.member);
-        if (c.put) {
-            if (!QDir().mkpath(QFileInfo(target).absolutePath())) {
-                setError(error, QStringLiteral("cannot make the folder of %1").arg(target));
-                return false;
-            }
-            if (!writeStaged(stagedPath(target), c.content, error))
-                return false;
-        }
+        if (c.put && !writeStaged(stagedPath(target), c.content, error))
+            return false;
+        // The file keeps the permissions the user gave it (read-only, say) when replaced. The
+        // "user" flags say what this process may do (root may write anything), not the mode.
+        if (const QFileInfo before(target); c.put && before.isFile() && !before.isSymLink())
+            QFile::setPermissions(
+                stagedPath(target),
+                before.permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser));
         journal += (c.put ? "put " : "del ") + c.member.toUtf8() + '\n';
     }
     // The moment the new set becomes the folder's.

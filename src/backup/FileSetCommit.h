@@ -35,8 +35,9 @@ public:
     // start.
     bool commit(QString* error);
 
-    // Finishes or undoes what a killed commit left. False, with `error` set, when that work
-    // cannot be done now (a live restore holds the lock, a file cannot be renamed).
+    // Finishes or undoes what a killed commit left. False, with `error` set (a whole sentence:
+    // a restore is still running, or one did not finish and why), when that work cannot be
+    // done now.
     static bool recover(const UserFiles& files, QString* error);
 
     static QString journalPath(const UserFiles& files);

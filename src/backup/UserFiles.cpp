@@ -9,7 +9,6 @@
 
 namespace {
 const QString kProfilePattern = QStringLiteral("setting/p%1.bin");
-const QString kConfigMember = QStringLiteral("setting/apConfig.bin");
 const QString kSelectionMember = QStringLiteral("gun/selGunData.bin");
 
 // Gun tables are numbered per game; three digits is more games than any table list holds.
@@ -46,7 +45,7 @@ UserFiles::UserFiles(QString userDir, QString rulesPath)
 QString UserFiles::pathOf(const QString& member) const {
     if (member == kRulesMember)
         return rulesPath_;
-    if (isProfile(member) || member == kConfigMember || member == kSelectionMember ||
+    if (::isProfile(member) || member == UserFiles::kConfigMember || member == kSelectionMember ||
         gunTableName().match(member).hasMatch() || isMacro(member))
         return userDir_ + QLatin1Char('/') + member;
     return QString();
@@ -63,7 +62,7 @@ QStringList UserFiles::present() const {
     };
     for (int n = 1; n <= ProfileStore::kProfileCount; ++n)
         add(kProfilePattern.arg(n));
-    add(kConfigMember);
+    add(UserFiles::kConfigMember);
     const QDir guns(userDir_ + QStringLiteral("/gun"));
     QStringList tables;
     for (const QString& name : guns.entryList({QStringLiteral("gunData*.bin")}, QDir::Files))
@@ -85,11 +84,31 @@ QStringList UserFiles::present() const {
     return members;
 }
 
+bool UserFiles::isProfile(const QString& member) {
+    return ::isProfile(member);
+}
+
+QStringList UserFiles::notFiles() const {
+    QStringList fixed;
+    for (int n = 1; n <= ProfileStore::kProfileCount; ++n)
+        fixed.append(kProfilePattern.arg(n));
+    fixed << UserFiles::kConfigMember << kSelectionMember;
+    if (!rulesPath_.isEmpty())
+        fixed << kRulesMember;
+    QStringList odd;
+    for (const QString& member : fixed) {
+        const QFileInfo info(pathOf(member));
+        if (info.exists() && !info.isFile())
+            odd.append(member);
+    }
+    return odd;
+}
+
 QString UserFiles::describe(const QString& member) {
     int n = 0;
-    if (isProfile(member, &n))
+    if (::isProfile(member, &n))
         return QStringLiteral("profile %1").arg(n);
-    if (member == kConfigMember)
+    if (member == UserFiles::kConfigMember)
         return QStringLiteral("configuration");
     if (member == kSelectionMember)
         return QStringLiteral("gun chosen for each fire key");

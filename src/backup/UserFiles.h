@@ -16,15 +16,21 @@ public:
 
     // The member names of the files there now, in a stable order.
     QStringList present() const;
+    // The members whose name is taken by something that is not a regular file (a FIFO, a
+    // folder, a device): present() leaves them out.
+    QStringList notFiles() const;
     // Where a member lives; an empty string for a name a backup may not hold (a path outside
     // the folders, a link's name, a file of the program's own).
     QString pathOf(const QString& member) const;
     // What a member is, in words, for the manifest and for a dry run.
     static QString describe(const QString& member);
+    // Whether a member is one of the ten profiles ("setting/p1.bin" ... "setting/p10.bin").
+    static bool isProfile(const QString& member);
     // The folders the members live in.
     QStringList folders() const;
 
     static inline const QString kRulesMember = QStringLiteral("apps.ini");
+    static inline const QString kConfigMember = QStringLiteral("setting/apConfig.bin");
 
 private:
     QString userDir_;

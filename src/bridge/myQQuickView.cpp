@@ -37,6 +37,7 @@
 #include "MacroLibrary.h"
 #include "MouseOps.h"
 #include "MouseSession.h"
+#include "MouseSettings.h"
 #include "PointerOps.h"
 #include "PointerSettings.h"
 #include "PressGun.h"
@@ -234,6 +235,20 @@ public:
     QVariantList factoryList() override { return v_.profiles_->loadDefaultProfile(0); }
     void sendMatrix(const QVariantList& values) override { v_.mouse_->setKeyMatrix(values); }
     void storeMatrix(const QVariantList& values) override { v_.mouse_->storeKeyMatrix(values); }
+    QVariantList macroSlotsOfOtherProfiles() override {
+        QVariantList played;
+        for (int p = 0; p < ProfileStore::kProfileCount; ++p) {
+            if (p == v_.profiles_->currentProfile())
+                continue;
+            const MouseSettings other = MouseSettings::read(
+                [&](const QString& key) { return v_.profiles_->valueOf(p, key); });
+            for (const buttons::KeyCode& code : other.keys)
+                if (const buttons::Assignment a = buttons::decode(code);
+                    a.kind == buttons::Kind::Macro)
+                    played << a.macroSlot;
+        }
+        return played;
+    }
 
 private:
     myQQuickView& v_;

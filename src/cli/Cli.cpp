@@ -36,13 +36,7 @@ bool initDataFolders(QString* error) {
     if (!resolvedFolders())
         return false;
     // A restore killed half way is finished (or undone) before anything reads the files.
-    QString why;
-    if (!FileSetCommit::recover(userFiles(), &why)) {
-        if (error)
-            *error = QStringLiteral("a restore of your files did not finish: %1").arg(why);
-        return false;
-    }
-    return true;
+    return FileSetCommit::recover(userFiles(), error);
 }
 
 UserFiles userFiles() {

@@ -127,8 +127,8 @@ int library(CliContext& ctx, const QString& sub) {
     MacroLibrary lib(dataFolders().user, nullptr, [] { return -1; });
     const QStringList& a = ctx.args;
     auto known = [&](const QString& name) {
-        if (!MacroLibrary::isValidName(name)) {
-            ctx.usage(QStringLiteral("\"%1\" cannot name a macro").arg(name));
+        if (QString why; !MacroLibrary::isValidName(name, &why)) {
+            ctx.usage(QStringLiteral("\"%1\" cannot name a macro: %2").arg(name, why));
             return false;
         }
         if (!lib.exists(name)) {
@@ -179,8 +179,8 @@ int library(CliContext& ctx, const QString& sub) {
     if (sub == QLatin1String("rename") && a.size() == 2) {
         if (!known(a[0]))
             return kExitUsage;
-        if (!MacroLibrary::isValidName(a[1]))
-            return ctx.usage(QStringLiteral("\"%1\" cannot name a macro").arg(a[1]));
+        if (QString why; !MacroLibrary::isValidName(a[1], &why))
+            return ctx.usage(QStringLiteral("\"%1\" cannot name a macro: %2").arg(a[1], why));
         if (lib.exists(a[1]))
             return ctx.usage(QStringLiteral("a macro \"%1\" exists already").arg(a[1]));
         if (!lib.renameMacroIniFile(a[0], a[1]))

@@ -31,15 +31,25 @@ int switchTo(CliContext& ctx) {
         return ctx.deviceError(
             QStringLiteral("the X7 window is open: choose the profile there and press ALL SAVE"));
     CliSession s(ctx);
+    QString error;
+    // An unreadable profile reads as the factory values: those are not the profile asked for.
+    if (!s.profiles.readable(n - 1, &error))
+        return ctx.deviceError(error + QStringLiteral("; nothing was sent"));
     if (!s.mouse())
         return kExitDevice;
-    QString error;
     QStringList notes;
     const bool applied = s.session().apply(n - 1, MouseSession::All, &error, &notes);
     for (const QString& note : notes)
         ctx.err << "x7ctl: " << note << Qt::endl;
     if (!applied)
         return ctx.deviceError(error);
+    // Only the computer knows which profile the mouse holds; a switch it cannot record would
+    // leave later edits going to the old one.
+    if (!s.config.sync(&error))
+        return ctx.deviceError(
+            QStringLiteral("the mouse holds profile %1, but it could not be recorded: %2")
+                .arg(n)
+                .arg(error));
     ctx.out << n << Qt::endl;
     return kExitOk;
 }

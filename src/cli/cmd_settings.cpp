@@ -71,11 +71,23 @@ struct Edit {
         return MouseSettings::read(
             [this](const QString& key) { return s.profiles.valueOf(profile, key); });
     }
-    void store(const MouseSettings& m, unsigned parts) {
+    // False, after saying why, when the profile cannot be read (what was read of it are the
+    // factory values) or the change cannot be saved: then nothing goes to the mouse, which
+    // would otherwise hold what no profile says.
+    bool store(const MouseSettings& m, unsigned parts) {
+        QString error;
+        if (!s.profiles.readable(profile, &error)) {
+            ctx.deviceError(error + QStringLiteral("; nothing was changed"));
+            return false;
+        }
         m.write([this](const QString& key,
                        const QVariant& value) { s.profiles.setValueOf(profile, key, value); },
                 parts);
-        s.profiles.sync();
+        if (s.profiles.sync(&error))
+            return true;
+        s.profiles.settings(profile)->reload();
+        ctx.deviceError(error + QStringLiteral("; nothing was sent to the mouse"));
+        return false;
     }
     // After a set that did not go to the mouse.
     int storedOnly() {
@@ -175,9 +187,11 @@ int dpi(CliContext& ctx) {
     for (int i = 0; i < ctx.args.size(); ++i) {
         bool ok = ctx.args[i] == QLatin1String("off");
         values[i] = ok ? 0 : ctx.args[i].toInt(&ok);
-        if (!ok || values[i] < 0)
+        if (!ok || values[i] < 0 || ctx.args[i].startsWith(u'-'))
             return ctx.usage(QStringLiteral("dpi set: \"%1\" is not a DPI value").arg(ctx.args[i]));
     }
+    if (!sensor::anyOn(values))
+        return ctx.usage(QStringLiteral("dpi set: at least one stage must be on"));
     if (!e.s.mouse())
         return kExitDevice;
     const std::optional<SensorState> st = readSensor(e);
@@ -212,7 +226,8 @@ int dpi(CliContext& ctx) {
         parts |= MouseSettings::Stage;
         sent |= MouseSession::Stage;
     }
-    e.store(m, parts);
+    if (!e.store(m, parts))
+        return kExitDevice;
     if (!e.toMouse)
         return e.storedOnly();
     if (!e.send(m, sent))
@@ -268,7 +283,8 @@ int rateCommand(CliContext& ctx) {
                              .arg(joined(rates), ctx.args.join(u' ')));
     MouseSettings m = e.settings();
     m.rateHz = hz;
-    e.store(m, MouseSettings::Rate);
+    if (!e.store(m, MouseSettings::Rate))
+        return kExitDevice;
     if (!e.toMouse)
         return e.storedOnly();
     if (!e.s.mouse())
@@ -339,7 +355,8 @@ int lightingCommand(CliContext& ctx) {
     if (!effect)
         return ctx.usage(usage);
     m.light.effect = *effect;
-    e.store(m, MouseSettings::Lighting);
+    if (!e.store(m, MouseSettings::Lighting))
+        return kExitDevice;
     if (!e.toMouse)
         return e.storedOnly();
     if (!e.s.mouse())
@@ -381,24 +398,6 @@ std::optional<int> buttonNumber(CliContext& ctx, const QString& text) {
     return n - 1;
 }
 
-// A slot for a macro: the one it holds, else the lowest no other button of the profile plays.
-std::optional<int> macroSlotFor(MacroLibrary& macros, const QString& name,
-                                const buttons::Matrix& keys, int button) {
-    const int held = macros.configOf(name).index;
-    if (held >= 0 && held < buttons::kMacroSlots)
-        return held + 1;
-    QList<int> used;
-    for (int b = 0; b < buttons::kButtons; ++b) {
-        const buttons::Assignment a = buttons::decode(keys[b]);
-        if (b != button && a.kind == buttons::Kind::Macro)
-            used << a.macroSlot;
-    }
-    for (int slot = 1; slot <= buttons::kMacroSlots; ++slot)
-        if (!used.contains(slot))
-            return slot;
-    return std::nullopt;
-}
-
 int buttonCommand(CliContext& ctx) {
     Edit e(ctx);
     const QString verb = takeVerb(ctx);
@@ -434,23 +433,39 @@ int buttonCommand(CliContext& ctx) {
         return ctx.usage(QStringLiteral("button set: ") + why);
     MouseSettings m = e.settings();
     buttons::Assignment a = parsed->assignment;
+    // Checked before a macro takes a slot, so a refused set changes nothing.
+    buttons::Matrix after = m.keys;
+    after[*button] = buttons::encode(a);
+    if (buttons::hasLeftClick(m.keys) && !buttons::hasLeftClick(after))
+        return ctx.usage(QStringLiteral("button set: button %1 is the last left click; give "
+                                        "another button \"mouse left\" first")
+                             .arg(*button + 1));
     if (a.kind == buttons::Kind::Macro) {
         if (!MacroLibrary::isValidName(parsed->macroName) || !e.s.macros.exists(parsed->macroName))
             return ctx.usage(
                 QStringLiteral("button set: there is no macro \"%1\"").arg(parsed->macroName));
+        std::vector<buttons::Matrix> everyProfile;
+        for (int p = 0; p < ProfileStore::kProfileCount; ++p)
+            everyProfile.push_back(p == e.profile ? m.keys
+                                                  : MouseSettings::read([&](const QString& key) {
+                                                        return e.s.profiles.valueOf(p, key);
+                                                    }).keys);
+        const MacroLibrary::Config held = e.s.macros.configOf(parsed->macroName);
         const std::optional<int> slot =
-            macroSlotFor(e.s.macros, parsed->macroName, m.keys, *button);
+            buttons::macroSlotFor(held.index + 1, everyProfile, e.profile, *button);
         if (!slot)
             return ctx.usage(
                 QStringLiteral("button set: all twelve macro slots of the mouse are "
                                "in use by other buttons"));
         a.macroSlot = *slot;
-        const int count = parsed->macroCount >= 0 ? parsed->macroCount
-                                                  : e.s.macros.configOf(parsed->macroName).repeat;
-        e.s.macros.setMacroIniConfig(parsed->macroName, {*slot - 1, count});
+        const int count = parsed->macroCount >= 0 ? parsed->macroCount : held.repeat;
+        if (QString error; !e.s.macros.placeOnSlot(parsed->macroName, *slot - 1, count, &error))
+            return ctx.deviceError(
+                QStringLiteral("the macro could not be put on slot %1: %2").arg(*slot).arg(error));
     }
     m.keys[*button] = buttons::encode(a);
-    e.store(m, MouseSettings::Buttons);
+    if (!e.store(m, MouseSettings::Buttons))
+        return kExitDevice;
     if (!e.toMouse)
         return e.storedOnly();
     if (!e.s.mouse())

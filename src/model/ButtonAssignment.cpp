@@ -20,10 +20,40 @@ QString hex(uint8_t b) {
     return QStringLiteral("%1").arg(b, 2, 16, QLatin1Char('0')).toUpper();
 }
 
-// A key by its name; one without a name by its code, as "0x31".
-QString keyWord(uint8_t code) {
+// A key by its name; by its code, as "0x31", when it has no name or when its name would be
+// read back as another word where it stands (a modifier in a combination, a mouse button
+// after "fire").
+template <typename List>
+QString keyWord(uint8_t code, const List& takenWords) {
     const QString name = KeyNames::nameOf(code);
-    return name.isEmpty() ? QStringLiteral("0x") + hex(code) : name;
+    const bool taken = std::any_of(takenWords.begin(), takenWords.end(), [&](const char* word) {
+        return name.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+    });
+    return name.isEmpty() || taken ? QStringLiteral("0x") + hex(code) : name;
+}
+
+QString keyWord(uint8_t code) {
+    return keyWord(code, std::vector<const char*>{});
+}
+
+// Characters a POSIX shell passes through unquoted anywhere in a word.
+bool shellPlain(QChar c) {
+    if (c.unicode() >= 0x80)
+        return !c.isSpace() && c.category() != QChar::Other_Format;
+    return c.isLetterOrNumber() || QStringLiteral("_-+./:,=@%^").contains(c);
+}
+
+// A word as a shell gives it back: plain, in double quotes when only spaces and the like need
+// them (as "L Ctrl" has always been written), else in single quotes.
+QString shellWord(const QString& w) {
+    if (!w.isEmpty() && std::all_of(w.begin(), w.end(), shellPlain))
+        return w;
+    if (std::none_of(w.begin(), w.end(),
+                     [](QChar c) { return QStringLiteral("\"$`\\!").contains(c); }))
+        return u'"' + w + u'"';
+    QString quoted = w;
+    quoted.replace(u'\'', QStringLiteral("'\\''"));
+    return u'\'' + quoted + u'\'';
 }
 
 int mouseFunctionOf(const KeyCode& c) {
@@ -120,6 +150,28 @@ const std::vector<const char*>& gunNames() {
 const std::vector<const char*>& macroModeNames() {
     static const std::vector<const char*> t{"times", "repeat", "held"};
     return t;
+}
+
+std::optional<int> macroSlotFor(int held, const std::vector<Matrix>& profiles, int profile,
+                                int button) {
+    if (held >= 1 && held <= kMacroSlots)
+        return held;
+    std::array<bool, kMacroSlots + 1> played{};
+    for (size_t p = 0; p < profiles.size(); ++p)
+        for (int b = 0; b < kButtons; ++b) {
+            const Assignment a = decode(profiles[p][b]);
+            if (a.kind == Kind::Macro && !(static_cast<int>(p) == profile && b == button))
+                played[a.macroSlot] = true;
+        }
+    for (int slot = 1; slot <= kMacroSlots; ++slot)
+        if (!played[slot])
+            return slot;
+    return std::nullopt;
+}
+
+bool hasLeftClick(const Matrix& keys) {
+    const KeyCode left = mouseFunctions().front().code;
+    return std::find(keys.begin(), keys.end(), left) != keys.end();
 }
 
 const Matrix& builtInDefaults() {
@@ -279,9 +331,9 @@ QStringList describe(const Assignment& a, const QString& macroName) {
                 if (a.modifiers & (1u << bit))
                     w << QString::fromLatin1(modifierNames()[bit]);
             if (a.key)
-                w << keyWord(a.key);
+                w << keyWord(a.key, modifierNames());
             if (a.key2)
-                w << keyWord(a.key2);
+                w << keyWord(a.key2, modifierNames());
             return w;
         }
         case Kind::Media: {
@@ -310,7 +362,7 @@ QStringList describe(const Assignment& a, const QString& macroName) {
             if (a.key >= kFirstMouseButton && a.key <= kLastMouseButton)
                 w << QString::fromLatin1(fireButtonNames()[a.key - kFirstMouseButton]);
             else
-                w << keyWord(a.key);
+                w << keyWord(a.key, fireButtonNames());
             w << QStringLiteral("--speed") << QString::number(fireSpeedPosition(a.fireSpeed))
               << QStringLiteral("--shots") << QString::number(a.fireShots);
             return w;
@@ -329,8 +381,7 @@ QStringList describe(const Assignment& a, const QString& macroName) {
 QString describeLine(const Assignment& a, const QString& macroName) {
     QStringList words = describe(a, macroName);
     for (QString& w : words)
-        if (w.contains(u' '))
-            w = u'"' + w + u'"';
+        w = shellWord(w);
     return words.join(u' ');
 }
 
@@ -461,6 +512,10 @@ std::optional<Parsed> parse(const QStringList& input, QString* error) {
         return p;
     }
     if (what == QLatin1String("macro")) {
+        // The name comes first, so a macro may be called "--mode" and still be named back.
+        if (words.isEmpty())
+            return fail(QStringLiteral("macro takes the name of a macro of the library"));
+        p.macroName = words.takeFirst();
         const int at = static_cast<int>(words.indexOf(QStringLiteral("--mode")));
         if (at >= 0) {
             const int m = at + 1 < words.size() ? indexNamed(macroModeNames(), words[at + 1]) : -1;
@@ -471,10 +526,9 @@ std::optional<Parsed> parse(const QStringList& input, QString* error) {
         }
         if (!takeNumber(words, QStringLiteral("--count"), 0, 65535, &p.macroCount, &err))
             return std::nullopt;
-        if (words.size() != 1)
+        if (!words.isEmpty())
             return fail(QStringLiteral("macro takes the name of a macro of the library"));
         a.kind = Kind::Macro;
-        p.macroName = words[0];
         return p;
     }
     if (what == QLatin1String("raw")) {

@@ -93,6 +93,18 @@ const std::vector<const char*>& modifierNames();
 const std::vector<const char*>& gunNames();
 const std::vector<const char*>& macroModeNames();
 
+// The slot (1 ... 12) for a macro put on a button. The mouse keeps one macro per slot for all
+// profiles, so a slot is told apart by every profile's buttons: the macro's own slot (`held`,
+// 0 for none) when it has one, else the lowest slot no button plays in any of `profiles`
+// except the button being changed (`button` of `profiles[profile]`). Nothing when all twelve
+// are played.
+std::optional<int> macroSlotFor(int held, const std::vector<Matrix>& profiles, int profile,
+                                int button);
+
+// Whether some button still clicks left: giving the last one another function leaves a
+// mouse that cannot click.
+bool hasLeftClick(const Matrix& keys);
+
 // The key matrix a profile falls back on when neither it nor the factory file holds a button.
 const Matrix& builtInDefaults();
 

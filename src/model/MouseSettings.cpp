@@ -1,5 +1,7 @@
 #include "MouseSettings.h"
 
+#include <algorithm>
+
 #include "IniValues.h"
 #include "ProfileKeys.h"
 #include "ReportRate.h"
@@ -16,7 +18,53 @@ QVariantList listOf(const MouseSettings::Reader& profile, const ProfileKeys::Key
     return iniListItems(profile(key.path()));
 }
 
+// A list item or value that is a whole number from `lo` to `hi`: "250" or "250.0" as a page's
+// number may be stored, not "250.5" or "1e308".
+std::optional<int> wholeIn(const QVariant& v, int lo, int hi) {
+    bool ok = false;
+    const double n = v.toString().trimmed().toDouble(&ok);
+    if (!ok || n < lo || n > hi || n != static_cast<int>(n))
+        return std::nullopt;
+    return static_cast<int>(n);
+}
+
 }  // namespace
+
+std::optional<QString> MouseSettings::refusal(const Reader& profile) {
+    const auto present = [&](const QString& key) { return !profile(key).isNull(); };
+    for (const ProfileKeys::Key* key : {&ProfileKeys::kReportRate, &ProfileKeys::kDpiStage})
+        if (present(key->path()) &&
+            !wholeIn(profile(key->path()), 0,
+                     key == &ProfileKeys::kDpiStage ? sensor::kStages : 0xFF))
+            return QStringLiteral("%1 is not a number of its range").arg(key->path());
+    if (present(ProfileKeys::kDpiValues.path())) {
+        const QVariantList dpi = listOf(profile, ProfileKeys::kDpiValues);
+        sensor::Stages stages{};
+        for (int i = 0; i < sensor::kStages; ++i) {
+            const std::optional<int> v = wholeIn(dpi.value(i), 0, sensor::maxDpi());
+            if (!v)
+                return QStringLiteral("DPI stage %1 is \"%2\", not a whole number from 0 to %3")
+                    .arg(i + 1)
+                    .arg(dpi.value(i).toString(), QString::number(sensor::maxDpi()));
+            stages[i] = *v;
+        }
+        if (!sensor::anyOn(stages))
+            return QStringLiteral("every DPI stage is off");
+    }
+    for (int b = 0; b < buttons::kButtons; ++b) {
+        if (!present(ProfileKeys::mouseButton(b)))
+            continue;
+        const QVariantList code = iniListItems(profile(ProfileKeys::mouseButton(b)));
+        bool bytes = code.size() == 4;
+        for (const QVariant& item : code)
+            bytes = bytes && wholeIn(item, 0, 0xFF);
+        if (!bytes)
+            return QStringLiteral("button %1 is not four bytes").arg(b + 1);
+    }
+    if (!buttons::hasLeftClick(read(profile).keys))
+        return QStringLiteral("no button keeps the left click");
+    return std::nullopt;
+}
 
 sensor::Stages MouseSettings::dpiFor(int sensorType) const {
     if (!storedDpi) {
@@ -47,7 +95,7 @@ MouseSettings MouseSettings::read(const Reader& profile) {
     if (dpi.size() >= sensor::kStages) {
         sensor::Stages stages{};
         for (int i = 0; i < sensor::kStages; ++i)
-            stages[i] = qRound(dpi[i].toDouble());
+            stages[i] = qRound(std::clamp(dpi[i].toDouble(), 0.0, double(sensor::maxDpi())));
         s.storedDpi = stages;
     }
     if (auto rgb =

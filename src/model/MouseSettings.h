@@ -38,6 +38,11 @@ struct MouseSettings {
     int stageIndexFor(int sensorType, int stageCount) const;
 
     static MouseSettings read(const Reader& profile);
+    // Why the values a profile stores cannot be taken as they are, or nothing when they can:
+    // DPI stages that are not whole numbers up to the largest any sensor takes, every stage
+    // off, a stage or rate that is not a number of its range, a button that is not four
+    // bytes, no button left with the left click. Keys the profile lacks are not looked at.
+    static std::optional<QString> refusal(const Reader& profile);
 
     // The parts a write touches, so an edit of one setting leaves the others as they are.
     enum Part : unsigned {

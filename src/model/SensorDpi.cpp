@@ -109,6 +109,14 @@ std::vector<int> values(int type) {
     return out;
 }
 
+int maxDpi() {
+    int most = 0;
+    for (int type = 0; type < kTypes; ++type)
+        for (int v : values(type))
+            most = std::max(most, v);
+    return most;
+}
+
 std::array<uint8_t, kStages> codes(int type, const Stages& dpi) {
     std::array<uint8_t, kStages> out{};
     for (int i = 0; i < kStages; ++i)

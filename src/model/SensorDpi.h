@@ -16,6 +16,13 @@ constexpr uint8_t kStageOff = 0x80;
 constexpr int kTypes = 4;
 
 using Stages = std::array<int, kStages>;  // DPI per stage, 0 = off
+// A mouse with every stage off has no resolution to move at: at least one stays on.
+inline bool anyOn(const Stages& dpi) {
+    for (int v : dpi)
+        if (v > 0)
+            return true;
+    return false;
+}
 
 struct DpiCode {
     int dpi;
@@ -42,6 +49,8 @@ std::optional<int> dpiFor(int type, uint8_t code);
 int settable(int type, int dpi);
 // Every value the sensor takes, ascending (for messages and menus).
 std::vector<int> values(int type);
+// The largest DPI any known sensor takes.
+int maxDpi();
 
 // The eight stage codes of eight stage values.
 std::array<uint8_t, kStages> codes(int type, const Stages& dpi);

@@ -352,7 +352,7 @@ void ButtonsPage::resetAll() {
 }
 
 QVariantList ButtonsPage::usedMacroSlots() const {
-    QVariantList used;
+    QVariantList used = port_.macroSlotsOfOtherProfiles();
     for (const KeyCode& c : matrix_)
         if (c.type == buttons::type::kMacro && c.p3 == 0 && c.p2 >= 1)
             used << int(c.p2);

@@ -18,4 +18,7 @@ public:
     virtual void sendMatrix(const QVariantList& values) = 0;
     // Stored in the profile only (ALL SAVE then sends the profile whole).
     virtual void storeMatrix(const QVariantList& values) = 0;
+    // The macro slots (1..12) the buttons of every other profile play: the mouse keeps one
+    // macro per slot for all of them.
+    virtual QVariantList macroSlotsOfOtherProfiles() { return {}; }
 };

@@ -144,8 +144,16 @@ QString ApConfig::getCustomFilePath(const QStringList& messages) {
     return path;
 }
 
+namespace {
+const QString kWindowNameKey = QStringLiteral("common/name");
+}
+
 QString ApConfig::windowTitle() const {
-    return settings_->value(QStringLiteral("common/name")).toString();
+    return settings_->value(kWindowNameKey).toString();
+}
+
+QString ApConfig::windowTitleIn(const QSettings& file) {
+    return file.value(kWindowNameKey).toString();
 }
 
 QStringList ApConfig::productNames() const {
@@ -161,13 +169,16 @@ void ApConfig::reload() {
     settings_->reload();
 }
 
-void ApConfig::sync() {
-    QString error;
-    if (!settings_->sync(&error)) {
-        qCWarning(lcStore).noquote() << error;
-        if (settings_->onFailedSave)
-            settings_->onFailedSave(error);
-    }
+bool ApConfig::sync(QString* error) {
+    QString why;
+    if (settings_->sync(&why))
+        return true;
+    qCWarning(lcStore).noquote() << why;
+    if (settings_->onFailedSave)
+        settings_->onFailedSave(why);
+    if (error)
+        *error = QStringLiteral("%1 could not be saved: %2").arg(filePath(), why);
+    return false;
 }
 
 void ApConfig::setOnFailedSave(std::function<void(const QString& error)> tell) {

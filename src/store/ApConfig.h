@@ -43,6 +43,9 @@ public:
     QString getCustomFilePath(const QStringList& messages);
 
     QString windowTitle() const;
+    // The window's name as a configuration file holds it. The open window is found by it
+    // (its copy-data channel is named after it), so no file may change it behind the window.
+    static QString windowTitleIn(const QSettings& file);
     QStringList productNames() const;
     // The secrecy code text of a device-table row, or a null string when none is configured.
     QString secrecyCodeText(int row) const;
@@ -55,8 +58,9 @@ public:
 
     QString filePath() const;
     QString factoryPath() const;
-    // Writes pending changes to disk now.
-    void sync();
+    // Writes pending changes to disk now. False, with `error` naming the file and why, when
+    // they could not be (they stay pending).
+    bool sync(QString* error = nullptr);
     // Forgets changes not written yet and reads the file again.
     void reload();
     // Told when a change could not be saved: a write made at the event loop's turn, by

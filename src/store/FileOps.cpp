@@ -182,9 +182,17 @@ bool takeLock(QLockFile& lock, const QString& file, QString* error) {
             return true;
         }
         if (lock.error() != QLockFile::LockFailedError) {
-            setError(error, QStringLiteral("cannot make the lock %1 to write %2 (no permission "
-                                           "to write in its folder?)")
-                                .arg(lockPath, file));
+            // QLockFile tells a refused folder apart from any other failure: a full disk,
+            // a missing folder.
+            const bool refused = lock.error() == QLockFile::PermissionError &&
+                                 QFileInfo(QFileInfo(lockPath).absolutePath()).isDir();
+            setError(error,
+                     QStringLiteral("cannot make the lock %1 to write %2 (%3)")
+                         .arg(lockPath, file,
+                              refused ? QStringLiteral("no permission to write in its folder?")
+                              : QFileInfo(QFileInfo(lockPath).absolutePath()).isDir()
+                                  ? QStringLiteral("is the disk full?")
+                                  : QStringLiteral("its folder is missing")));
             return false;
         }
         qint64 pid = 0;

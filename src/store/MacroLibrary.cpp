@@ -29,20 +29,41 @@ QString MacroLibrary::folder() const {
     return modulesDir_ + QStringLiteral("/macro");
 }
 
-bool MacroLibrary::isValidName(const QString& name) {
+bool MacroLibrary::isValidName(const QString& name, QString* why) {
+    const auto refused = [why](const QString& reason) {
+        if (why)
+            *why = reason;
+        return false;
+    };
     // Only what could reach outside the folder or hide the file: a leading dot makes a hidden
     // file the list skips, and covers "." and ".."; dots further in ("a..b") are harmless.
-    if (name.isEmpty() || name.startsWith(QLatin1Char('.')))
-        return false;
+    if (name.isEmpty())
+        return refused(QStringLiteral("a macro needs a name"));
+    if (name.startsWith(QLatin1Char('.')))
+        return refused(QStringLiteral("a name may not start with a dot"));
     for (const QChar c : name) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control)
-            return false;
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\'))
+            return refused(QStringLiteral("a name may not hold / or \\"));
+        // Format characters (U+202E and the other direction marks, zero widths) make a
+        // listing show another name than the file has.
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
+            return refused(QStringLiteral("a name may not hold a control or invisible "
+                                          "formatting character (U+%1)")
+                               .arg(QString::number(c.unicode(), 16)
+                                        .rightJustified(4, QLatin1Char('0'))
+                                        .toUpper()));
 #ifdef Q_OS_WIN
         // A drive ("C:x") or an alternate stream of another file ("a:b").
         if (c == QLatin1Char(':'))
-            return false;
+            return refused(QStringLiteral("a name may not hold :"));
 #endif
     }
+    // The file's name, its lock's and the temporary names a save or a restore makes beside
+    // it must all fit in a folder entry.
+    if (name.toUtf8().size() > kMaxNameBytes)
+        return refused(QStringLiteral("a name takes at most %1 bytes (%2 here)")
+                           .arg(kMaxNameBytes)
+                           .arg(name.toUtf8().size()));
     return true;
 }
 
@@ -202,13 +223,46 @@ QVariantList MacroLibrary::loadMacroIniConfig(const QVariant& name) const {
 void MacroLibrary::setMacroIniConfig(const QVariant& name, const QVariantList& config) {
     if (!exists(nameOf(name)) || config.size() < 2)
         return;
+    placeOnSlot(nameOf(name), config.at(0).toInt(), config.at(1).toInt(), nullptr);
+}
+
+bool MacroLibrary::placeOnSlot(const QString& name, int index, int repeat, QString* error) {
+    lastError_.clear();
+    const auto fail = [&] {
+        if (error)
+            *error = lastError_;
+        return false;
+    };
     const uint device = static_cast<uint>(currentDevice_ ? currentDevice_() : -1);
-    update(pathOf(nameOf(name)), [&](QSettings& file, QString*) {
-        file.setValue(QStringLiteral("config/index"), config.at(0));
-        file.setValue(QStringLiteral("config/repeat"), config.at(1));
-        file.setValue(QStringLiteral("config/did"), device);
-        return true;
-    });
+    const QString deviceText = QString::number(device);
+    for (const QString& file : getMacroIniNames()) {
+        const QString other = file.chopped(4);
+        if (index < 0 || other == name)
+            continue;
+        // Only a macro on the same slot of the same device (or of none named) lets it go.
+        const auto copy = FileOps::readIniOrEmpty(pathOf(other));
+        const QSettings& held = copy->settings();
+        const QString did = held.value(QStringLiteral("config/did")).toString();
+        if (held.value(QStringLiteral("config/index"), -1).toInt() != index ||
+            !(did.isEmpty() || did == deviceText))
+            continue;
+        if (!update(pathOf(other), [](QSettings& f, QString*) {
+                f.setValue(QStringLiteral("config/index"), -1);
+                return true;
+            }))
+            return fail();
+    }
+    if (!exists(name) || !update(pathOf(name), [&](QSettings& f, QString*) {
+            f.setValue(QStringLiteral("config/index"), index);
+            f.setValue(QStringLiteral("config/repeat"), repeat);
+            f.setValue(QStringLiteral("config/did"), device);
+            return true;
+        })) {
+        if (lastError_.isEmpty())
+            lastError_ = QStringLiteral("there is no macro \"%1\"").arg(name);
+        return fail();
+    }
+    return true;
 }
 
 MacroLibrary::Config MacroLibrary::configOf(const QString& name) const {
@@ -263,7 +317,7 @@ QString MacroLibrary::importMacro(const QString& source, QString* error) {
     QByteArray content;
     if (!FileOps::readWhole(source, content, error))
         return QString();
-    if (!isValidName(name)) {
+    if (QString why; !isValidName(name, &why)) {
         refuse(name);
         if (error)
             *error = name.trimmed().isEmpty()
@@ -271,7 +325,7 @@ QString MacroLibrary::importMacro(const QString& source, QString* error) {
                                "the file name \"%1\" leaves no macro name: a macro "
                                "takes the file's name less its last four characters")
                                .arg(fileName)
-                         : QStringLiteral("\"%1\" cannot name a macro").arg(name);
+                         : QStringLiteral("\"%1\" cannot name a macro: %2").arg(name, why);
         return QString();
     }
     if (!FileOps::looksLikeIni(content, error))

@@ -47,6 +47,11 @@ public:
     QString importMacro(const QString& source, QString* error);
     bool exportMacro(const QString& name, const QString& target, QString* error);
 
+    // Puts `name` on slot `index` (0-based) of the device in use with its repeat count, as
+    // setMacroIniConfig does. A slot plays one macro: any other macro that held `index` on
+    // that device gives it up, so macroAt() names this one. False, with `error` set, when a
+    // file could not be written.
+    bool placeOnSlot(const QString& name, int index, int repeat, QString* error);
     // The config section as stored, whatever the current device.
     struct Config {
         int index = -1;
@@ -62,9 +67,12 @@ public:
     bool exists(const QString& name) const;
     // modules/macro/<name>.bin, or an empty string for a refused name.
     QString pathOf(const QString& name) const;
-    // A macro name must stay a plain file name inside the library folder, and one the list
-    // shows: no separator, no control character, no leading dot.
-    static bool isValidName(const QString& name);
+    // A macro name must stay a plain file name inside the library folder, one the list shows
+    // as it is, and one every file made beside it (lock, temporary file, a restore's staged
+    // copy) can be named after: no separator, no control or formatting character, no leading
+    // dot, at most kMaxNameBytes bytes in UTF-8. `why` says which rule a refused name breaks.
+    static constexpr int kMaxNameBytes = 200;
+    static bool isValidName(const QString& name, QString* why = nullptr);
     // Why the last write failed, when it did.
     QString lastError() const { return lastError_; }
     QString folder() const;

@@ -66,15 +66,36 @@ SettingsFile* ProfileStore::settings(int profile) const {
     return validSlot(profile, nullptr) ? profiles_[profile].get() : nullptr;
 }
 
-void ProfileStore::sync() {
-    for (auto& p : profiles_) {
-        QString error;
-        if (!p->sync(&error)) {
-            qCWarning(lcStore).noquote() << error;
-            if (p->onFailedSave)
-                p->onFailedSave(error);
-        }
+bool ProfileStore::sync(QString* error) {
+    bool all = true;
+    for (int i = 0; i < kProfileCount; ++i) {
+        SettingsFile& p = *profiles_[i];
+        QString why;
+        if (p.sync(&why))
+            continue;
+        qCWarning(lcStore).noquote() << why;
+        if (p.onFailedSave)
+            p.onFailedSave(why);
+        if (all && error)
+            *error = QStringLiteral("profile %1 could not be saved (%2): %3")
+                         .arg(i + 1)
+                         .arg(p.fileName(), why);
+        all = false;
     }
+    return all;
+}
+
+bool ProfileStore::readable(int profile, QString* error) const {
+    if (!validSlot(profile, error))
+        return false;
+    const QString why = profiles_[profile]->readError();
+    if (why.isEmpty())
+        return true;
+    if (error)
+        *error = QStringLiteral("profile %1 cannot be read (%2): %3")
+                     .arg(profile + 1)
+                     .arg(profilePath(profile), why);
+    return false;
 }
 
 void ProfileStore::reload() {
@@ -127,7 +148,7 @@ bool ProfileStore::saveProfile(int profile) {
 }
 
 bool ProfileStore::exportProfile(int profile, const QString& target, QString* error) {
-    if (!validSlot(profile, error))
+    if (!readable(profile, error))
         return false;
     // What the user sees is what gets exported, including a change made a moment ago.
     if (!profiles_[profile]->sync(error))

@@ -59,8 +59,14 @@ public:
     bool exportProfile(int profile, const QString& target, QString* error);
     bool importProfile(int profile, const QString& source, QString* error);
 
-    // Writes pending changes of every slot to disk.
-    void sync();
+    // Writes pending changes of every slot to disk. False, with `error` naming the profile and
+    // why, when one could not be written (its changes stay pending).
+    bool sync(QString* error = nullptr);
+    // Whether the profile's file could be read when it was last read: a profile whose file is
+    // not a settings file, not a regular file or unreadable reads as the factory values, which
+    // must not go to the mouse or into an export as if they were the profile. `error` says
+    // which file and why.
+    bool readable(int profile, QString* error) const;
     // Forgets changes not written yet and reads every slot again (after a restore replaced
     // the files).
     void reload();

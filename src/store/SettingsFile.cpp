@@ -73,8 +73,11 @@ bool SettingsFile::sync(QString* error) {
     const bool ok = FileOps::updateFile(
         path_,
         [this, &written](QByteArray& content, QString* why) {
+            // A file that is not ours to parse is left as it is, not rewritten from the
+            // little QSettings made of it.
             FileOps::IniCopy merged;
-            if (!merged.load(content, why))
+            if ((!content.isEmpty() && !FileOps::looksLikeIni(content, why)) ||
+                !merged.load(content, why))
                 return false;
             for (const auto& [key, value] : pending_) {
                 if (value)
@@ -101,7 +104,9 @@ void SettingsFile::reload() {
     QString error;
     if (!FileOps::readData(path_, content, &error)) {
         qCWarning(lcStore).noquote() << error;
-        content.clear();
+        takeIn({});
+        readError_ = error;
+        return;
     }
     takeIn(content);
 }
@@ -110,9 +115,19 @@ void SettingsFile::takeIn(const QByteArray& content) {
     const QFileInfo info(path_);
     size_ = info.exists() ? info.size() : -1;
     time_ = info.exists() ? info.lastModified().toMSecsSinceEpoch() : -1;
+    readError_.clear();
     QString error;
-    if (!copy_.load(content, &error))
+    if (content.contains('\0')) {
+        error = QStringLiteral("the file holds binary data, not settings");
+        copy_.load({}, nullptr);
+    } else if (copy_.load(content, &error) && copy_.settings().status() != QSettings::NoError) {
+        error = QStringLiteral("the file is not a settings file");
+        copy_.load({}, nullptr);
+    }
+    if (!error.isEmpty()) {
         qCWarning(lcStore).noquote() << path_ << error;
+        readError_ = error;
+    }
 }
 
 bool SettingsFile::changedOnDisk() const {

@@ -36,6 +36,9 @@ public:
     bool sync(QString* error = nullptr);
     // Forgets what changed here and reads the file again.
     void reload();
+    // Why the file could not be read when it was last read (it then reads as empty): not a
+    // regular file, unreadable, not a settings file. Empty when it was read.
+    QString readError() const { return readError_; }
 
     // Told when a write nobody waits for (at the event loop's turn) fails, with the reason;
     // the changes stay pending for the next try.
@@ -50,6 +53,7 @@ private:
     FileOps::IniCopy copy_;
     // In the order they were made; no value is a removal.
     QList<QPair<QString, std::optional<QVariant>>> pending_;
+    QString readError_;
     qint64 size_ = -1;
     qint64 time_ = -1;
     bool syncQueued_ = false;

@@ -2,6 +2,7 @@
 // a profile edited while the mouse holds another, then put on the mouse whole; what the gets
 // read back from the mouse; edits of the profile the mouse holds; values the mouse cannot take.
 #include <QFile>
+#include <QProcess>
 #include <QSettings>
 #include <QtTest>
 
@@ -116,6 +117,15 @@ private slots:
             << QStringList{"button", "set", "2", "key", "F99"} << 2 << "F99";
         QTest::newRow("button macro")
             << QStringList{"button", "set", "2", "macro", "none"} << 2 << "no macro";
+        QTest::newRow("dpi: every stage off")
+            << QStringList{"dpi", "set", "off"} << 2 << "at least one stage must be on";
+        QTest::newRow("dpi: every stage zero")
+            << QStringList{"dpi", "set", "0", "0"} << 2 << "at least one stage must be on";
+        QTest::newRow("dpi: minus zero")
+            << QStringList{"dpi", "set", "-0", "500"} << 2 << "\"-0\" is not a DPI value";
+        QTest::newRow("button: the last left click")
+            << QStringList{"button", "set", "1", "key", "A"} << 2
+            << "button 1 is the last left click";
         QTest::newRow("profile") << QStringList{"rate", "set", "125", "--profile", "11"} << 2
                                  << "1 to 10";
         QTest::newRow("profile show") << QStringList{"profile", "show", "0"} << 2 << "1 to 10";
@@ -129,6 +139,122 @@ private slots:
         QCOMPARE(r.status, status);
         QVERIFY2(r.err.startsWith("x7ctl: ") && r.err.contains(message), qPrintable(r.err));
         QVERIFY(!QFile::exists(ctl_->modulesPath("setting/p1.bin")));
+    }
+
+    // The mouse keeps one macro per slot for every profile: a macro put on a button of a
+    // profile the mouse does not hold takes a slot no profile plays, and the switch then plays
+    // it, not the other profile's macro.
+    void aMacroSlotIsPlayedByOneMacroInEveryProfile() {
+        for (const char* name : {"alpha", "zeta"})
+            ok({"macro", "rename", x7ctl({"macro", "new"}).out, name});
+        ok({"button", "set", "13", "macro", "alpha"}, "13: macro alpha");
+        ok({"button", "set", "13", "macro", "zeta", "--profile", "2"});
+        ok({"profile", "switch", "2"}, "2");
+        ok({"button", "get", "13"}, "13: macro zeta");
+        QVERIFY(x7ctl({"profile", "show", "2"}).out.contains("button 13: macro zeta"));
+        QVERIFY(x7ctl({"profile", "show", "1"}).out.contains("button 13: macro alpha"));
+        QVERIFY(x7ctl({"macro", "show", "alpha"}).out.startsWith("# repeat 1, slot 0 "));
+        QVERIFY(x7ctl({"macro", "show", "zeta"}).out.startsWith("# repeat 1, slot 1 "));
+        // A slot a macro no button plays any more is given to the next one, and the old macro
+        // lets it go.
+        ok({"button", "set", "13", "off", "--profile", "2"});
+        ok({"button", "set", "14", "macro", "alpha", "--profile", "2"});
+        ok({"button", "set", "13", "off"});
+        const QString third = x7ctl({"macro", "new"}).out;
+        ok({"button", "set", "12", "macro", third}, "12: macro \"" + third + "\"");
+        QVERIFY(x7ctl({"macro", "show", "zeta"}).out.startsWith("# repeat 1, not on a device"));
+    }
+
+    // A set, switch or export whose profile cannot be read or saved fails before anything
+    // reaches the mouse, and says why; the files stay as they were.
+    void nothingUnsavedIsReportedSaved_data() {
+        QTest::addColumn<QString>("file");  // spoiled under modules/setting
+        QTest::addColumn<QString>("how");   // read-only, binary or fifo
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<bool>("mouseChanges");
+        QTest::addColumn<int>("status");
+        QTest::newRow("a set of a read-only profile on the mouse")
+            << "p1.bin"
+            << "read-only" << QStringList{"rate", "set", "125"} << "profile 1 could not be saved"
+            << false << 1;
+        QTest::newRow("a set of a binary profile aside")
+            << "p3.bin"
+            << "binary" << QStringList{"rate", "set", "1000", "--profile", "3"}
+            << "profile 3 cannot be read" << false << 1;
+        QTest::newRow("a switch to a binary profile")
+            << "p3.bin"
+            << "binary" << QStringList{"profile", "switch", "3"} << "the file holds binary data"
+            << false << 1;
+        QTest::newRow("a switch to a FIFO") << "p3.bin"
+                                            << "fifo" << QStringList{"profile", "switch", "3"}
+                                            << "it is not a regular file" << false << 1;
+        QTest::newRow("an export of a FIFO")
+            << "p3.bin"
+            << "fifo" << QStringList{"profile", "export", "3", "out.pf"}
+            << "it is not a regular file" << false << 2;
+        QTest::newRow("a switch the configuration cannot record")
+            << "apConfig.bin"
+            << "read-only" << QStringList{"profile", "switch", "2"}
+            << "the mouse holds profile 2, but it could not be recorded" << true << 1;
+    }
+    void nothingUnsavedIsReportedSaved() {
+        QFETCH(QString, file);
+        QFETCH(QString, how);
+        QFETCH(QStringList, args);
+        QFETCH(QString, said);
+        QFETCH(bool, mouseChanges);
+        QFETCH(int, status);
+        ok({"rate", "set", "1000", "--profile", "2"});
+        ok({"rate", "set", "250"}, "250 Hz");
+        ok({"profile", "switch", "1"}, "1");
+        const QString path = ctl_->modulesPath("setting/" + file);
+        if (how == "binary") {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray("[sensor]\0reportRate_X7=1\n", 25));
+        } else if (how == "fifo") {
+            QVERIFY(QProcess::execute("mkfifo", {path}) == 0);
+        } else {
+            QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup));
+        }
+        QFile before(path);
+        const QByteArray content =
+            how == "fifo" ? QByteArray() : (before.open(QIODevice::ReadOnly), before.readAll());
+        const CtlRun r = x7ctl(args);
+        QCOMPARE(r.status, status);
+        QVERIFY2(r.err.contains("x7ctl: ") && r.err.contains(said), qPrintable(r.err));
+        QCOMPARE(r.out, QString());
+        if (how != "fifo") {
+            QFile after(path);
+            QVERIFY(after.open(QIODevice::ReadOnly));
+            QCOMPARE(after.readAll(), content);
+        }
+        QVERIFY(!QFile::exists(ctl_->filePath("out.pf")));
+        ok({"rate", "get"}, mouseChanges ? "1000 Hz" : "250 Hz");
+        ok({"profile", "current"}, "1");
+    }
+
+    void macroNamesFollowOneRule_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("said");  // empty: taken
+        QTest::newRow("200 bytes") << QString(200, u'm') << "";
+        QTest::newRow("201 bytes") << QString(201, u'm') << "at most 200 bytes (201 here)";
+        QTest::newRow("100 two-byte letters") << QString(100, QChar(0xE9)) << "";
+        QTest::newRow("101 two-byte letters") << QString(101, QChar(0xE9)) << "(202 here)";
+        QTest::newRow("a right-to-left override")
+            << QStringLiteral("gpj.\u202Eexe") << "formatting character (U+202E)";
+        QTest::newRow("a zero-width space")
+            << QStringLiteral("a\u200Bb") << "formatting character (U+200B)";
+    }
+    void macroNamesFollowOneRule() {
+        QFETCH(QString, name);
+        QFETCH(QString, said);
+        const QString made = x7ctl({"macro", "new"}).out;
+        const CtlRun r = x7ctl({"macro", "rename", made, name});
+        QCOMPARE(r.status, said.isEmpty() ? 0 : 2);
+        QVERIFY2(r.err.contains(said), qPrintable(r.err));
+        QCOMPARE(x7ctl({"macro", "list"}).out, said.isEmpty() ? name : made);
     }
 
     void theRawCommandsStay() {

@@ -1,7 +1,8 @@
 // Hostile files where the stores keep theirs: a FIFO, a folder, a link to a device or a huge
 // file in place of each store's data file, and a lock file that cannot be taken or removed.
 // x7ctl (a private copy) ends within its bound every time, without a crash, leaves the
-// hostile file as it was, and says what blocks a save.
+// hostile file as it was, and says what blocks a save; a command that needs the profile's
+// settings (an export, a set, a switch) fails rather than use the factory values.
 #include <QElapsedTimer>
 #include <QLockFile>
 #include <QProcess>
@@ -37,7 +38,7 @@ QString shape(const QString& path) {
 class TestHostile : public QObject {
     Q_OBJECT
     CtlCopy ctl_{qEnvironmentVariable("X7CTL"), qEnvironmentVariable("X7_MODULES_DIR")};
-    int runs_ = 0, hangs_ = 0, crashes_ = 0, changed_ = 0, slowLocks_ = 0;
+    int runs_ = 0, hangs_ = 0, crashes_ = 0, changed_ = 0, slowLocks_ = 0, falseOk_ = 0;
     qint64 longest_ = 0;
 
     QString home() const { return ctl_.filePath("home"); }
@@ -95,16 +96,27 @@ private slots:
     void hostileDataFiles_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QStringList>("args");
+        QTest::addColumn<bool>("mustFail");  // the command needs the file's settings
         const QString state = "--simulate=" + ctl_.filePath("state.ini");
         struct Store {
             const char* name;
             QString file;
             QStringList args;
+            bool mustFail = false;
         };
         const QList<Store> stores = {
             {"profile export",
              ctl_.modulesPath("setting/p1.bin"),
-             {"profile", "export", "1", ctl_.filePath("out.pf")}},
+             {"profile", "export", "1", ctl_.filePath("out.pf")},
+             true},
+            {"profile set",
+             ctl_.modulesPath("setting/p1.bin"),
+             {state, "rate", "set", "125", "--profile", "1"},
+             true},
+            {"profile switch",
+             ctl_.modulesPath("setting/p3.bin"),
+             {state, "profile", "switch", "3"},
+             true},
             {"profile import",
              ctl_.modulesPath("setting/p1.bin"),
              {"profile", "import", "1", ctl_.filePath("in.pf")}},
@@ -116,11 +128,12 @@ private slots:
         };
         for (const Store& s : stores)
             for (const char* kind : {"fifo", "folder", "link to /dev/zero", "1 GiB file"})
-                QTest::addRow("%s, %s", s.name, kind) << s.file << s.args;
+                QTest::addRow("%s, %s", s.name, kind) << s.file << s.args << s.mustFail;
     }
     void hostileDataFiles() {
         QFETCH(QString, file);
         QFETCH(QStringList, args);
+        QFETCH(bool, mustFail);
         const QString kind = QString::fromLatin1(QTest::currentDataTag()).section(", ", -1);
         QVERIFY(plant(kind, file));
         const QString before = shape(file);
@@ -141,6 +154,10 @@ private slots:
         QVERIFY2(!o.hung, "no end within the bound");
         QVERIFY(!o.crashed);
         QVERIFY(same);
+        // A profile that could not be read is not the factory profile: neither exported,
+        // edited nor sent to the mouse as one.
+        falseOk_ += mustFail && o.status == 0;
+        QVERIFY2(!mustFail || o.status != 0, "a success on a profile that could not be read");
         if (o.status != 0)
             QVERIFY2(o.err.contains("x7ctl: "), qPrintable(o.err));
     }
@@ -221,6 +238,7 @@ private slots:
             {QStringLiteral("runs %1").arg(runs_), QStringLiteral("hangs %1").arg(hangs_),
              QStringLiteral("crashes %1").arg(crashes_),
              QStringLiteral("hostile files changed %1").arg(changed_),
+             QStringLiteral("false successes %1").arg(falseOk_),
              QStringLiteral("lock waits past the deadline %1").arg(slowLocks_),
              QStringLiteral("longest run %1 ms").arg(longest_)});
     }

@@ -1,6 +1,7 @@
 // Kills during restores: a helper restores two backups in turn and is killed with SIGKILL at
 // a seeded random moment; then the program's start-up work runs. The user's files are then
-// exactly one of the two backups, checked by hashes, and nothing of the restore is left.
+// exactly one of the two backups, checked by hashes, and nothing of the restore is left: no
+// staged file, no journal, no lock.
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QProcess>
@@ -49,7 +50,9 @@ class TestRestoreKills : public QObject {
                             QDirIterator::Subdirectories);
             while (it.hasNext()) {
                 const QString path = it.next();
-                if (path.contains(QLatin1String(".x7restore")))
+                // Staged files, the journal, and the locks the killed restore held.
+                if (path.contains(QLatin1String(".x7restore")) ||
+                    path.endsWith(QLatin1String(".lock")))
                     out << path;
             }
         }
@@ -132,7 +135,7 @@ private slots:
              QStringLiteral("second backup %1").arg(asB),
              QStringLiteral("finished at the next start %1").arg(finished),
              QStringLiteral("mixed sets %1").arg(mixed),
-             QStringLiteral("leftovers %1").arg(leftovers)});
+             QStringLiteral("leftovers (staged, journal, locks) %1").arg(leftovers)});
         QCOMPARE(killed, kills);
         QCOMPARE(mixed, 0);
         QCOMPARE(leftovers, 0);

@@ -98,7 +98,7 @@ class TestBackup : public QObject {
         void fill() {
             modules.write("setting/p1.bin", kProfile);
             modules.write("setting/p3.bin", "[sensor]\nrate=2\n");
-            modules.write("setting/apConfig.bin", "[common]\nappliedProfile=2\n");
+            modules.write("setting/apConfig.bin", "[common]\nname=X7 Window\nappliedProfile=2\n");
             modules.write("gun/gunData0.bin", "[gunData]\n0=1, 2, 3\n");
             modules.write("gun/selGunData.bin", "[gunData]\n0=4\n");
             modules.write("macro/Spray \xc3\xbc.bin", "[config]\nindex=2\n[macro]\n0=A down\n");
@@ -226,6 +226,29 @@ private slots:
             << with({{"macro/.x7restore-journal.bin", kProfile}}, {"macro/.x7restore-journal.bin"})
             << "none of the user's files";
         QTest::newRow("same name twice") << with({{p1, kProfile}, {p1, kProfile}}, {p1}) << "twice";
+        // Values no page or command would store, refused where they enter rather than sent.
+        const auto profile = [&](const QByteArray& values) { return with({{p1, values}}, {p1}); };
+        QTest::newRow("a DPI past every sensor")
+            << profile("[sensor]\ndpi_X7=1e308, 0, 0, 0, 0, 0, 0, 0\n")
+            << "DPI stage 1 is \"1e308\"";
+        QTest::newRow("a DPI that is no whole number")
+            << profile("[sensor]\ndpi_X7=500, 250.5, 0, 0, 0, 0, 0, 0\n") << "DPI stage 2";
+        QTest::newRow("every stage off")
+            << profile("[sensor]\ndpi_X7=0, 0, 0, 0, 0, 0, 0, 0\n") << "every DPI stage is off";
+        QTest::newRow("a stage past eight") << profile("[sensor]\nstage_X7=9\n") << "stage_X7";
+        QTest::newRow("no left click")
+            << profile("[keydefine_X7]\n0=255, 255, 255, 255\n1=255, 255, 255, 255\n")
+            << "no button keeps the left click";
+        QTest::newRow("a button of five bytes")
+            << profile("[keydefine_X7]\n3=1, 0, 243, 0, 7\n") << "button 4 is not four bytes";
+        QTest::newRow("a macro name longer than a restore can stage")
+            << with({{"macro/" + QByteArray(241, 'm') + ".bin", kProfile}},
+                    {"macro/" + QByteArray(241, 'm') + ".bin"})
+            << "none of the user's files";
+        const QByteArray config = "setting/apConfig.bin";
+        QTest::newRow("the window renamed")
+            << with({{config, "[common]\nname=Another\n"}}, {config})
+            << "names the window \"Another\", not \"X7 Window\"";
     }
 
     void aHostileOrDamagedBackupChangesNothing() {
@@ -271,6 +294,120 @@ private slots:
         QCOMPARE(snapshot(f.roots()), before);
         QVERIFY(FileSetCommit::recover(f.files, &error));
         QCOMPARE(snapshot(f.roots()), before);
+    }
+
+    // A profile the page or a command stored restores: the checks refuse only what none
+    // would store.
+    void storedValuesPassTheChecks() {
+        Folder f;
+        f.fill();
+        f.modules.write("setting/p2.bin",
+                        "[sensor]\ndpi_X7=500, 1000.0, 0, 0, 0, 0, 0, 0\nstage_X7=2\n"
+                        "reportRate_X7=1\n[keydefine_X7]\n0=0, 0, 4, 0\n4=1, 0, 240, 0\n");
+        QTemporaryDir out;
+        const QString archive = out.filePath("all.zip");
+        QVERIFY(backupTo(f, archive));
+        Backup::Plan plan;
+        QString error;
+        QVERIFY2(Backup::plan(f.files, archive, plan, &error), qPrintable(error));
+    }
+
+    // A folder the user removed is made again, as a first start makes it; a file the user made
+    // read-only stays so; a file that already holds the backup's bytes is not rewritten.
+    void aRestoreMakesFoldersAndKeepsWhatItNeedNotChange() {
+        Folder f;
+        f.fill();
+        QTemporaryDir out;
+        const QString archive = out.filePath("all.zip");
+        QVERIFY(backupTo(f, archive));
+        const auto backedUp = snapshot(f.roots());
+        for (const char* folder : {"gun", "macro"})
+            QVERIFY(QDir(f.modules.file(folder)).removeRecursively());
+        const QString p1 = f.modules.file("setting/p1.bin");
+        const QString p3 = f.modules.file("setting/p3.bin");
+        QVERIFY(QFile::setPermissions(p1, QFile::ReadOwner | QFile::ReadGroup));
+        f.modules.write("setting/p3.bin", "[sensor]\nrate=3\n");
+        QVERIFY(QFile::setPermissions(p3, QFile::ReadOwner | QFile::ReadGroup));
+        const auto modified = [](const QString& path) {
+            return QFileInfo(path).fileTime(QFileDevice::FileModificationTime);
+        };
+        const QString same = f.modules.file("setting/apConfig.bin");
+        {
+            QFile old(same);
+            QVERIFY(old.open(QIODevice::ReadWrite) &&
+                    old.setFileTime(QDateTime::fromSecsSinceEpoch(1000000000),
+                                    QFileDevice::FileModificationTime));
+        }
+        const QDateTime untouched = modified(same);
+
+        Backup::Plan plan;
+        QString error;
+        QVERIFY2(Backup::plan(f.files, archive, plan, &error), qPrintable(error));
+        QVERIFY2(Backup::restore(f.files, plan, &error), qPrintable(error));
+        QCOMPARE(snapshot(f.roots()), backedUp);
+        QCOMPARE(modified(same), untouched);
+        for (const QString& path : {p1, p3})
+            QVERIFY2((QFileInfo(path).permissions() & (QFile::WriteOwner | QFile::ReadOwner)) ==
+                         QFile::ReadOwner,
+                     qPrintable(path));
+    }
+
+    // What a backup cannot carry is said, not left out: a restore of it would remove the
+    // profile.
+    void aProfileThatIsNoFileStopsTheBackup() {
+        for (const bool fifo : {true, false}) {
+            Folder f;
+            f.fill();
+            const QString p2 = f.modules.file("setting/p2.bin");
+            QVERIFY(fifo ? QProcess::execute("mkfifo", {p2}) == 0 : QDir().mkpath(p2));
+            QTemporaryDir out;
+            QString error;
+            QVERIFY(!Backup::create(f.files, out.filePath("all.zip"), "0.1.0", &error));
+            QVERIFY2(error.contains(p2) && error.contains("(profile 2): it is not a regular file"),
+                     qPrintable(error));
+            QVERIFY(!QFile::exists(out.filePath("all.zip")));
+        }
+    }
+
+    // A restore killed while it held the locks of the files: the next start clears the locks
+    // of processes that are gone, and keeps one a live process holds. A start while a
+    // restore runs says that it runs.
+    void theLocksOfAKilledRestoreGo() {
+        Folder f;
+        f.fill();
+        QProcess gone;
+        gone.start("true");
+        QVERIFY(gone.waitForStarted(10000));
+        const qint64 deadPid = gone.processId();
+        QVERIFY(gone.waitForFinished(10000));
+        const auto lockOf = [&](const QString& member, qint64 pid) {
+            QFile lock(f.files.pathOf(member) + ".lock");
+            QVERIFY(lock.open(QIODevice::WriteOnly));
+            lock.write(QByteArray::number(pid) + "\nx7ctl\n" +
+                       QSysInfo::machineHostName().toUtf8() + "\n");
+        };
+        for (const char* member : {"setting/p1.bin", "gun/gunData0.bin", "macro/Reload.bin"})
+            lockOf(member, deadPid);
+        QLockFile live(f.files.pathOf("setting/p3.bin") + ".lock");
+        QVERIFY(live.tryLock(0));
+        QFile journalLock(FileSetCommit::journalPath(f.files) + ".lock");
+        QVERIFY(journalLock.open(QIODevice::WriteOnly));
+        journalLock.write(QByteArray::number(deadPid) + "\nx7ctl\n" +
+                          QSysInfo::machineHostName().toUtf8() + "\n");
+        journalLock.close();
+
+        QString error;
+        QVERIFY2(FileSetCommit::recover(f.files, &error), qPrintable(error));
+        for (const char* member : {"setting/p1.bin", "gun/gunData0.bin", "macro/Reload.bin"})
+            QVERIFY2(!QFile::exists(f.files.pathOf(member) + ".lock"), member);
+        QVERIFY(QFile::exists(f.files.pathOf("setting/p3.bin") + ".lock"));
+
+        FileOps::FileLock running(FileSetCommit::journalPath(f.files));
+        QVERIFY(running.take(&error));
+        QVERIFY(!FileSetCommit::recover(f.files, &error));
+        QCOMPARE(error, QStringLiteral("a restore of your files is running (process %1); try "
+                                       "again when it has finished")
+                            .arg(QCoreApplication::applicationPid()));
     }
 
     void aBackupOfNothingRestoresToNothing() {

@@ -11,6 +11,70 @@
 
 using namespace buttons;
 
+namespace {
+
+// The words a POSIX shell makes of a line: blanks split, '...' literal, "..." with \ before
+// " \ $ `, and \ outside quotes. Checked against /bin/sh in shellTakesThePrintedWords.
+QStringList shellSplit(const QString& line) {
+    QStringList words;
+    QString word;
+    bool inWord = false;
+    const int n = static_cast<int>(line.size());
+    // A quote left open is no line a shell runs: no words at all, which parse refuses.
+    const QStringList unbalanced;
+    for (int i = 0; i < n; ++i) {
+        const QChar c = line[i];
+        if (c == u' ') {
+            if (inWord)
+                words << word;
+            word.clear();
+            inWord = false;
+            continue;
+        }
+        inWord = true;
+        if (c == u'\'') {
+            const int end = static_cast<int>(line.indexOf(u'\'', i + 1));
+            if (end < 0)
+                return unbalanced;
+            word += line.mid(i + 1, end - i - 1);
+            i = end;
+        } else if (c == u'"') {
+            for (++i; i < n && line[i] != u'"'; ++i) {
+                if (line[i] == u'\\' && i + 1 < n && QStringLiteral("\"\\$`").contains(line[i + 1]))
+                    ++i;
+                word += line[i];
+            }
+            if (i >= n)
+                return unbalanced;
+        } else if (c == u'\\') {
+            if (++i >= n)
+                return unbalanced;
+            word += line[i];
+        } else {
+            word += c;
+        }
+    }
+    if (inWord)
+        words << word;
+    return words;
+}
+
+// describeLine, read by a shell, parsed, encoded: the four bytes it started from. A macro
+// is named by the caller, so its words name the slot ("m3") and the name gives it back.
+std::optional<KeyCode> throughTheShell(const KeyCode& c, QString* line) {
+    const Assignment a = decode(c);
+    *line = describeLine(a, QStringLiteral("m%1").arg(a.macroSlot));
+    const auto back = parse(shellSplit(*line), nullptr);
+    if (!back)
+        return std::nullopt;
+    Assignment b = back->assignment;
+    if (b.kind == Kind::Macro)
+        b.macroSlot = back->macroName.mid(1).toInt();
+    return encode(b);
+}
+
+}  // namespace
+
 class TestModelTables : public QObject {
     Q_OBJECT
 private slots:
@@ -202,6 +266,22 @@ private slots:
                              << "";
         QTest::newRow("raw") << QStringList{"raw", "0c", "01", "02", "03"} << "0C 01 02 03"
                              << "raw 0C 01 02 03";
+        QTest::newRow("a modifier key as a combination's key")
+            << QStringList{"raw", "00", "00", "04", "E0"} << "00 00 04 E0"
+            << "combo A 0xE0";
+        QTest::newRow("a modifier key alone") << QStringList{"key", "L Ctrl"} << "00 00 E0 00"
+                                              << "key \"L Ctrl\"";
+        QTest::newRow("Backspace fired")
+            << QStringList{"fire", "0x2A", "--speed", "7", "--shots", "10"} << "0A 2A 0A 0A"
+            << "";
+        QTest::newRow("a key named with both quotes") << QStringList{"key", "' \""} << "00 00 34 00"
+                                                      << "key ''\\'' \"'";
+        QTest::newRow("a key named with an apostrophe")
+            << QStringList{"key", "Intl'2"} << "00 00 88 00"
+            << "key \"Intl'2\"";
+        QTest::newRow("a key named with a backslash")
+            << QStringList{"combo", "L Ctrl", "\\ |"} << "00 01 31 00"
+            << "combo \"L Ctrl\" '\\ |'";
         QTest::newRow("raw of a known code")
             << QStringList{"raw", "01", "00", "F0", "00"} << "01 00 F0 00"
             << "mouse left";
@@ -221,27 +301,71 @@ private slots:
         QCOMPARE(describeLine(decode(code)), described.isEmpty() ? words.join(u' ') : described);
     }
 
-    // Every four bytes decode to something that encodes back to them.
+    // Every code decodes to something that encodes back to it, and prints to a line a shell
+    // passes back to parse as the same four bytes. Every function byte with each parameter
+    // byte through all its values, and every pair of parameters a kind reads together (the
+    // two keys of a combination under each modifier of note, the key and speed of a fire
+    // key, a macro's mode and slot, a media usage) through all of theirs.
     void everyCodeRoundTrips() {
-        for (int type : {0x00, 0x01, 0x03, 0x04, 0x05, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C})
-            for (int p1 : {0, 1, 2, 3, 0xF0, 0xFF})
-                for (int p2 : {0, 1, 2, 3, 12, 13, 0x21, 0xF0, 0xF4, 0xFF})
-                    for (int p3 : {0, 1, 3, 4, 6, 7, 0xFF}) {
-                        const KeyCode c{uint8_t(type), uint8_t(p1), uint8_t(p2), uint8_t(p3)};
-                        QCOMPARE(encode(decode(c)), c);
-                        const QStringList words = describe(decode(c), QStringLiteral("m"));
-                        QString error;
-                        const auto back = parse(words, &error);
-                        QVERIFY2(back, qPrintable(words.join(u' ') + ": " + error));
-                        if (back->assignment.kind != Kind::Macro)
-                            QVERIFY2(encode(back->assignment) == c, qPrintable(words.join(u' ')));
-                    }
+        int failures = 0;
+        QString line;
+        const auto check = [&](const KeyCode& code) {
+            if (encode(decode(code)) == code && throughTheShell(code, &line) == code)
+                return;
+            if (++failures <= 5)
+                qWarning("%s does not come back", qPrintable(line));
+        };
+        for (int type = 0; type < 256; ++type)
+            for (int v = 0; v < 256; ++v)
+                for (int other : {0, 1}) {
+                    const auto t = uint8_t(type), b = uint8_t(v), o = uint8_t(other);
+                    check({t, b, o, o});
+                    check({t, o, b, o});
+                    check({t, o, o, b});
+                }
+        for (int x = 0; x < 256; ++x)
+            for (int y = 0; y < 256; ++y) {
+                const auto a = uint8_t(x), b = uint8_t(y);
+                for (uint8_t modifiers : {0x00, 0x01, 0x80})
+                    check({type::kKey, modifiers, a, b});
+                check({type::kMedia, 0, a, b});
+                check({type::kFire, a, b, 10});
+                check({type::kMacro, a, b, 0});
+                check({type::kGunSwitch, 0, a, b});
+            }
+        QCOMPARE(failures, 0);
         QCOMPARE(decode({0x09, 2, 12, 0}).kind, Kind::Macro);
         QCOMPARE(decode({0x09, 3, 12, 0}).kind, Kind::Raw);
         QCOMPARE(decode({0x08, 0, 1, 7}).kind, Kind::Raw);
         QCOMPARE(fireSpeedPosition(5), 7);  // raised to the fastest
         QCOMPARE(fireSpeedPosition(255), 0);
         QCOMPARE(fireSpeedPosition(fireSpeedByte(3)), 3);
+    }
+
+    // The printed line of each awkward word, given to /bin/sh, comes back as the same words:
+    // the splitter the round trip uses reads as a shell does.
+    void shellTakesThePrintedWords() {
+        QStringList lines;
+        for (const QString& name :
+             {QStringLiteral("a\"b"), QStringLiteral("it's"), QStringLiteral("$HOME `x` \\ !"),
+              QStringLiteral("#1"), QStringLiteral("~a*"), QStringLiteral("--mode")}) {
+            Assignment a;
+            a.kind = Kind::Macro;
+            a.macroSlot = 1;
+            lines << describeLine(a, name);
+        }
+        for (uint8_t key : {0x31, 0x33, 0x34, 0x35, 0x36, 0x5F, 0x88, 0xE0})
+            lines << describeLine(decode({0, 0, key, 0}));
+        for (const QString& l : lines) {
+            QProcess sh;
+            sh.start(QStringLiteral("/bin/sh"),
+                     {QStringLiteral("-c"), QStringLiteral("printf '%s\\0' ") + l});
+            QVERIFY(sh.waitForFinished(10000));
+            QStringList words = QString::fromUtf8(sh.readAllStandardOutput()).split(QChar(0));
+            words.removeLast();
+            QCOMPARE(words, shellSplit(l));
+            QVERIFY2(parse(words, nullptr), qPrintable(l));
+        }
     }
 
     void wordsThatAreRefused_data() {

@@ -299,12 +299,13 @@ private slots:
         QVERIFY(l.dialogs.warnings.isEmpty());
     }
 
-    // A name that is empty, has a separator, a control character or a leading dot never
-    // touches a file, whatever the call.
+    // A name that is empty, has a separator, a control or formatting character or a leading
+    // dot, or is too long for the files named after it, never touches a file, whatever the call.
     void refusedNamesTouchNothing_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<Op>("op");
-        QStringList names{"../setting/p1", "..", ".", "", "sub/x", "sub\\x", "a\nb", ".hidden"};
+        QStringList names{"../setting/p1", "..",   ".",       "",         "sub/x",
+                          "sub\\x",        "a\nb", ".hidden", "a\u202Eb", QString(201, u'm')};
 #ifdef Q_OS_WIN
         names << "C:x";
 #endif
@@ -328,7 +329,7 @@ private slots:
         };
         for (const QString& n : names)
             for (const auto& [label, op] : ops)
-                QTest::addRow("%s %s", label, qPrintable(QString(n).replace('\n', "\\n")))
+                QTest::addRow("%s %s", label, qPrintable(QString(n).replace('\n', "\\n").left(20)))
                     << n << op;
     }
     void refusedNamesTouchNothing() {
@@ -344,6 +345,26 @@ private slots:
         op(l.lib, name);
         QCOMPARE(l.snapshot(), before);
         QVERIFY(!MacroLibrary::isValidName(name));
+    }
+
+    // A slot of a device plays one macro: the macro put there takes it from any other macro of
+    // that device, so the slot names one macro; a keyboard macro on the same number keeps its.
+    void aSlotPlaysOneMacro() {
+        Library l;
+        l.m.write("macro/alpha.bin", "[config]\nindex=0\nrepeat=1\ndid=1\n");
+        l.m.write("macro/keys.bin", "[config]\nindex=0\nrepeat=1\ndid=0\n");
+        l.m.write("macro/zeta.bin", "[config]\nindex=-1\nrepeat=1\n");
+        l.lib.setMacroIniConfig("zeta", {0, 3});
+        QCOMPARE(l.lib.configOf("zeta").index, 0);
+        QCOMPARE(l.lib.configOf("zeta").repeat, 3);
+        QCOMPARE(l.lib.configOf("alpha").index, -1);
+        QCOMPARE(l.lib.configOf("keys").index, 0);
+        QString error;
+        QVERIFY(l.lib.placeOnSlot("alpha", 0, 1, &error));
+        QCOMPARE(l.lib.configOf("zeta").index, -1);
+        QCOMPARE(l.lib.configOf("alpha").index, 0);
+        QVERIFY(!l.lib.placeOnSlot("missing", 1, 1, &error));
+        QVERIFY2(error.contains("no macro \"missing\""), qPrintable(error));
     }
 
     // What is stored is what is shown: a save never keeps more lines than a load reads.
