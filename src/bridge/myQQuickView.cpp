@@ -7,6 +7,7 @@
 #include <QQmlIncubationController>
 #include <QQuickItem>
 #include <QTimer>
+#include <utility>
 
 #include "ApConfig.h"
 #include "AppSettingsPage.h"
@@ -70,9 +71,10 @@ class ViewSensorPort final : public SensorPort {
 public:
     explicit ViewSensorPort(myQQuickView& view) : v_(view) {}
 
-    int sensorType() override { return v_.mouse_->sensorType(); }
-    bool indicatorUsesPalette() override { return v_.mouse_->indicatorTakesPaletteIds(); }
-    int reportedStageCount() override { return v_.mouse_->syncDPI(); }
+    int sensorType() override { return noted(v_.mouse_->sensorType()); }
+    bool indicatorUsesPalette() override { return noted(v_.mouse_->indicatorTakesPaletteIds()); }
+    int reportedStageCount() override { return noted(int(v_.mouse_->syncDPI())); }
+    bool factsAnswered() override { return std::exchange(answered_, true); }
     QVariantList storedDpi() override { return v_.mouse_->dpiSet(); }
     int storedStage() override { return v_.mouse_->currentDPIStage(); }
     int storedRateCode() override { return v_.keyboard_->reportRate(); }
@@ -84,12 +86,17 @@ public:
     }
     QVariantList factoryList() override { return v_.profiles_->loadDefaultProfile(3); }
     void sendDpiSet(int stageCount, const QVariantList& codes, const QVariantList& dpi) override {
+        emit v_.linkNeeded();
         v_.mouse_->setDPISet(static_cast<uchar>(stageCount), codes, dpi);
     }
     void sendStageColors(int type, const QVariantList& values) override {
+        emit v_.linkNeeded();
         v_.mouse_->setLED8StageColor(static_cast<uchar>(type), values);
     }
-    void sendRateCode(int code) override { v_.keyboard_->setReportRate(static_cast<uchar>(code)); }
+    void sendRateCode(int code) override {
+        emit v_.linkNeeded();
+        v_.keyboard_->setReportRate(static_cast<uchar>(code));
+    }
     void sendCursorSpeed(int position) override { v_.pointerOps().setCursorSpeed(position); }
     void sendScrollLines(int position) override {
         v_.pointerOps().setVerticalScrollLines(position);
@@ -108,7 +115,14 @@ public:
     }
 
 private:
+    template <typename T>
+    T noted(T answer) {
+        answered_ = answered_ && v_.hid && v_.hid->lastReadOk();
+        return answer;
+    }
+
     myQQuickView& v_;
+    bool answered_ = true;
 };
 
 // The lighting page's object keeps and sends through the mouse operations, as the sensor's does.
@@ -118,6 +132,7 @@ public:
 
     QVariantList storedLighting() override { return v_.mouse_->storedLedEffect(); }
     void sendLighting(int effect, int option1, int option2, const QVariantList& stored) override {
+        emit v_.linkNeeded();
         v_.mouse_->setRGBLedEffect(static_cast<uchar>(effect), static_cast<uchar>(option1),
                                    static_cast<uchar>(option2), stored);
     }
@@ -160,6 +175,7 @@ public:
         v_.writeGunFiles([&] { v_.gunData_->saveSelGundata(slot, list); });
     }
     void sendPressGun(const pressgun::Command& command) override {
+        emit v_.linkNeeded();
         v_.pressGun_->setPressGun(pressGunParams(command));
     }
 
@@ -185,6 +201,7 @@ public:
         v_.macros_->setMacroIniConfig(name, config);
     }
     void download(int slot, const QString& name) override {
+        emit v_.linkNeeded();
         v_.downloader_->ui_13H_SetMacroKey(slot, name);
     }
     QString create() override { return v_.macros_->createMacroIni().toString(); }
@@ -236,7 +253,10 @@ public:
         return v_.keyDefinitions_->getKeydefine(button, v_.currentDevice());
     }
     QVariantList factoryList() override { return v_.profiles_->loadDefaultProfile(0); }
-    void sendMatrix(const QVariantList& values) override { v_.mouse_->setKeyMatrix(values); }
+    void sendMatrix(const QVariantList& values) override {
+        emit v_.linkNeeded();
+        v_.mouse_->setKeyMatrix(values);
+    }
     void storeMatrix(const QVariantList& values) override { v_.mouse_->storeKeyMatrix(values); }
 
 private:
@@ -478,10 +498,13 @@ void myQQuickView::writeGunFiles(std::function<void()> write) {
 }
 
 bool myQQuickView::applyProfile(QVariantMap pressGun) {
+    emit linkNeeded();
     QString error;
     const bool ok = applyCurrentProfile(pressGun, &error);
-    if (!ok)
+    if (!ok) {
         qWarning().noquote() << error;
+        emit linkFailed();
+    }
     return ok;
 }
 
@@ -527,9 +550,9 @@ bool myQQuickView::restoreFiles() {
     QString error;
     // A backup that names no applied profile leaves the mouse as it is, as x7ctl does.
     if (applied && !applyCurrentProfile({}, &error))
-        backupDialogs().tellOutcome(error.isEmpty() ? QStringLiteral("?") : error);
+        backupDialogs().tellOutcome(error.isEmpty() ? QStringLiteral("?") : error, applied);
     else
-        backupDialogs().tellOutcome(QString());
+        backupDialogs().tellOutcome(QString(), applied);
     return true;
 }
 
@@ -557,6 +580,34 @@ void myQQuickView::tellFailedSave(const QString& error) {
 
 void myQQuickView::showWarning(QString text) {
     dialogs_.warning(messageOr(languages_->messages(), 4, QStringLiteral("WARNING")), text);
+}
+
+bool myQQuickView::ask(QString title, QString text) {
+    return dialogs_.question(title, text);
+}
+
+int myQQuickView::sendMark() {
+    return hid ? hid->writeFailures() : 0;
+}
+
+void myQQuickView::confirmSent(int mark) {
+    if (!hid)
+        return;
+    // The writes run detached: their outcome is known once the link is idle again.
+    auto* poll = new QTimer(this);
+    poll->setInterval(kConfirmPollMs);
+    auto waited = std::make_shared<int>(0);
+    connect(poll, &QTimer::timeout, this, [this, poll, waited, mark] {
+        *waited += kConfirmPollMs;
+        const bool idle = hid->waitIdle(0);
+        if (!idle && *waited < kConfirmLimitMs)
+            return;
+        poll->deleteLater();
+        poll->stop();
+        if (idle && hid->writeFailures() == mark)
+            callScene("tellSent", Qt::DirectConnection);
+    });
+    poll->start();
 }
 
 void myQQuickView::ui_02H_SetCurrentProfile(int profile) {

@@ -112,7 +112,7 @@ void SensorPage::refresh() {
     sensorType_ = port_.sensorType();
     palette_ = port_.indicatorUsesPalette();
     stageCount_ = sensor::stageCount(port_.reportedStageCount());
-    asked_ = true;
+    asked_ = port_.factsAnswered();
 
     rateHz_ = rate::hzFor(static_cast<uint8_t>(port_.storedRateCode() & 0xFF));
     cursorSpeed_ = port_.storedCursorSpeed();

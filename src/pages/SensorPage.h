@@ -65,7 +65,7 @@ public:
     static QVariantList defaultStageColors();
     static QVariantList defaultStageColorIds();
 
-    // True once refresh() asked the mouse: the facts above are the mouse's.
+    // True once refresh() asked the mouse and it answered: the facts above are the mouse's.
     bool asked() const { return asked_; }
 
     // Asks the mouse what it is and reads the current profile.

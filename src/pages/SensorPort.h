@@ -13,6 +13,9 @@ public:
     virtual int sensorType() = 0;
     virtual bool indicatorUsesPalette() = 0;
     virtual int reportedStageCount() = 0;
+    // Whether the mouse answered the three questions above since this was last asked: an
+    // answer it never gave is not a fact to send a profile by.
+    virtual bool factsAnswered() { return true; }
 
     // What the current profile keeps.
     virtual QVariantList storedDpi() = 0;

@@ -53,10 +53,8 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             source0: Skin.sourceReset_0
             source1: Skin.sourceReset_1
-            onClicked: {
-                Backend.protect(800);
-                menuDown.btnTotalResetClicked();
-            }
+            // The root asks first, then protects the view while the pages reset.
+            onClicked: menuDown.btnTotalResetClicked()
         }
         BarLabel {
             maxWidth: menuDown.labelWidth
