@@ -315,7 +315,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     QuietDialogs dialogs;
-    Widget widget(Widget::Setup{bus, &dialogs, nullptr, *folders});
+    Widget widget(Widget::Setup{bus, &dialogs, nullptr, *folders, nullptr});
     widget.checkDevice();
     if (!widget.link().isConnected.load()) {
         std::fprintf(stderr, "bench_pages: the simulated mouse did not answer\n");

@@ -187,6 +187,21 @@ QtObject {
             backend.notTaken("profile");
         return ok;
     }
+    // A page's Apply: `send` sends what the page shows; once the link is idle again and nothing
+    // of it failed, sent() tells the user so (a failure says so in the not-taken box instead).
+    signal sent
+    function sendConfirmed(send) {
+        const v = view();
+        const mark = v ? v.sendMark() : 0;
+        send();
+        if (v)
+            v.confirmSent(mark);
+    }
+    // A question with OK and Cancel (Cancel the default); true only for OK.
+    function confirm(title, text) {
+        const v = view();
+        return v ? Boolean(v.ask(String(title), String(text))) : true;
+    }
     // Asks the user before the last left button gets another function.
     function confirmLeftButtonChange() {
         const v = view();

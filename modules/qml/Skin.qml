@@ -47,6 +47,17 @@ QtObject {
         strings = list;
     }
 
+    // ---- boxes and marks over the scene ----------------------------------------------------
+    // The text in the user's colour at full strength, on black or white, whichever stands
+    // further from it: at least 4.5:1 whatever colour the user chose.
+    readonly property color ink: Qt.rgba(color.r, color.g, color.b, 1)
+    function luminance(c) {
+        const lin = v => v <= 0.03928 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4);
+        return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
+    }
+    readonly property bool inkOnDark: (luminance(ink) + 0.05) / 0.05 >= 1.05 / (luminance(ink) + 0.05)
+    readonly property color paper: inkOnDark ? "#FF000000" : "#FFFFFFFF"
+
     // String n of the list ("" for one the list lacks): Skin.text(Strings.APPLY).
     function text(id) {
         const s = strings[id];

@@ -130,6 +130,11 @@ QtObject {
         NOT_TAKEN_SETTINGS = 179,
         NOT_TAKEN_ADVICE = 180,
         OK = 181,
-        CHOOSE = 182
+        CHOOSE = 182,
+        MOUSE_AWAY = 183,
+        MOUSE_BACK = 184,
+        SENT_TO_MOUSE = 185,
+        NOT_SENT_YET = 186,
+        ALL_RESET_QUESTION = 187
     }
 }

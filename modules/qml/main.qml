@@ -102,6 +102,37 @@ Item {
     }
     function detectMouse(isDown, ravnCode, x, y) {
     }
+    // The mouse dropped out (true) and the window waits for it, or it answers again (false).
+    function setMouseAway(away) {
+        if (away) {
+            statusMark.hold(root.str(Strings.MOUSE_AWAY, "WAITING FOR THE MOUSE: plug it in, "
+                                     + "the pages keep your changes"));
+        } else {
+            statusMark.release();
+            statusMark.flash(root.str(Strings.MOUSE_BACK, "THE MOUSE IS BACK"));
+        }
+    }
+    // Everything a page's Apply or ALL SAVE sent reached the mouse.
+    function tellSent() {
+        statusMark.flash(root.str(Strings.SENT_TO_MOUSE, "SENT TO THE MOUSE"));
+    }
+    function str(id, english) {
+        const s = Skin.text(id);
+        return s !== "" ? s : english;
+    }
+    // ALL RESET replaces every page of the profile and sends some of it at once: asked first.
+    function resetAllAsked() {
+        const question = root.str(Strings.ALL_RESET_QUESTION,
+                                  "Put the factory settings on every page of %1? The DPI "
+                                  + "stages and indicator colours go to the mouse at once.");
+        const profile = root.str(Strings.PROFILE, "PROFILE") + " "
+                        + (main_X7.profileMenu.currentIndex + 1);
+        if (!Backend.confirm(root.str(Strings.ALL_RESET, "ALL RESET"), question.arg(profile)))
+            return false;
+        Backend.protect(800);
+        main_X7.resetAll();
+        return true;
+    }
     // A setting did not reach the mouse (the window names it: reportRate, buttons, ...).
     function tellNotTaken(setting) {
         notTakenBox.tell(String(setting));
@@ -120,8 +151,13 @@ Item {
     }
 
     // ---- the settings panel ----------------------------------------------------------------
+    // The gear closes the panel as Escape and a click outside do: what it previewed without
+    // ✓ goes back to what is kept, so the screen never shows what the next start would not.
     function toggleGlobalSetting() {
-        isGlobalSettingSelect = !isGlobalSettingSelect;
+        if (isGlobalSettingSelect)
+            page_Globalsetting.cancel();
+        else
+            isGlobalSettingSelect = true;
     }
     function closePanel() {
         isGlobalSettingSelect = false;
@@ -229,8 +265,11 @@ Item {
     }
     Menu_Down {
         id: menu_Down
-        onBtnTotalApplyClicked: main_X7.applyAll()
-        onBtnTotalResetClicked: main_X7.resetAll()
+        onBtnTotalApplyClicked: {
+            if (main_X7.applyAll())
+                root.tellSent();
+        }
+        onBtnTotalResetClicked: root.resetAllAsked()
         y: 600
         enabled: !root.isGlobalSettingSelect
         opacity: enabled ? 1.0 : 0.2
@@ -291,6 +330,11 @@ Item {
             onLanguageSwitched: code => root.translateStrings(code)
             onFilesRestored: root.initUI()
         }
+    }
+    OutsideClick {
+        active: root.isGlobalSettingSelect && panelSlide.isOpen
+        insideItems: [globalSettingPanel, menu_Up]
+        onPressedOutside: page_Globalsetting.cancel()
     }
     SlideState {
         id: panelSlide
@@ -394,6 +438,16 @@ Item {
         if (now.contains(root.mapToItem(now, at.x, at.y)))
             return;
         root.forceActiveFocus();
+    }
+
+    StatusMark {
+        id: statusMark
+        objectName: "statusMark"
+        z: 150000
+    }
+    Connections {
+        target: Backend
+        function onSent() { root.tellSent(); }
     }
 
     // Over everything else: the word that a change did not reach the mouse.

@@ -21,6 +21,29 @@ Widget::Widget(Setup setup, QWidget* parent)
                               QDir(setup.folders.user).absolutePath());
     controller_ = std::make_unique<Ui_Controler>(this, &hid, dialogs_, folders);
     checkTimer->onTimeout = [this] { checkDevice(); };
+    LinkRecovery::Hooks hooks;
+    hooks.check = [this] { checkDevice(); };
+    hooks.idle = [this] { return hid.waitIdle(0); };
+    hooks.show = [this](bool away) {
+        view()->callScene("setMouseAway", Qt::DirectConnection, {away});
+    };
+    recovery_ = std::make_unique<LinkRecovery>(std::move(hooks), std::move(setup.retryTimer));
+    // Before the scene runs, a failure belongs to the first check, which ends the program.
+    connect(
+        &hid, &HidLink::writeFailed, this,
+        [this] {
+            if (started_)
+                recovery_->linkFailed();
+        },
+        Qt::QueuedConnection);
+    connect(view(), &myQQuickView::linkNeeded, this, [this] {
+        if (started_)
+            recovery_->beforeSend();
+    });
+    connect(view(), &myQQuickView::linkFailed, this, [this] {
+        if (started_)
+            recovery_->linkFailed();
+    });
 }
 
 Widget::~Widget() {
@@ -42,7 +65,12 @@ void Widget::checkDevice() {
         return;
     hid.readDeviceTable();
     hid.swichCurDevice(static_cast<uint>(hid.curDevice()));
-    if (!ending_)
+    if (ending_)
+        return;
+    const bool connected = hid.isConnected.load(std::memory_order_acquire);
+    if (started_)
+        recovery_->checked(connected);
+    if (connected)
         view()->syncFW();
 }
 
@@ -53,6 +81,7 @@ void Widget::busChanged() {
 void Widget::startScene() {
     // The pages read the current profile as they start: make it the one the mouse holds.
     view()->adoptAppliedProfile();
+    started_ = true;
     view()->initUI();
     QCoreApplication::postEvent(this, new UserEvent(UserEvent::kRunScene));
 }
@@ -122,6 +151,10 @@ QString Widget::secrecyCodeText(int row) const {
 }
 
 void Widget::reportDeviceMissing(const QString& message) {
+    // Once the window is open, a mouse unplugged for a moment must not close it and lose what
+    // the user was editing: checkDevice hands the outcome to the recovery, which waits.
+    if (started_)
+        return;
     ending_ = true;
     dialogs_.warning(windowTitle(), message);
     // Ends the program from the event loop, also when this happens before it runs.

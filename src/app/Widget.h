@@ -8,6 +8,7 @@
 #include "DataFolders.h"
 #include "HidLink.h"
 #include "LinkOwner.h"
+#include "LinkRecovery.h"
 
 class DialogService;
 class HidBus;
@@ -15,8 +16,9 @@ class Ui_Controler;
 class myQQuickView;
 
 // The program's one window. It owns the device link, the device check and its timer, and
-// the controller that fills it with the scene; it tells the user when the device is gone.
-// It stays hidden until a device answered (or demonstration mode began).
+// the controller that fills it with the scene. It stays hidden until a device answered (or
+// demonstration mode began); a device missing at that first check ends the program, one that
+// drops out later is waited for (LinkRecovery) with the window open.
 class Widget : public QWidget, public LinkOwner {
     Q_OBJECT
 public:
@@ -26,6 +28,7 @@ public:
         std::unique_ptr<CheckTimer> checkTimer;  // default: a QTimer
         // Default: modules/ of the current folder, for the factory and the user's files.
         DataFolders folders = DataFolders(QStringLiteral("modules"));
+        std::unique_ptr<CheckTimer> retryTimer;  // LinkRecovery's; default: a QTimer
     };
 
     // Wait after the last bus change before the device is checked again.
@@ -38,6 +41,7 @@ public:
 
     HidLink& link() { return hid; }
     Ui_Controler* controller() const { return controller_.get(); }
+    const LinkRecovery& recovery() const { return *recovery_; }
     myQQuickView* view() const;
 
     // Hands the scene its start: initUI now (queued), run once the event loop reaches the
@@ -73,8 +77,10 @@ protected:
 private:
     std::unique_ptr<CheckTimer> checkTimer;
     std::unique_ptr<Ui_Controler> controller_;
+    std::unique_ptr<LinkRecovery> recovery_;
     DialogService& dialogs_;
     bool ending_ = false;
+    bool started_ = false;  // the first check found the device and the scene runs
     bool boxOpen_ = false;
     QString shown_;    // the text of the open box
     QString waiting_;  // what follows it, null when nothing

@@ -121,7 +121,8 @@ int main(int argc, char** argv) {
     }
 
     QtDialogService dialogs;
-    auto widget = std::make_unique<Widget>(Widget::Setup{bus, &dialogs, nullptr, *folders});
+    auto widget =
+        std::make_unique<Widget>(Widget::Setup{bus, &dialogs, nullptr, *folders, nullptr});
     dialogs.setFileDialogParent(widget.get());
 
     // Keys and buttons reach the scene even while another window has the focus.

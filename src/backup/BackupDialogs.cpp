@@ -1,6 +1,7 @@
 #include "BackupDialogs.h"
 
 #include <QFileInfo>
+#include <utility>
 
 #include "Backup.h"
 #include "DialogService.h"
@@ -34,6 +35,17 @@ QString english(BackupDialogs::Message m) {
             return QStringLiteral(
                 "Your files are restored, but the profile did not reach the "
                 "mouse. Plug it in and press ALL SAVE.");
+        case BackupDialogs::kAdded:
+            return QStringLiteral("Added:");
+        case BackupDialogs::kReplaced:
+            return QStringLiteral("Replaced:");
+        case BackupDialogs::kRemoved:
+            return QStringLiteral("Removed:");
+        case BackupDialogs::kProfileOnMouse:
+            return QStringLiteral("Profile %1 is now on the mouse.");
+        case BackupDialogs::kMouseLeftAsIs:
+            return QStringLiteral(
+                "The backup names no profile for the mouse: the mouse was left as it is.");
     }
     return QString();
 }
@@ -61,7 +73,7 @@ bool BackupDialogs::backUp() {
         dialogs_.warning(text(kBackUpTitle), text(kBackUpFailed) + u'\n' + error);
         return false;
     }
-    dialogs_.warning(text(kBackUpTitle), text(kBackedUp) + u'\n' + target);
+    dialogs_.information(text(kBackUpTitle), text(kBackedUp) + u'\n' + target);
     return true;
 }
 
@@ -76,13 +88,18 @@ bool BackupDialogs::restore() {
         dialogs_.warning(text(kRestoreTitle), text(kRestoreFailed) + u'\n' + error);
         return false;
     }
+    // What would change, one line per kind, so nobody has to guess what a sign means.
     QStringList lines;
-    for (const Backup::Change& c : plan.changes)
-        if (c.kind != Backup::Change::Same)
-            lines << (c.kind == Backup::Change::Add      ? QStringLiteral("+ ")
-                      : c.kind == Backup::Change::Remove ? QStringLiteral("- ")
-                                                         : QStringLiteral("* ")) +
-                         UserFiles::describe(c.member);
+    for (const auto& [kind, heading] : {std::pair{Backup::Change::Add, kAdded},
+                                        {Backup::Change::Replace, kReplaced},
+                                        {Backup::Change::Remove, kRemoved}}) {
+        QStringList names;
+        for (const Backup::Change& c : plan.changes)
+            if (c.kind == kind)
+                names << UserFiles::describe(c.member);
+        if (!names.isEmpty())
+            lines << text(heading) + u' ' + names.join(QStringLiteral(", "));
+    }
     const QString made =
         plan.created.isValid()
             ? plan.created.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"))
@@ -100,9 +117,12 @@ bool BackupDialogs::restore() {
     return true;
 }
 
-void BackupDialogs::tellOutcome(const QString& applyError) {
+void BackupDialogs::tellOutcome(const QString& applyError, std::optional<int> profile) {
     if (applyError.isEmpty())
-        dialogs_.warning(text(kRestoreTitle), text(kRestored));
+        dialogs_.information(
+            text(kRestoreTitle),
+            text(kRestored) + u'\n' +
+                (profile ? text(kProfileOnMouse).arg(*profile + 1) : text(kMouseLeftAsIs)));
     else
         dialogs_.warning(text(kRestoreTitle), text(kNotApplied) + u'\n' + applyError);
 }

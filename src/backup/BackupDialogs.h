@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 #include "UserFiles.h"
 
@@ -23,9 +24,10 @@ public:
     // they were replaced: the caller then reads everything again and puts the profile on the
     // mouse.
     bool restore();
-    // After a restore and the apply that follows it: says the files are restored, or, with
-    // `applyError`, that the profile did not reach the mouse.
-    void tellOutcome(const QString& applyError);
+    // After a restore and the apply that follows it: says the files are restored and which
+    // profile went to the mouse (`profile`, 0-based; none: the mouse was left as it is), or,
+    // with `applyError`, that the profile did not reach the mouse.
+    void tellOutcome(const QString& applyError, std::optional<int> profile);
 
     // The messages' numbers in the language files ([msg]).
     enum Message {
@@ -37,6 +39,11 @@ public:
         kRestoreFailed,
         kRestored,
         kNotApplied,
+        kAdded,
+        kReplaced,
+        kRemoved,
+        kProfileOnMouse,
+        kMouseLeftAsIs,
     };
 
 private:

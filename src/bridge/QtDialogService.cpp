@@ -22,6 +22,12 @@ void QtDialogService::warning(const QString& title, const QString& text) {
     QMessageBox::warning(nullptr, title, text, QMessageBox::Ok, QMessageBox::NoButton);
 }
 
+void QtDialogService::information(const QString& title, const QString& text) {
+    if (logOnly_)
+        return log(QStringLiteral("information"), title, text);
+    QMessageBox::information(nullptr, title, text, QMessageBox::Ok, QMessageBox::NoButton);
+}
+
 bool QtDialogService::question(const QString& title, const QString& text) {
     if (logOnly_) {
         log(QStringLiteral("question"), title, text);

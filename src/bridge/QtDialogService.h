@@ -7,10 +7,9 @@
 
 // The dialogs of the desktop: QMessageBox and QFileDialog. With the environment variable
 // X7_DIALOGS=log every dialog is written to standard error as one line instead
-// ("dialog warning: <title>: <text>") and answered at once: OK for a warning, Cancel for a
-// question (OK with X7_DIALOG_ANSWER=ok), and for a file dialog the path in X7_DIALOG_FILE
-// (empty: cancelled). The
-// end-to-end tests run the program this way.
+// ("dialog warning: <title>: <text>", "dialog information: ...") and answered at once: OK for a
+// warning or a notice, Cancel for a question (OK with X7_DIALOG_ANSWER=ok), and for a file dialog
+// the path in X7_DIALOG_FILE (empty: cancelled). The end-to-end tests run the program this way.
 class QtDialogService final : public DialogService {
 public:
     explicit QtDialogService(QWidget* fileDialogParent = nullptr);
@@ -18,6 +17,7 @@ public:
     bool logsOnly() const { return logOnly_; }
 
     void warning(const QString& title, const QString& text) override;
+    void information(const QString& title, const QString& text) override;
     bool question(const QString& title, const QString& text) override;
     QString getOpenFileName(const QString& caption, const QString& dir,
                             const QString& filter) override;

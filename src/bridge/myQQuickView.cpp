@@ -7,6 +7,7 @@
 #include <QQmlIncubationController>
 #include <QQuickItem>
 #include <QTimer>
+#include <utility>
 
 #include "ApConfig.h"
 #include "AppSettingsPage.h"
@@ -83,11 +84,18 @@ public:
     int storedDoubleClickSpeed() override { return int(v_.pointerOps().doubleClickSpeed()); }
     QVariantList storedStageColors(int type) override { return v_.mouse_->led8StageColor(type); }
     QVariantList factoryList() override { return v_.profiles_->loadDefaultProfile(3); }
-    void sendDpiSet(const QVariantList& dpi) override { v_.mouse_->setDPISet(dpi); }
+    void sendDpiSet(const QVariantList& dpi) override {
+        emit v_.linkNeeded();
+        v_.mouse_->setDPISet(dpi);
+    }
     void sendStageColors(int type, const QVariantList& values) override {
+        emit v_.linkNeeded();
         v_.mouse_->setLED8StageColor(type, values);
     }
-    void sendRateCode(int code) override { v_.mouse_->setReportRate(code); }
+    void sendRateCode(int code) override {
+        emit v_.linkNeeded();
+        v_.mouse_->setReportRate(code);
+    }
     void sendCursorSpeed(int position) override { v_.pointerOps().setCursorSpeed(position); }
     void sendScrollLines(int position) override {
         v_.pointerOps().setVerticalScrollLines(position);
@@ -115,6 +123,7 @@ public:
     QVariantList storedLighting() override { return v_.mouse_->storedLedEffect(); }
     // The session sends the lighting the profile now keeps, as every sender does.
     void sendLighting(int, int, int, const QVariantList& stored) override {
+        emit v_.linkNeeded();
         v_.mouse_->setRGBLedEffect(stored);
     }
     void storeLighting(const QVariantList& stored) override {
@@ -156,6 +165,7 @@ public:
         v_.writeGunFiles([&] { v_.gunData_->saveSelGundata(slot, list); });
     }
     void sendPressGun(const pressgun::Command& command) override {
+        emit v_.linkNeeded();
         v_.session_->sendPressGun(pressGunParams(command));
     }
     void storeChoice(int slot, int source) override {
@@ -183,7 +193,10 @@ public:
     void setConfig(const QString& name, const QVariantList& config) override {
         v_.macros_->setMacroIniConfig(name, config);
     }
-    void download(int slot, const QString& name) override { v_.downloadMouseMacro(slot, name); }
+    void download(int slot, const QString& name) override {
+        emit v_.linkNeeded();
+        v_.downloadMouseMacro(slot, name);
+    }
     QString create() override { return v_.macros_->createMacroIni().toString(); }
     bool remove(const QString& name) override { return v_.macros_->deleteMacroIni(name).toBool(); }
     bool rename(const QString& oldName, const QString& newName) override {
@@ -233,7 +246,10 @@ public:
         return v_.keyDefinitions_->getKeydefine(button, v_.currentDevice());
     }
     QVariantList factoryList() override { return v_.profiles_->loadDefaultProfile(0); }
-    void sendMatrix(const QVariantList& values) override { v_.mouse_->setKeyMatrix(values); }
+    void sendMatrix(const QVariantList& values) override {
+        emit v_.linkNeeded();
+        v_.mouse_->setKeyMatrix(values);
+    }
     void storeMatrix(const QVariantList& values) override { v_.mouse_->storeKeyMatrix(values); }
     QVariantList macroSlotsOfOtherProfiles() override {
         QVariantList played;
@@ -494,10 +510,13 @@ void myQQuickView::writeGunFiles(std::function<void()> write) {
 }
 
 bool myQQuickView::applyProfile(QVariantMap pressGun) {
+    emit linkNeeded();
     QString error;
     const bool ok = applyCurrentProfile(pressGun, &error);
-    if (!ok)
+    if (!ok) {
         qWarning().noquote() << error;
+        emit linkFailed();
+    }
     return ok;
 }
 
@@ -541,9 +560,9 @@ bool myQQuickView::restoreFiles() {
     QString error;
     // A backup that names no applied profile leaves the mouse as it is, as x7ctl does.
     if (applied && !applyCurrentProfile({}, &error))
-        backupDialogs().tellOutcome(error.isEmpty() ? QStringLiteral("?") : error);
+        backupDialogs().tellOutcome(error.isEmpty() ? QStringLiteral("?") : error, applied);
     else
-        backupDialogs().tellOutcome(QString());
+        backupDialogs().tellOutcome(QString(), applied);
     return true;
 }
 
@@ -571,6 +590,34 @@ void myQQuickView::tellFailedSave(const QString& error) {
 
 void myQQuickView::showWarning(QString text) {
     dialogs_.warning(messageOr(languages_->messages(), 4, QStringLiteral("WARNING")), text);
+}
+
+bool myQQuickView::ask(QString title, QString text) {
+    return dialogs_.question(title, text);
+}
+
+int myQQuickView::sendMark() {
+    return hid ? hid->writeFailures() : 0;
+}
+
+void myQQuickView::confirmSent(int mark) {
+    if (!hid)
+        return;
+    // The writes run detached: their outcome is known once the link is idle again.
+    auto* poll = new QTimer(this);
+    poll->setInterval(kConfirmPollMs);
+    auto waited = std::make_shared<int>(0);
+    connect(poll, &QTimer::timeout, this, [this, poll, waited, mark] {
+        *waited += kConfirmPollMs;
+        const bool idle = hid->waitIdle(0);
+        if (!idle && *waited < kConfirmLimitMs)
+            return;
+        poll->deleteLater();
+        poll->stop();
+        if (idle && hid->writeFailures() == mark)
+            callScene("tellSent", Qt::DirectConnection);
+    });
+    poll->start();
 }
 
 void myQQuickView::ui_02H_SetCurrentProfile(int profile) {

@@ -107,6 +107,10 @@ signals:
     // A setting did not reach the mouse (a name of commandtable::settingOf); the scene was
     // told with tellNotTaken. Emitted on the GUI thread.
     void settingNotTaken(const QString& setting);
+    // Something is about to go to the mouse: a link found lost is checked again first.
+    void linkNeeded();
+    // A whole profile could not reach the mouse (its commands that failed say so on their own).
+    void linkFailed();
 
 public slots:
     // Start-up and synchronisation.
@@ -151,6 +155,13 @@ public slots:
 
     // A warning box titled with the language's warning title; the scene supplies the text.
     void showWarning(QString text);
+    // A question with OK and Cancel; true only for OK.
+    bool ask(QString title, QString text);
+
+    // A page's Apply: the mark taken before it sends, then handed back after. Once the link is
+    // idle again, and when nothing sent since the mark failed, the scene's tellSent() runs.
+    int sendMark();
+    void confirmSent(int mark);
 
     // The current profile: the one the pages show and edit, 0 ... 9 (the profile menu's
     // current button at start).
@@ -212,5 +223,8 @@ private:
     // incubation controller of its own).
     std::unique_ptr<QQmlIncubationController> incubation_;
     bool failedSaveShown_ = false;
+    // How long a page's Apply is followed to its end before its done mark is given up.
+    static constexpr int kConfirmPollMs = 40;
+    static constexpr int kConfirmLimitMs = 8000;
     QThreadPool gunWriter_;
 };

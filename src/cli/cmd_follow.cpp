@@ -41,6 +41,8 @@ int followApps(CliContext& ctx) {
     QObject::connect(bus.get(), &DeviceWatch::busChanged, &follow, &FollowApps::busChanged);
     ctx.out << "following the application in front with the rules in " << AppRules::defaultPath()
             << Qt::endl;
+    if (const QString caveat = focus->caveat(); !caveat.isEmpty())
+        ctx.out << caveat << Qt::endl;
     if (!QFileInfo::exists(AppRules::defaultPath()))
         ctx.out << "there are no rules yet: add one with x7ctl apps add APP N" << Qt::endl;
     return QCoreApplication::exec();

@@ -1,6 +1,7 @@
 #include "SensorPage.h"
 
 #include <QtMath>
+#include <algorithm>
 #include <optional>
 
 #include "IndicatorColors.h"
@@ -93,6 +94,10 @@ QVariantList SensorPage::dpi() const {
 }
 
 sensor::Stages SensorPage::shownStages(const QVariantList& stored) const {
+    // Without the sensor's table nothing can be told about the stored values: they stay as
+    // they are, so storing the page keeps them.
+    if (!sensor::table(sensorType_))
+        return toStages(stored);
     if (stored.size() < sensor::kStages) {
         const sensor::Table* t = sensor::table(sensorType_);
         return t ? t->stageDefaults : sensor::Stages{};
@@ -105,7 +110,9 @@ sensor::Stages SensorPage::shownStages(const QVariantList& stored) const {
 
 void SensorPage::showStages(const sensor::Stages& stages, int storedStage) {
     dpi_ = stages;
-    currentStage_ = sensor::currentStageIndex(storedStage, dpi_, stageCount_);
+    currentStage_ = sensor::table(sensorType_)
+                        ? sensor::currentStageIndex(storedStage, dpi_, stageCount_)
+                        : std::clamp(storedStage, 1, stageCount_) - 1;
 }
 
 void SensorPage::refresh() {

@@ -40,6 +40,9 @@ public:
     // `whyNot` set to a sentence for the user, when this desktop does not show other programs
     // which window is in front.
     virtual bool start(QString* whyNot) = 0;
+    // After a start that worked: a sentence for the user when the desktop does not say (yet)
+    // which window is in front, so nothing would be followed until it does; empty otherwise.
+    virtual QString caveat() const { return {}; }
 
 signals:
     // The window in front changed (or, once after start, is this one). `app` is not named

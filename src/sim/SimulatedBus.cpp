@@ -316,6 +316,9 @@ void SimulatedBus::refreshFromState() {
 }
 
 std::vector<HidInterfaceInfo> SimulatedBus::enumerate(uint16_t vendorId, uint16_t productId) {
+    // A mouse the file says is back on the bus (its fault cleared) must be found by the next
+    // look at the bus: no command reaches a device that is not listed, so none would notice.
+    refreshFromState();
     std::vector<HidInterfaceInfo> out;
     std::lock_guard<std::mutex> lock(mutex_);
     for (const auto& d : devices_) {
@@ -332,6 +335,8 @@ std::vector<HidInterfaceInfo> SimulatedBus::enumerate(uint16_t vendorId, uint16_
 }
 
 HidHandle* SimulatedBus::openPath(const std::string& path) {
+    // The same for a device that could not be opened: the fault may have been cleared since.
+    refreshFromState();
     std::lock_guard<std::mutex> lock(mutex_);
     for (const auto& d : devices_) {
         for (int itf = 0; itf < 2; ++itf) {

@@ -17,6 +17,9 @@ public:
                                     const QString& filter) = 0;
     // A modal warning with one OK button.
     virtual void warning(const QString& title, const QString& text) = 0;
+    // A modal notice with one OK button that something went as asked: no warning sign.
+    // Defaults to a warning for the services that do not tell the two apart.
+    virtual void information(const QString& title, const QString& text) { warning(title, text); }
     // A modal warning with OK and Cancel, Cancel the default; true only when OK was pressed.
     virtual bool question(const QString& title, const QString& text) = 0;
 };

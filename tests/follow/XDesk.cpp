@@ -43,6 +43,12 @@ void XDesk::activate(Window w) {
     XSync(d, False);
 }
 
+void XDesk::forgetActive() {
+    Display* d = dpy(display_);
+    XDeleteProperty(d, DefaultRootWindow(d), XInternAtom(d, "_NET_ACTIVE_WINDOW", False));
+    XSync(d, False);
+}
+
 XDesk::Window XDesk::active() const {
     Display* d = dpy(display_);
     const Atom activeAtom = XInternAtom(d, "_NET_ACTIVE_WINDOW", False);

@@ -17,6 +17,8 @@ public:
     // A mapped 20 x 20 window; with an empty class it has no WM_CLASS at all.
     Window window(const QString& instance, const QString& windowClass);
     void activate(Window w);
+    // Plays a window manager that never names the window in front: no property at all.
+    void forgetActive();
     // The active window as the root holds it now (0 for none).
     Window active() const;
 

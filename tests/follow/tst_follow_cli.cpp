@@ -158,6 +158,32 @@ private slots:
                  qPrintable(r.err));
     }
 
+    // A window manager that does not name the window in front: follow-apps runs (one may start
+    // later) but says at once why nothing switches.
+    void followAppsSaysWhenTheDesktopNamesNoWindow() {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QFAIL("DISPLAY is not set: this test needs an X server (run it under xvfb-run)");
+        XDesk desk;
+        QVERIFY(desk.ok());
+        desk.forgetActive();
+        QByteArray out;
+        QProcess daemon;
+        QVERIFY2(startFollowing(daemon, out), out.constData());
+        QTRY_VERIFY2_WITH_TIMEOUT(out.contains("the desktop does not report the window in front"),
+                                  out.constData(), kWaitMs);
+        QCOMPARE(daemon.state(), QProcess::Running);
+        daemon.terminate();
+        QVERIFY(daemon.waitForFinished(kWaitMs));
+        // With the property there, as a window manager keeps it, nothing of the kind is said.
+        desk.activate(0);
+        QByteArray again;
+        QProcess second;
+        QVERIFY2(startFollowing(second, again), again.constData());
+        QVERIFY2(!again.contains("does not report"), again.constData());
+        second.terminate();
+        QVERIFY(second.waitForFinished(kWaitMs));
+    }
+
     void followAppsSwitchesWithTheWindowInFront() {
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
             QFAIL("DISPLAY is not set: this test needs an X server (run it under xvfb-run)");

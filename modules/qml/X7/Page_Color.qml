@@ -24,6 +24,11 @@ PageBase {
                                            "static": Strings.STATIC,
                                            "breathing": Strings.BREATHING,
                                            "neon": Strings.NEON })
+    // What Apply sends differs from what was last sent or kept.
+    readonly property bool pending: page.light !== null
+                                    && (page.effectName !== page.light.effect
+                                        || brightnessSlider.position !== page.light.brightness
+                                        || speedSlider.position !== page.light.speed)
     readonly property alias speedSlider: speedSlider
     readonly property alias brightnessSlider: brightnessSlider
 
@@ -74,7 +79,7 @@ PageBase {
     }
     function apply() {
         Backend.protect(800);
-        pageApply();
+        Backend.sendConfirmed(() => pageApply());
     }
     function reset() {
         Backend.protect(800);
@@ -198,7 +203,14 @@ PageBase {
                      && page.effects[page.effect].brightness
         }
     }
+    PendingMark {
+        objectName: "lightingPending"
+        anchors.right: lightingApplyFrame.right
+        anchors.bottom: lightingApplyFrame.top
+        pending: page.pending
+    }
     Item {
+        id: lightingApplyFrame
         x: 624
         y: 330
         width: 92

@@ -787,7 +787,7 @@ PageBase {
             function apply() {
                 Backend.protect(800);
                 page.dropFocus();
-                page.apply();
+                Backend.sendConfirmed(() => page.apply());
             }
             onClicked: apply()
         }

@@ -29,6 +29,14 @@ PageBase {
     readonly property alias dpiGroup: dpiGroup
     readonly property alias colorGroup: colorGroup
 
+    // What Apply sends differs from what was last sent or kept (the DPI stages and colours go
+    // out at once and never wait).
+    readonly property bool pending: page.sensor !== null
+                                    && (page.rates[pollingRate.currentIndex] !== page.sensor.rateHz
+                                        || cursorSpeed.position !== page.sensor.cursorSpeed
+                                        || scrollSpeed.position !== page.sensor.scrollLines
+                                        || doubleClickSpeed.position !== page.sensor.doubleClickSpeed
+                                        || dpiGroup.currentIndex !== page.sensor.currentStage)
     // The report rates in Hz, in the order of the rate buttons.
     readonly property var rates: page.sensor ? Array.from(page.sensor.rates) : []
 
@@ -97,7 +105,7 @@ PageBase {
     }
     function apply() {
         Backend.protect(1600);
-        pageApply();
+        Backend.sendConfirmed(() => pageApply());
     }
     function reset() {
         Backend.protect(800);
@@ -214,7 +222,14 @@ PageBase {
         }
     }
 
+    PendingMark {
+        objectName: "sensorPending"
+        anchors.right: sensorApplyFrame.right
+        anchors.bottom: sensorApplyFrame.top
+        pending: page.pending
+    }
     Item {
+        id: sensorApplyFrame
         x: colorSection.x + colorSection.width - width
         y: 330
         width: 92

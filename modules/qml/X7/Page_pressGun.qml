@@ -233,7 +233,7 @@ PageBase {
     }
     function apply() {
         Backend.protect(800);
-        pageApply();
+        Backend.sendConfirmed(() => pageApply());
     }
 
     ListModel { id: gunModel0 }

@@ -4,7 +4,7 @@
 // is the font family. A language file replaces the whole list; the empty elements are
 // labels that only a language file supplies.
 function english() {
-    const s = new Array(183).fill("");
+    const s = new Array(188).fill("");
     const put = (index, texts) => texts.forEach((t, i) => s[index + i] = t);
     put(0, ["Arial", "OPTIONS", "LOOP", "SPEED", "BRIGHTNESS", "DIRECTION", "PAINTING",
             "EFFECTS"]);
@@ -16,6 +16,8 @@ function english() {
              "ON", "OFF", "TEXT", "SIZE", "COLOR", "BRIGHTNESS", "NORMAL", "LARGER"]);
     for (let i = 0; i < 5; ++i)
         s[39 + i] = "SKIN " + (i + 1);
+    // The two skins shipped, by their look.
+    put(39, ["CARBON (DARK)", "ARCTIC (LIGHT)"]);
     put(44, ["MACRO", "ACTION", "KEYBOARD", "MOUSE", "MEDIA", "COMBO KEY", "MACRO", "LEFT",
              "RIGHT", "MIDDLE", "BACKWARD", "FORWARD", "NEXT TRACK", "PREVIOUS TRACK", "STOP",
              "PLAY / PAUSE", "MUTE", "VOLUME UP", "VOLUME DOWN", "MEDIA SELECT", "MAIL",
@@ -40,6 +42,10 @@ function english() {
               "FIRE【%1】TIMES", "LOADING ......", "Type name", "NOT TAKEN BY THE MOUSE",
               "These settings did not reach the mouse:",
               "The profile keeps them. Check that the mouse is plugged in, then press ALL SAVE "
-              + "to send them again.", "OK", "CHOOSE"]);
+              + "to send them again.", "OK", "CHOOSE",
+              "WAITING FOR THE MOUSE: plug it in, the pages keep your changes",
+              "THE MOUSE IS BACK", "SENT TO THE MOUSE", "NOT SENT YET",
+              "Put the factory settings on every page of %1? The DPI stages and indicator "
+              + "colors go to the mouse at once."]);
     return s;
 }

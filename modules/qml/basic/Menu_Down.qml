@@ -14,9 +14,15 @@ Item {
     readonly property real panelLeft: 625
     readonly property real panelRight: 985
     readonly property alias buttonRow: row
-    // Each caption keeps to its share of the panel: wrapped onto two lines, then shrunk.
-    readonly property real labelWidth: (width - rowRightMargin - panelLeft - 2 * 30
-                                        - 4 * row.spacing - gap.width) / 2
+    // The two captions share what the buttons leave of the panel: a short one leaves the rest
+    // to the other, so both stay on one line where they fit together; where they do not, each
+    // keeps to half, wrapped onto two lines, then shrunk.
+    readonly property real labelsWidth: width - rowRightMargin - panelLeft - 2 * 30
+                                        - 4 * row.spacing - gap.width
+    readonly property real labelWidth: labelsWidth / 2
+    function shareFor(other) {
+        return Math.max(menuDown.labelWidth, menuDown.labelsWidth - other.implicitWidth);
+    }
     readonly property real rowRightMargin: 40
 
     function setSkin() {
@@ -53,13 +59,12 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             source0: Skin.sourceReset_0
             source1: Skin.sourceReset_1
-            onClicked: {
-                Backend.protect(800);
-                menuDown.btnTotalResetClicked();
-            }
+            // The root asks first, then protects the view while the pages reset.
+            onClicked: menuDown.btnTotalResetClicked()
         }
         BarLabel {
-            maxWidth: menuDown.labelWidth
+            id: resetLabel
+            maxWidth: menuDown.shareFor(saveLabel)
             height: menuDown.height - 6
             objectName: "allResetLabel"
             anchors.verticalCenter: parent.verticalCenter
@@ -89,7 +94,8 @@ Item {
             }
         }
         BarLabel {
-            maxWidth: menuDown.labelWidth
+            id: saveLabel
+            maxWidth: menuDown.shareFor(resetLabel)
             height: menuDown.height - 6
             objectName: "allSaveLabel"
             anchors.verticalCenter: parent.verticalCenter

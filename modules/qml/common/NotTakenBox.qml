@@ -73,15 +73,8 @@ FocusScope {
     visible: false
     focus: visible
 
-    // The text in the user's colour at full strength, on black or white, whichever stands
-    // further from it: at least 4.5:1 whatever colour the user chose.
-    readonly property color ink: Qt.rgba(Skin.color.r, Skin.color.g, Skin.color.b, 1)
-    function luminance(c) {
-        const lin = v => v <= 0.03928 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4);
-        return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
-    }
-    readonly property bool onDark: (box.luminance(box.ink) + 0.05) / 0.05 >= 1.05 / (box.luminance(box.ink) + 0.05)
-    readonly property color paper: box.onDark ? "#FF000000" : "#FFFFFFFF"
+    readonly property color ink: Skin.ink
+    readonly property color paper: Skin.paper
 
     // Nothing behind the box takes the mouse while it shows.
     MouseArea {

@@ -150,6 +150,29 @@ bool X11FocusWatch::start(QString* whyNot) {
     return true;
 }
 
+QString X11FocusWatch::caveat() const {
+    if (!display_)
+        return {};
+    // A window manager that follows the desktop conventions keeps this property on the root
+    // window from its start; without one (or with a very plain one) nothing ever names the
+    // window in front.
+    Atom actualType = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const bool present =
+        XGetWindowProperty(display_, root_, activeAtom_, 0, 1, False, AnyPropertyType, &actualType,
+                           &format, &count, &after, &data) == Success &&
+        actualType != None;
+    if (data)
+        XFree(data);
+    if (present)
+        return {};
+    return QStringLiteral(
+        "the desktop does not report the window in front (its window manager sets no "
+        "_NET_ACTIVE_WINDOW): no profile changes until it does");
+}
+
 void X11FocusWatch::readEvents() {
     // Every request that waits for a reply (reading the active window, its class) lets Xlib
     // read the socket dry and queue the events that came with the reply; the socket then stays

@@ -17,6 +17,7 @@ public:
     ~X11FocusWatch() override;
 
     bool start(QString* whyNot) override;
+    QString caveat() const override;
 
     // A session whose windows X11 cannot see (Wayland), judged from the environment.
     static bool isWaylandSession();

@@ -15,7 +15,8 @@
 
 namespace {
 
-const QStringList kProbed{QStringLiteral("allSaveButton")};
+const QStringList kProbed{QStringLiteral("allSaveButton"), QStringLiteral("notTakenOk"),
+                          QStringLiteral("statusMarkText")};
 
 QStringList ints(std::initializer_list<int> values) {
     QStringList out;
@@ -80,6 +81,14 @@ QStringList registersOf(const QString& state) {
     return out;
 }
 
+// Switches the simulated mouse's faults through its state file, as a tester does while the
+// window runs.
+void setFaults(const QString& state, const QString& faults) {
+    QSettings ini(state, QSettings::IniFormat);
+    ini.setValue(QStringLiteral("mouse/config/faults"), faults);
+    ini.sync();
+}
+
 QStringList fixture(const QString& path) {
     QStringList lines = QString::fromLatin1(readAll(path)).split(u'\n');
     lines.removeAll(QString());
@@ -131,6 +140,55 @@ private slots:
         }
         QCOMPARE(writes, fixture(QStringLiteral(X7_ALLSAVE_FIXTURE)));
         QCOMPARE(registers, fixture(QStringLiteral(X7_ALLSAVE_FIXTURE ".registers")));
+    }
+
+    // The mouse drops out while the window is open: ALL SAVE says what did not reach it, the
+    // window waits for it instead of closing, and once it is back the next ALL SAVE puts the
+    // whole profile on it, without a restart.
+    void allSaveReachesTheMouseOnceItIsBack() {
+        SceneInstall install(1);
+        fillProfile(install.modulesPath(QStringLiteral("setting/p1.bin")));
+        const QString state = install.state();
+        const QString wire = state + QStringLiteral(".wire");
+        QProcessEnvironment env = SceneDriver::probing(kProbed);
+        env.insert(QStringLiteral("X7_SIM_WIRE_LOG"), wire);
+        Run run(install, {QStringLiteral("--verbose"), QStringLiteral("--simulate=") + state}, env);
+        QVERIFY2(scene_.start(run), qPrintable(run.text()));
+        QVERIFY2(scene_.waitClickable(QStringLiteral("allSaveButton")), qPrintable(run.text()));
+
+        setFaults(state, QStringLiteral("gone"));
+        scene_.click(QStringLiteral("allSaveButton"));
+        QVERIFY2(scene_.waitLog(QStringLiteral("scene not taken shown")), qPrintable(run.text()));
+        QVERIFY2(scene_.waitClickable(QStringLiteral("notTakenOk")), qPrintable(run.text()));
+        scene_.click(QStringLiteral("notTakenOk"));
+        QVERIFY2(scene_.waitLog(QStringLiteral("scene status WAITING FOR THE MOUSE")),
+                 qPrintable(run.text()));
+        QVERIFY2(scene_.waitSettled([](const ProbeState& s) {
+            return s.clickable(QStringLiteral("allSaveButton")) &&
+                   s.clickable(QStringLiteral("statusMarkText"));
+        }),
+                 qPrintable(run.text()));
+        scene_.saveShot(QStringLiteral("waiting-for-the-mouse.png"));
+        QCOMPARE(run.process.state(), QProcess::Running);
+
+        setFaults(state, QString());
+        const qsizetype before = readAll(wire).size();
+        scene_.click(QStringLiteral("allSaveButton"));
+        QByteArray frames;
+        QVERIFY2(scene_.waitUntil([&] {
+            frames = readAll(wire).mid(before);
+            return frames.contains("mouse 04 ") && scene_.probe().settled;
+        }),
+                 qPrintable(run.text()));
+        QVERIFY2(scene_.waitLog(QStringLiteral("scene status SENT TO THE MOUSE")),
+                 qPrintable(run.text()));
+        scene_.saveShot(QStringLiteral("sent-to-the-mouse.png"));
+        QCOMPARE(run.count(QStringLiteral("scene not taken shown")), 1);
+        QVERIFY(run.text().contains(QStringLiteral("scene status THE MOUSE IS BACK")));
+        scene_.close();
+
+        QCOMPARE(writesOf(frames), fixture(QStringLiteral(X7_ALLSAVE_FIXTURE)));
+        QCOMPARE(registersOf(state), fixture(QStringLiteral(X7_ALLSAVE_FIXTURE ".registers")));
     }
 };
 

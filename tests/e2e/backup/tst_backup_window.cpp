@@ -2,6 +2,7 @@
 // new computer does: back up, lose every file and get a mouse fresh from the box, restore.
 // Afterwards the files are the same byte for byte and the mouse has the profile's DPI again.
 #include <QCryptographicHash>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include "SceneDriver.h"
@@ -75,7 +76,7 @@ private slots:
                     env);
             QVERIFY2(scene_.start(run), qPrintable(run.text()));
             openOptionsAndClick(QStringLiteral("backUpButton"));
-            QVERIFY2(scene_.waitLog(QStringLiteral("dialog warning: BACK UP: Your profiles")),
+            QVERIFY2(scene_.waitLog(QStringLiteral("dialog information: BACK UP: Your profiles")),
                      qPrintable(run.text()));
             QVERIFY2(run.text().contains(QStringLiteral("dialog save: BACK UP: ") + archive),
                      qPrintable(run.text()));
@@ -100,11 +101,15 @@ private slots:
                     env);
             QVERIFY2(scene_.start(run), qPrintable(run.text()));
             openOptionsAndClick(QStringLiteral("restoreButton"));
-            QVERIFY2(scene_.waitLog(QStringLiteral("dialog warning: RESTORE: Your files are "
-                                                   "restored.")),
+            // A notice, not a warning, that names the profile now on the mouse.
+            QVERIFY2(scene_.waitLog(QStringLiteral("dialog information: RESTORE: Your files are "
+                                                   "restored.\nProfile 3 is now on the mouse.")),
                      qPrintable(run.text()));
             QVERIFY2(run.text().contains(QStringLiteral("dialog question: RESTORE: Replace all")),
                      qPrintable(run.text()));
+            // What the new computer lacks is named as added, in words.
+            const QRegularExpression added(QStringLiteral("\nAdded: [^\n]*profile 3"));
+            QVERIFY2(run.text().contains(added), qPrintable(run.text()));
             QVERIFY2(scene_.waitLog(QStringLiteral("scene initUI")), qPrintable(run.text()));
             scene_.saveShot(QStringLiteral("restored.png"));
             scene_.close();

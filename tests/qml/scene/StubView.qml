@@ -51,6 +51,7 @@ QtObject {
         saved = null;
         answers = {};
         leftButtonAnswer = true;
+        askAnswer = true;
     }
     function answer(name, args) {
         const a = answers[name];
@@ -69,6 +70,12 @@ QtObject {
     function callsOf(name) {
         return calls.filter(c => c[0] === name);
     }
+
+    // The answer to ask() (ALL RESET's question); reset() makes it OK again.
+    property bool askAnswer: true
+    function ask(title, text) { record("ask", arguments); return askAnswer; }
+    function sendMark() { record("sendMark", arguments); return 0; }
+    function confirmSent(mark) { record("confirmSent", arguments); }
 
     function setEnabled(on) { record("setEnabled", arguments); enabled = on; }
     function playMedia_Index(index) { record("playMedia_Index", arguments); }

@@ -8,11 +8,13 @@
 #include <QTimer>
 #include <memory>
 
+#include "LanguageCatalog.h"
 #include "StubPages.h"
 
 // Shows the scene with the test stand-ins for the backend and saves a picture of it: a way to
 // look at the scene and its skins without the device or the window of the program.
 // Usage: scene_preview OUT.png [--skin N] [--page N] [--settings] [--busy] [--wait MS]
+//                      [--lang CODE] [--mark away|sent|pending]
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     QCommandLineParser parser;
@@ -22,6 +24,8 @@ int main(int argc, char** argv) {
     parser.addOption({"page", "open the mouse page of this number", "n", "-1"});
     parser.addOption({"busy", "show the busy indicator"});
     parser.addOption({"wait", "milliseconds before the picture", "ms", "5000"});
+    parser.addOption({"lang", "language file code (modules/i18n)", "code", ""});
+    parser.addOption({"mark", "show a status mark: away, sent, pending", "kind", ""});
     parser.process(app);
     if (parser.positionalArguments().size() != 1)
         parser.showHelp(2);
@@ -49,6 +53,9 @@ int main(int argc, char** argv) {
     root->setProperty("skin_No", parser.value("skin").toInt());
     QMetaObject::invokeMethod(root, "initUI");
     root->setProperty("skin_No", parser.value("skin").toInt());
+    if (const QString code = parser.value("lang"); !code.isEmpty())
+        root->setProperty("globalSetting_stringList",
+                          LanguageCatalog(QStringLiteral("modules")).getGlobalStrings(code));
     QMetaObject::invokeMethod(root, "run");
     view.show();
     const int wait = parser.value("wait").toInt();
@@ -60,6 +67,16 @@ int main(int argc, char** argv) {
         QTimer::singleShot(wait / 2, root, [root, page] {
             if (QObject* menu = root->findChild<QObject*>(QStringLiteral("functionMenu")))
                 QMetaObject::invokeMethod(menu, "click", Q_ARG(QVariant, page));
+        });
+    if (const QString mark = parser.value("mark"); !mark.isEmpty())
+        QTimer::singleShot(wait - 300, root, [root, mark] {
+            if (mark == QLatin1String("away"))
+                QMetaObject::invokeMethod(root, "setMouseAway", Q_ARG(QVariant, true));
+            else if (mark == QLatin1String("sent"))
+                QMetaObject::invokeMethod(root, "tellSent");
+            else if (QObject* rate = root->findChild<QObject*>(QStringLiteral("pollingRate")))
+                // A rate picked and not applied.
+                QMetaObject::invokeMethod(rate, "setCurIndex", Q_ARG(QVariant, 0));
         });
     if (parser.isSet("busy"))
         QTimer::singleShot(wait - 300, root, [root] {

@@ -104,7 +104,8 @@ Item {
         function test_textsStandOut_data() {
             const rows = [];
             for (const skin of [1, 2])
-                for (const screen of ["main", "options", "page0", "page1", "page2", "page3", "page4"])
+                for (const screen of ["main", "options", "page0", "page1", "page2", "page3", "page4",
+                                      "waiting"])
                     for (let preset = 0; preset < 7; ++preset)
                         rows.push({ tag: "skin " + skin + " " + screen + " preset " + preset,
                                     skin: skin, screen: screen, preset: preset });
@@ -125,6 +126,11 @@ Item {
                 const index = Number(data.screen.substring(4));
                 mouseClick(findChild(scene, "fnButton" + index));
                 tryVerify(() => findChild(scene, "main_X7").curID === index && scene.isSettled, 5000);
+            }
+            // The word that the window waits for the mouse, over the lower bar.
+            if (data.screen === "waiting") {
+                scene.setMouseAway(true);
+                verify(findChild(scene, "statusMarkText").visible);
             }
             // The window's layers fade to and from their dimmed look behind the options panel.
             const layers = [findChild(scene, "main_X7"), findChild(scene, "allSaveLabel")];

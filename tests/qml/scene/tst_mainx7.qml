@@ -308,6 +308,20 @@ Item {
             compare(calls("applyProfile").length, data.call === "pageStore" ? 1 : 0);
         }
 
+        // ALL RESET asks once, naming the profile; Cancel leaves every page as it is.
+        function test_allResetAsksFirst_data() {
+            return [{ tag: "OK", answer: true, resets: 5 }, { tag: "Cancel", answer: false, resets: 0 }];
+        }
+        function test_allResetAsksFirst(data) {
+            ui_View.askAnswer = data.answer;
+            pageCalls = [];
+            mouseClick(child("allResetButton"));
+            const asked = calls("ask");
+            compare(asked.length, 1);
+            verify(String(asked[0][2]).indexOf("PROFILE 1") >= 0, asked[0][2]);
+            compare(pageCalls.filter(c => c.endsWith("pageReset")).length, data.resets);
+        }
+
         function calls(name) {
             return ui_View.callsOf(name);
         }

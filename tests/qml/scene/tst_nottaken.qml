@@ -28,7 +28,7 @@ Item {
     }
 
     function ratio(a, b) {
-        const la = box.luminance(a) + 0.05, lb = box.luminance(b) + 0.05;
+        const la = Skin.luminance(a) + 0.05, lb = Skin.luminance(b) + 0.05;
         return Math.max(la, lb) / Math.min(la, lb);
     }
 

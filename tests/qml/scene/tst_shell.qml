@@ -384,6 +384,56 @@ Item {
             compare(calls("saveApConfig").length, 0, "nothing stored");
         }
 
+        // Options and GAME PROFILES close as every panel does: Escape, a press outside, the gear.
+        // Closing without ✓ puts back the kept language, so the screen shows what the next
+        // start shows; the gear always opens Options again, never GAME PROFILES.
+        function test_panelsCloseLikeEveryPanel_data() {
+            const rows = [];
+            for (const panel of ["options", "game profiles"])
+                for (const how of ["escape", "outside", "gear"])
+                    rows.push({ tag: panel + " " + how, panel: panel, how: how });
+            return rows;
+        }
+        function test_panelsCloseLikeEveryPanel(data) {
+            const german = Array(183).fill("");
+            german[0] = "DejaVu Sans";
+            german[114] = "ALLES SPEICHERN";
+            const english = german.slice();
+            english[114] = "ALL SAVE";
+            ui_View.languages = { "ENGLISH": "031000", "GERMAN": "042000" };
+            ui_View.strings = { "031000": english, "042000": german };
+            openPanel();
+            tryVerify(() => scene.isSettled, 5000);
+            const page = child("page_Globalsetting");
+            child("languageList").listElementClicked(1);
+            compare(scene.globalSetting_stringList[114], "ALLES SPEICHERN", "previewed");
+            if (data.panel === "game profiles") {
+                page.showRules();
+                verify(page.rulesShown);
+            }
+            if (data.how === "escape") {
+                keyClick(Qt.Key_Escape);
+            } else if (data.how === "outside") {
+                mouseClick(scene, 500, 300);
+            } else {
+                child("settingsButton").activate();
+            }
+            if (data.panel === "game profiles" && data.how === "escape") {
+                // Escape leaves GAME PROFILES for Options, which a second Escape closes.
+                verify(!page.rulesShown);
+                verify(scene.isGlobalSettingSelect);
+                keyClick(Qt.Key_Escape);
+            }
+            compare(scene.isGlobalSettingSelect, false);
+            verify(!page.rulesShown);
+            compare(scene.globalSetting_stringList[114], "ALL SAVE", "the kept language again");
+            compare(calls("saveApConfig").length, 0, "nothing kept without ✓");
+            tryVerify(() => scene.isSettled, 5000);
+            child("settingsButton").activate();
+            verify(scene.isGlobalSettingSelect);
+            verify(!page.rulesShown, "the gear opens Options");
+        }
+
         // The panel's controls are not built while the window opens; when they are (at the
         // latest as the panel opens) they show the state the page took meanwhile.
         function test_controlsAreBuiltOnFirstOpening() {

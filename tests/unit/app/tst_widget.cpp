@@ -32,6 +32,7 @@ struct Harness {
     FakeDialogs dialogs;
     ManualClock clock;
     ManualClock::Timer* timer = nullptr;
+    ManualClock::Timer* retry = nullptr;
     std::unique_ptr<Widget> widget;
 
     explicit Harness(bool attached = true, const QString& mouseCode = kDefaultSecrecyCode) {
@@ -39,8 +40,10 @@ struct Harness {
             mouse = bus->addDevice(VirtualDevice::Kind::Mouse);
         auto t = std::make_unique<ManualClock::Timer>(clock);
         timer = t.get();
+        auto r = std::make_unique<ManualClock::Timer>(clock);
+        retry = r.get();
         widget = std::make_unique<Widget>(
-            Widget::Setup{bus, &dialogs, std::move(t), writeConfig(dir, mouseCode)});
+            Widget::Setup{bus, &dialogs, std::move(t), writeConfig(dir, mouseCode), std::move(r)});
     }
     // Echo commands that reached the device, scrambled or not.
     int echoes() const {
@@ -53,6 +56,11 @@ struct Harness {
         return n;
     }
     bool connected() const { return widget->link().isConnected.load(); }
+    void setGone(bool gone) {
+        auto faults = mouse->faults();
+        faults.disappeared = gone;
+        mouse->setFaults(faults);
+    }
     bool demo() const { return widget->link().isDemo.load(); }
 };
 
@@ -181,6 +189,56 @@ private slots:
         QVERIFY(!h.connected());
         QCOMPARE(h.dialogs.warnings.size(), 1);
         QCOMPARE(h.dialogs.warnings[0].text, kMissing);
+    }
+
+    // Once the window runs, a mouse that drops out is waited for: no box, the window stays, a
+    // quiet check every few seconds, and the first one that finds it again ends the wait.
+    void aMouseUnpluggedWhileOpenIsWaitedFor() {
+        Harness h;
+        h.widget->checkDevice();
+        h.widget->startScene();
+        h.widget->show();
+        h.setGone(true);
+        h.widget->busChanged();
+        h.clock.advanceTo(Widget::kCheckDelayMs);
+        QVERIFY(!h.connected());
+        QVERIFY(h.widget->recovery().away());
+        QCOMPARE(h.dialogs.warnings.size(), 0);
+        QVERIFY(h.widget->isVisible());
+        const int echoes = h.echoes();
+        h.clock.advanceTo(Widget::kCheckDelayMs + 3 * LinkRecovery::kRetryMs);
+        QVERIFY(h.widget->recovery().away());
+        h.setGone(false);
+        h.clock.advanceTo(Widget::kCheckDelayMs + 4 * LinkRecovery::kRetryMs);
+        QVERIFY(h.connected());
+        QVERIFY(!h.widget->recovery().away());
+        QVERIFY(h.echoes() > echoes);
+        // Nothing more to wait for: no polling once the mouse answers.
+        QVERIFY(!h.retry->isActive());
+        QCOMPARE(h.dialogs.warnings.size(), 0);
+    }
+
+    // A write that finds the mouse gone marks the link lost; the next thing the user sends runs
+    // the connect check first, so it reaches a mouse that came back meanwhile.
+    void aLostLinkIsCheckedBeforeTheNextSend() {
+        Harness h;
+        h.widget->checkDevice();
+        h.widget->startScene();
+        HidLink& link = h.widget->link();
+        h.setGone(true);
+        const int failures = link.writeFailures();
+        MouseCommands(link).setReportRate(1);
+        QVERIFY(link.waitIdle(5000));
+        QVERIFY(link.writeFailures() > failures);
+        QTRY_VERIFY(h.widget->recovery().lost());
+        h.setGone(false);
+        emit h.widget->view()->linkNeeded();
+        QVERIFY(!h.widget->recovery().lost());
+        QVERIFY(!h.widget->recovery().away());
+        const int before = link.writeFailures();
+        MouseCommands(link).setReportRate(2);
+        QVERIFY(link.waitIdle(5000));
+        QCOMPARE(link.writeFailures(), before);
     }
 
     void copyDataMessage_data() {

@@ -69,7 +69,7 @@ private slots:
         LanguageCatalog english(kData);
         const QStringList strings = catalog.getGlobalStrings(code);
         const QStringList reference = english.getGlobalStrings("031000");
-        QCOMPARE(strings.size(), 183);
+        QCOMPARE(strings.size(), 188);
         QVERIFY(!strings[0].isEmpty());
         // Every index the English table fills, this one fills too.
         for (int i = 1; i < strings.size(); ++i)
