@@ -1,8 +1,8 @@
 pragma Singleton
 import QtQuick
 
-// The scene's one way to the program: the only file that touches the window's objects ui_View,
-// ui_Ctl and hid. It turns their fixed-position lists into named objects and back, holds the
+// The scene's one way to the program: the only file that touches the window's objects ui_View
+// and ui_Ctl. It turns their fixed-position lists into named objects and back, holds the
 // busy state, and says once when an object is missing (a test without the stand-ins) instead
 // of every caller checking. docs/scene.md lists what the pages may call.
 QtObject {
@@ -10,8 +10,8 @@ QtObject {
 
     // ---- the window's objects ---------------------------------------------------------------
     // They are published after the scene is made, so they are looked up on every call, never
-    // kept in a binding. qmllint cannot know context properties: these three lines are the
-    // only unqualified names of the scene.
+    // kept in a binding. qmllint cannot know context properties: these two lines are the only
+    // unqualified names of the scene.
     function view() {
         // qmllint disable unqualified
         return present("ui_View", typeof ui_View !== "undefined" ? ui_View : null);
@@ -20,11 +20,6 @@ QtObject {
     function controller() {
         // qmllint disable unqualified
         return present("ui_Ctl", typeof ui_Ctl !== "undefined" ? ui_Ctl : null);
-        // qmllint enable unqualified
-    }
-    function link() {
-        // qmllint disable unqualified
-        return present("hid", typeof hid !== "undefined" ? hid : null);
         // qmllint enable unqualified
     }
     property var missingTold: ({})
