@@ -39,6 +39,12 @@ public:
     // Without a runtime folder in `env`, a run gets the copy's own: x7ctl refuses to work beside
     // an open window, and a developer's window, or one a benchmark left, is not the test's.
     CtlRun run(const QStringList& args, const QProcessEnvironment& env = {}) const {
+        QProcess p;
+        start(p, args, env);
+        return finish(p);
+    }
+    // The same, started and left running: several can run at once.
+    void start(QProcess& p, const QStringList& args, const QProcessEnvironment& env = {}) const {
         QProcessEnvironment e = env.isEmpty() ? QProcessEnvironment::systemEnvironment() : env;
         if (!env.contains(QStringLiteral("XDG_RUNTIME_DIR"))) {
             const QString runtime = dir_.filePath(QStringLiteral("runtime"));
@@ -46,9 +52,10 @@ public:
             QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
             e.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
         }
-        QProcess p;
         p.setProcessEnvironment(e);
         p.start(exe_, args);
+    }
+    static CtlRun finish(QProcess& p) {
         CtlRun r;
         if (!p.waitForFinished(30000))
             return r;

@@ -80,6 +80,50 @@ private slots:
         QCOMPARE(p3.value("color_X7/ledEffect").toStringList(), QStringList({"1", "3", "6"}));
     }
 
+    // A sensor this program has no table for keeps the stages it holds: a switch sends the
+    // rest of the profile and says once what it left out; a DPI set is refused.
+    void anUnknownSensorKeepsItsStages() {
+        ok({"rate", "set", "125", "--profile", "2"});
+        ok({"dpi", "set", "750", "1500", "--profile", "2"});
+        const QString before =
+            QSettings(state(), QSettings::IniFormat).value("mouse/dpi_codes").toString();
+        QSettings(state(), QSettings::IniFormat).setValue("mouse/options", "07020000");
+        const CtlRun r = x7ctl({"profile", "switch", "2"});
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        QCOMPARE(r.err.count(QStringLiteral("DPI stages were not sent")), 1);
+        QVERIFY2(r.err.contains(QStringLiteral("type 7")), qPrintable(r.err));
+        ok({"rate", "get"}, "125 Hz");
+        QCOMPARE(QSettings(state(), QSettings::IniFormat).value("mouse/dpi_codes").toString(),
+                 before);
+        QCOMPARE(x7ctl({"dpi", "set", "800"}).status, 2);
+    }
+
+    // Two switches at once take turns: the mouse ends holding one profile whole, the one
+    // `profile current` names, and both say they succeeded.
+    void twoSwitchesAtOnceTakeTurns() {
+        ok({"rate", "set", "125", "--profile", "3"});
+        ok({"dpi", "set", "750", "1500", "3000", "--profile", "3"});
+        // What the mouse reads back holding each profile alone.
+        QMap<QString, QString> held;
+        for (const QString& n : {QStringLiteral("1"), QStringLiteral("3")}) {
+            ok({"profile", "switch", n});
+            held[n] = x7ctl({"rate", "get"}).out + u'\n' + x7ctl({"dpi", "get"}).out;
+        }
+        QVERIFY(held["1"] != held["3"]);
+        for (int round = 0; round < 2; ++round) {
+            QProcess three, one;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("X7_SIM_WIRE_LOG"), wireLog());
+            ctl_->start(three, {"--simulate=" + state(), "profile", "switch", "3"}, env);
+            ctl_->start(one, {"--simulate=" + state(), "profile", "switch", "1"}, env);
+            QCOMPARE(CtlCopy::finish(three).status, 0);
+            QCOMPARE(CtlCopy::finish(one).status, 0);
+            const QString current = x7ctl({"profile", "current"}).out;
+            QCOMPARE(x7ctl({"rate", "get"}).out + u'\n' + x7ctl({"dpi", "get"}).out,
+                     held.value(current));
+        }
+    }
+
     void macroOnAButton() {
         QFile macro(ctl_->filePath("burst.txt"));
         QVERIFY(macro.open(QIODevice::WriteOnly));
