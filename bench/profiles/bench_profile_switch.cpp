@@ -25,6 +25,7 @@
 #include "LinkProfileTarget.h"
 #include "MacroLibrary.h"
 #include "MouseSession.h"
+#include "MouseSettings.h"
 #include "PointerOps.h"
 #include "PointerSettings.h"
 #include "ProfileStore.h"
@@ -149,7 +150,7 @@ int main(int argc, char** argv) {
             QElapsedTimer t;
             t.start();
             QString error;
-            if (!p.session.apply(run % 2, MouseSession::All, &error)) {
+            if (!p.session.apply(run % 2, MouseSettings::All, &error)) {
                 std::fprintf(stderr, "switch failed: %s\n", qPrintable(error));
                 return 1;
             }

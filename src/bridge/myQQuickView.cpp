@@ -529,7 +529,7 @@ bool myQQuickView::applyCurrentProfile(const QVariantMap& pressGun, QString* err
     if (!pressGun.isEmpty())
         pressGunPage_->keepChoice(pressGun);
     QStringList notes;
-    const bool ok = session_->apply(profiles_->currentProfile(), MouseSession::All, error, &notes);
+    const bool ok = session_->apply(profiles_->currentProfile(), MouseSettings::All, error, &notes);
     for (const QString& note : notes)
         qCDebug(lcOps).noquote() << note;
     return ok;

@@ -5,6 +5,7 @@
 #include "Cli.h"
 #include "CliSession.h"
 #include "MouseSession.h"
+#include "MouseSettings.h"
 #ifdef X7_FOLLOW_APPS
 #include "FollowSetup.h"
 #endif
@@ -53,7 +54,7 @@ int applyRestored(CliContext& ctx) {
     }
     QString error;
     QStringList notes;
-    const bool applied = s.session().apply(*profile, MouseSession::All, &error, &notes);
+    const bool applied = s.session().apply(*profile, MouseSettings::All, &error, &notes);
     for (const QString& note : notes)
         ctx.err << "x7ctl: " << note << Qt::endl;
     if (!applied)

@@ -5,6 +5,7 @@
 #include "CliSession.h"
 #include "FollowSetup.h"
 #include "MouseSession.h"
+#include "MouseSettings.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ int switchTo(CliContext& ctx) {
     if (!s.mouse())
         return kExitDevice;
     QStringList notes;
-    const bool applied = s.session().apply(n - 1, MouseSession::All, &error, &notes);
+    const bool applied = s.session().apply(n - 1, MouseSettings::All, &error, &notes);
     for (const QString& note : notes)
         ctx.err << "x7ctl: " << note << Qt::endl;
     if (!applied)

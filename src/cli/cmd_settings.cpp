@@ -209,7 +209,7 @@ int dpi(CliContext& ctx) {
     MouseSettings m = e.settings();
     m.storedDpi = values;
     unsigned parts = MouseSettings::Dpi;
-    unsigned sent = MouseSession::DpiStages;
+    unsigned sent = MouseSettings::Dpi;
     if (stageText) {
         bool ok = false;
         const int stage = stageText->toInt(&ok);
@@ -218,13 +218,13 @@ int dpi(CliContext& ctx) {
                 QStringLiteral("--stage takes a stage that is on, 1 to %1").arg(st->stageCount));
         m.stage = stage;
         parts |= MouseSettings::Stage;
-        sent |= MouseSession::Stage;
+        sent |= MouseSettings::Stage;
     } else if (const int kept = m.stageIndexFor(st->type, st->stageCount) + 1; kept != m.stage) {
         // The current stage was turned off (or never stored): the nearest one below that is on
         // becomes current, as the sensor page makes it, rather than leaving a stage that is off.
         m.stage = kept;
         parts |= MouseSettings::Stage;
-        sent |= MouseSession::Stage;
+        sent |= MouseSettings::Stage;
     }
     if (!e.store(m, parts))
         return kExitDevice;
@@ -289,7 +289,7 @@ int rateCommand(CliContext& ctx) {
         return e.storedOnly();
     if (!e.s.mouse())
         return kExitDevice;
-    if (!e.send(m, MouseSession::Rate))
+    if (!e.send(m, MouseSettings::Rate))
         return kExitDevice;
     if (!e.finished())
         return noAnswer(ctx);
@@ -361,7 +361,7 @@ int lightingCommand(CliContext& ctx) {
         return e.storedOnly();
     if (!e.s.mouse())
         return kExitDevice;
-    if (!e.send(m, MouseSession::Lighting))
+    if (!e.send(m, MouseSettings::Lighting))
         return kExitDevice;
     if (!e.finished())
         return noAnswer(ctx);
@@ -474,7 +474,7 @@ int buttonCommand(CliContext& ctx) {
     if (a.kind == buttons::Kind::Macro)
         e.s.session().sendMacro(a.macroSlot, parsed->macroName);
     const int failuresBefore = e.failuresBefore;
-    if (!e.send(m, MouseSession::Buttons))
+    if (!e.send(m, MouseSettings::Buttons))
         return kExitDevice;
     e.failuresBefore = failuresBefore;
     if (!e.finished())

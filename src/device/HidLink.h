@@ -7,6 +7,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -101,6 +102,14 @@ public:
         Frame frame{};
         std::vector<uint8_t> payload;
     };
+    // A reply frame read as a report struct that names each byte.
+    template <class Report>
+    static Report frameAs(const Frame& frame) {
+        static_assert(sizeof(Report) == sizeof(Frame));
+        Report r;
+        std::memcpy(&r, frame.data(), sizeof r);
+        return r;
+    }
     // A command that reads, its exchange run to its end or its deadline.
     Expected<Reply> query(DeviceKind kind, uint8_t code, const Params& params);
     // The echo command: the four bytes sent come back from a device that speaks our code.

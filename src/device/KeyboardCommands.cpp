@@ -8,14 +8,6 @@
 namespace {
 constexpr DeviceKind kKeyboard = DeviceKind::Keyboard;
 
-template <class Report>
-Report frameAs(const HidLink::Frame& frame) {
-    static_assert(sizeof(Report) == sizeof(HidLink::Frame));
-    Report r;
-    std::memcpy(&r, frame.data(), sizeof r);
-    return r;
-}
-
 Expected<uint8_t> byteOf(const Expected<HidLink::Reply>& reply) {
     return reply.map([](const HidLink::Reply& r) { return r.frame[1]; });
 }
@@ -26,7 +18,7 @@ Expected<std::vector<uint8_t>> payloadOf(const Expected<HidLink::Reply>& reply) 
 
 Expected<std::array<uint8_t, 4>> fourBytesOf(const Expected<HidLink::Reply>& reply) {
     return reply.map([](const HidLink::Reply& r) {
-        return frameAs<keyboardreport::FourBytesReply>(r.frame).bytes;
+        return HidLink::frameAs<keyboardreport::FourBytesReply>(r.frame).bytes;
     });
 }
 
@@ -105,7 +97,7 @@ Expected<uint8_t> KeyboardCommands::readCurrentProfile() {
 
 Expected<QString> KeyboardCommands::readFirmwareVersion() {
     return link_.query(kKeyboard, 0x80, {}).map([](const HidLink::Reply& r) {
-        const auto v = frameAs<keyboardreport::VersionReply>(r.frame);
+        const auto v = HidLink::frameAs<keyboardreport::VersionReply>(r.frame);
         return QString::number(v.major, 16) + QLatin1Char('.') +
                QStringLiteral("%1").arg(v.minor, 2, 16, QLatin1Char('0')).toUpper();
     });
@@ -121,7 +113,7 @@ Expected<std::array<uint8_t, 4>> KeyboardCommands::readSensitivity() {
 
 Expected<keyboardreport::LedType> KeyboardCommands::readLedType() {
     return link_.query(kKeyboard, 0x88, {}).map([](const HidLink::Reply& r) {
-        return frameAs<keyboardreport::LedTypeReply>(r.frame).led;
+        return HidLink::frameAs<keyboardreport::LedTypeReply>(r.frame).led;
     });
 }
 
@@ -147,6 +139,6 @@ Expected<std::vector<uint8_t>> KeyboardCommands::readUserPicture(uint8_t index) 
 
 Expected<keyboardreport::Color> KeyboardCommands::readColor(uint8_t index) {
     return link_.query(kKeyboard, 0x94, {0, index, 0, 0, 0, 0}).map([](const HidLink::Reply& r) {
-        return frameAs<keyboardreport::ColorReply>(r.frame).color;
+        return HidLink::frameAs<keyboardreport::ColorReply>(r.frame).color;
     });
 }

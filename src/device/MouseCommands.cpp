@@ -10,14 +10,6 @@
 namespace {
 constexpr DeviceKind kMouse = DeviceKind::Mouse;
 
-template <class Report>
-Report frameAs(const HidLink::Frame& frame) {
-    static_assert(sizeof(Report) == sizeof(HidLink::Frame));
-    Report r;
-    std::memcpy(&r, frame.data(), sizeof r);
-    return r;
-}
-
 template <size_t N>
 std::array<uint8_t, N> payloadAs(const std::vector<uint8_t>& payload) {
     std::array<uint8_t, N> out{};
@@ -26,8 +18,9 @@ std::array<uint8_t, N> payloadAs(const std::vector<uint8_t>& payload) {
 }
 
 Expected<uint8_t> byteOf(const Expected<HidLink::Reply>& reply) {
-    return reply.map(
-        [](const HidLink::Reply& r) { return frameAs<mousereport::ByteReply>(r.frame).value; });
+    return reply.map([](const HidLink::Reply& r) {
+        return HidLink::frameAs<mousereport::ByteReply>(r.frame).value;
+    });
 }
 }  // namespace
 
@@ -97,20 +90,20 @@ Expected<uint8_t> MouseCommands::readCurrentProfile() {
 
 Expected<mousereport::FunctionOptions> MouseCommands::readFunctionOptions() {
     return link_.query(kMouse, 0x83, {}).map([](const HidLink::Reply& r) {
-        return frameAs<mousereport::FunctionOptionsReply>(r.frame).options;
+        return HidLink::frameAs<mousereport::FunctionOptionsReply>(r.frame).options;
     });
 }
 
 Expected<mousereport::Sensitivity> MouseCommands::readSensitivity() {
     return link_.query(kMouse, 0x84, {}).map([](const HidLink::Reply& r) {
-        const auto f = frameAs<mousereport::SensitivityReply>(r.frame);
+        const auto f = HidLink::frameAs<mousereport::SensitivityReply>(r.frame);
         return mousereport::Sensitivity{f.cursorBack, f.steps, f.xOffset, f.yOffset, 0};
     });
 }
 
 Expected<mousereport::LedInstruct> MouseCommands::readLedInstruct(uint8_t type) {
     return link_.query(kMouse, 0x87, {type, 0, 0, 0, 0, 0}).map([](const HidLink::Reply& r) {
-        return frameAs<mousereport::LedInstructReply>(r.frame).instruct;
+        return HidLink::frameAs<mousereport::LedInstructReply>(r.frame).instruct;
     });
 }
 
@@ -120,7 +113,7 @@ Expected<uint8_t> MouseCommands::readCurrentDpiStage() {
 
 Expected<mousereport::Lighting> MouseCommands::readLighting() {
     return link_.query(kMouse, 0x8D, {}).map([](const HidLink::Reply& r) {
-        return frameAs<mousereport::LightingReply>(r.frame).lighting;
+        return HidLink::frameAs<mousereport::LightingReply>(r.frame).lighting;
     });
 }
 
@@ -133,7 +126,7 @@ Expected<std::vector<uint8_t>> MouseCommands::readIndicatorColors(uint8_t type) 
 Expected<mousereport::DpiStages> MouseCommands::readDpiStages() {
     // With a bulk phase the reply frame comes as the device sent it, R1 included.
     return link_.query(kMouse, 0x91, {}).map([](const HidLink::Reply& r) {
-        return mousereport::DpiStages{frameAs<mousereport::ByteReply>(r.frame).value,
+        return mousereport::DpiStages{HidLink::frameAs<mousereport::ByteReply>(r.frame).value,
                                       payloadAs<mousereport::kStages>(r.payload)};
     });
 }

@@ -5,6 +5,7 @@
 #include "ApConfig.h"
 #include "HidLink.h"
 #include "MouseSession.h"
+#include "MouseSettings.h"
 #include "ProfileStore.h"
 
 LinkProfileTarget::LinkProfileTarget(MouseSession& session, ProfileStore& profiles,
@@ -18,7 +19,7 @@ bool LinkProfileTarget::switchTo(int profile) {
     config_.sync();
     QString error;
     QStringList notes;
-    const bool ok = session_.apply(profile, MouseSession::All, &error, &notes);
+    const bool ok = session_.apply(profile, MouseSettings::All, &error, &notes);
     for (const QString& note : notes)
         qWarning().noquote() << note;
     if (ok)

@@ -44,7 +44,9 @@ struct MouseSettings {
     // bytes, no button left with the left click. Keys the profile lacks are not looked at.
     static std::optional<QString> refusal(const Reader& profile);
 
-    // The parts a write touches, so an edit of one setting leaves the others as they are.
+    // The parts a write touches, so an edit of one setting leaves the others as they are, and
+    // the parts a send puts on the mouse. The macros the buttons play and the press gun are
+    // kept in files of their own: a write passes over them, a send includes them.
     enum Part : unsigned {
         Rate = 1,
         Dpi = 2,
@@ -53,7 +55,9 @@ struct MouseSettings {
         Lighting = 16,
         Buttons = 32,
         Pointer = 64,
-        All = 127
+        Macros = 128,
+        PressGun = 256,
+        All = 511
     };
     void write(const Writer& profile, unsigned parts = All) const;
 };

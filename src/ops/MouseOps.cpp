@@ -43,7 +43,7 @@ void MouseOps::storeCurrentDPIStage(int stage) {
 
 void MouseOps::setCurrentDPIStage(int stage) {
     storeCurrentDPIStage(stage);
-    sendPart(MouseSession::Stage);
+    sendPart(MouseSettings::Stage);
 }
 
 int MouseOps::currentDPIStage() const {
@@ -52,7 +52,7 @@ int MouseOps::currentDPIStage() const {
 
 void MouseOps::setDPISet(const QVariantList& valueForIndex) {
     profile_.setValue(kDpiKey, valueForIndex);
-    sendPart(MouseSession::DpiStages);
+    sendPart(MouseSettings::Dpi);
 }
 
 QVariantList MouseOps::dpiSet() const {
@@ -65,7 +65,7 @@ void MouseOps::storeRGBLedEffect(const QVariantList& configs) {
 
 void MouseOps::setRGBLedEffect(const QVariantList& configs) {
     storeRGBLedEffect(configs);
-    sendPart(MouseSession::Lighting);
+    sendPart(MouseSettings::Lighting);
 }
 
 QVariantList MouseOps::storedLedEffect() const {
@@ -74,7 +74,7 @@ QVariantList MouseOps::storedLedEffect() const {
 
 void MouseOps::setLED8StageColor(int type, const QVariantList& values) {
     profile_.setValue(ProfileKeys::mouseColor(static_cast<uint8_t>(type)), values);
-    sendPart(MouseSession::Colors);
+    sendPart(MouseSettings::Colors);
 }
 
 QVariantList MouseOps::led8StageColor(int type) const {
@@ -89,7 +89,7 @@ void MouseOps::storeKeyMatrix(const QVariantList& src64) {
 
 void MouseOps::setKeyMatrix(const QVariantList& src64) {
     storeKeyMatrix(src64);
-    sendPart(MouseSession::Buttons);
+    sendPart(MouseSettings::Buttons);
 }
 
 void MouseOps::storeReportRate(int code) {
@@ -98,7 +98,7 @@ void MouseOps::storeReportRate(int code) {
 
 void MouseOps::setReportRate(int code) {
     storeReportRate(code);
-    sendPart(MouseSession::Rate);
+    sendPart(MouseSettings::Rate);
 }
 
 int MouseOps::reportRate() const {

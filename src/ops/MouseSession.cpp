@@ -19,8 +19,8 @@
 
 namespace {
 // The facts each part is encoded with.
-constexpr unsigned kNeedsSensor = MouseSession::DpiStages | MouseSession::Stage;
-constexpr unsigned kNeedsIndicator = MouseSession::Colors;
+constexpr unsigned kNeedsSensor = MouseSettings::Dpi | MouseSettings::Stage;
+constexpr unsigned kNeedsIndicator = MouseSettings::Colors;
 }  // namespace
 
 bool MouseFacts::knownSensor() const {
@@ -160,14 +160,14 @@ MouseSession::Report MouseSession::send(const MouseSettings& s, unsigned parts) 
         }
     const MouseFacts& f = facts_;
 
-    if (parts & Macros)
+    if (parts & MouseSettings::Macros)
         sendMacros(s, report);
-    if (parts & Buttons)
+    if (parts & MouseSettings::Buttons)
         sendMatrices(s);
-    if (parts & Lighting)
+    if (parts & MouseSettings::Lighting)
         commands_.setLighting(
             {static_cast<uint8_t>(s.light.effect), lighting::option1(s.light), lighting::kOption2});
-    if ((parts & DpiStages) && !f.knownSensor()) {
+    if ((parts & MouseSettings::Dpi) && !f.knownSensor()) {
         // Its table would be a guess: every code sent could mean another DPI, or none.
         if (!unknownSensorSaid_)
             report.notes << QStringLiteral(
@@ -175,27 +175,27 @@ MouseSession::Report MouseSession::send(const MouseSettings& s, unsigned parts) 
                                 "mouse's sensor (type %1)")
                                 .arg(*f.sensorType);
         unknownSensorSaid_ = true;
-    } else if (parts & DpiStages) {
+    } else if (parts & MouseSettings::Dpi) {
         commands_.setDpiStages({static_cast<uint8_t>(*f.stageCount),
                                 sensor::codes(*f.sensorType, s.dpiFor(*f.sensorType))});
     }
-    if (parts & Colors) {
+    if (parts & MouseSettings::Colors) {
         const colors::Block block =
             *f.palette ? colors::paletteBlock(s.paletteIds) : colors::rgbBlock(s.rgb);
         commands_.setIndicatorColors(*f.palette ? colors::kTypePalette : colors::kTypeRgb, block);
     }
-    if (parts & Rate)
+    if (parts & MouseSettings::Rate)
         commands_.setReportRate(
             rate::codeFor(s.rateHz).value_or(rate::codeFor(rate::kMissingHz).value()));
-    if (parts & Pointer)
+    if (parts & MouseSettings::Pointer)
         pointer_().applyStored();
-    if (parts & Stage) {
+    if (parts & MouseSettings::Stage) {
         // Without the sensor's table no stage can be told off: the stored one goes as it is.
         const int stage = f.knownSensor() ? s.stageIndexFor(*f.sensorType, *f.stageCount) + 1
                                           : std::clamp(s.stage, 1, *f.stageCount);
         commands_.setCurrentDpiStage(static_cast<uint8_t>(stage));
     }
-    if (parts & PressGun) {
+    if (parts & MouseSettings::PressGun) {
         sendMatrices(s);
         sendPressGun(pressGunForChoice(guns_), report);
     }
@@ -245,7 +245,7 @@ bool MouseSession::apply(int profile, unsigned parts, QString* error, QStringLis
         return fail(QStringLiteral("profile %1 did not reach the mouse whole: %2")
                         .arg(profile + 1)
                         .arg(report.problems.join(QStringLiteral(", "))));
-    if (parts == All)
+    if (parts == MouseSettings::All)
         config_.setAppliedProfile(profile);
     return true;
 }

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "MouseCommands.h"
+#include "MouseSettings.h"
 #include "PressGun.h"
 
 class ApConfig;
@@ -15,7 +16,6 @@ class HidLink;
 class MacroLibrary;
 class PointerOps;
 class ProfileStore;
-struct MouseSettings;
 
 // What the mouse says about itself, which decides how a profile's settings are encoded. Each
 // fact is there only when the mouse answered for it.
@@ -43,19 +43,6 @@ public:
                  ApConfig& config, std::function<PointerOps&()> pointer, QString sequenceLock);
     ~MouseSession();
 
-    enum Part : unsigned {
-        Macros = 1,
-        Buttons = 2,
-        Lighting = 4,
-        DpiStages = 8,
-        Colors = 16,
-        Rate = 32,
-        Pointer = 64,
-        Stage = 128,
-        PressGun = 256,
-        All = 511,
-    };
-
     // The sequence lock of the programs whose files live in `userFolder`.
     static QString sequenceLockIn(const QString& userFolder);
 
@@ -77,8 +64,8 @@ public:
         bool ok() const { return problems.isEmpty(); }
     };
 
-    // Sends `parts` of `settings` in the frame order, without waiting for the transfers (a
-    // refused write reaches the owner through the link's writeFailed).
+    // `parts` are MouseSettings::Part bits. Sends `parts` of `settings` in the frame order, without
+    // waiting for the transfers (a refused write reaches the owner through the link's writeFailed).
     Report send(const MouseSettings& settings, unsigned parts);
 
     // Puts `parts` of `profile` (0 ... 9) on the mouse as one sequence and waits for it; once

@@ -21,7 +21,7 @@ struct Applier : SessionFixture {
     MacroDownloader downloader{macros};
 
     bool apply(int profile, QString* error = nullptr, QStringList* notes = nullptr) {
-        return session.apply(profile, MouseSession::All, error, notes);
+        return session.apply(profile, MouseSettings::All, error, notes);
     }
     void setFaults(const QString& faults) {
         VirtualDevice::Faults f;
@@ -292,7 +292,7 @@ private slots:
                            a.macros,    a.config,   [&a]() -> PointerOps& { return a.pointer; },
                            QString()};
         QString error;
-        QVERIFY2(x7ctl.apply(0, MouseSession::All, &error), qPrintable(error));
+        QVERIFY2(x7ctl.apply(0, MouseSettings::All, &error), qPrintable(error));
         auto switched = a.link.commands();
         // Only the switch's session asks what the mouse is first.
         QCOMPARE(int(switched.size()), int(window.size()) + 3);
@@ -317,11 +317,11 @@ private slots:
         QLockFile other(lock);
         QVERIFY(other.tryLock());
         QString error;
-        QVERIFY(!waiting.apply(2, MouseSession::All, &error));
+        QVERIFY(!waiting.apply(2, MouseSettings::All, &error));
         QVERIFY2(error.contains(QStringLiteral("busy")), qPrintable(error));
         QVERIFY(a.link.commands().empty());
         other.unlock();
-        QVERIFY2(waiting.apply(2, MouseSession::All, &error), qPrintable(error));
+        QVERIFY2(waiting.apply(2, MouseSettings::All, &error), qPrintable(error));
         QCOMPARE(a.reg("rate"), Bytes{8});
     }
 };
