@@ -229,8 +229,7 @@ int library(CliContext& ctx, const QString& sub) {
         if (!link->waitIdle(10000) || link->writeFailures() != failuresBefore)
             return ctx.deviceError(QStringLiteral("the device did not take the macro"));
         // As every set: what the mouse holds now, read back, is what was sent.
-        const Expected<mousereport::Macro> back =
-            s.session().commands().readMacro(static_cast<uint8_t>(slot));
+        const Expected<mousereport::Macro> back = s.session().readMacro(slot);
         if (!back)
             return ctx.deviceError(
                 QStringLiteral("the macro was sent, but the device's answer could not be read "

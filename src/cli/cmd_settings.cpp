@@ -116,7 +116,7 @@ struct Edit {
     // Whether the mouse has dealt with every write sent (taken or not: the read-back says).
     bool finished() { return s.session().link().waitIdle(kWriteTimeoutMs); }
     bool writesFailed() { return s.session().link().writeFailures() != failuresBefore; }
-    MouseCommands& mouse() { return s.session().commands(); }
+    MouseSession& mouse() { return s.session(); }
 
     CliContext& ctx;
     CliSession s;
@@ -502,7 +502,7 @@ int keymatrix(CliContext& ctx) {
     CliSession s(ctx);
     if (!s.mouse())
         return kExitDevice;
-    const Expected<mousereport::KeyMatrix> matrix = s.session().commands().readKeyMatrix();
+    const Expected<mousereport::KeyMatrix> matrix = s.session().readKeyMatrix();
     if (!matrix)
         return noAnswer(ctx);
     ctx.out << formatHex(matrix->data(), int(matrix->size())) << Qt::endl;
@@ -515,7 +515,7 @@ int options(CliContext& ctx) {
     CliSession s(ctx);
     if (!s.mouse())
         return kExitDevice;
-    const Expected<mousereport::FunctionOptions> o = s.session().commands().readFunctionOptions();
+    const Expected<mousereport::FunctionOptions> o = s.session().readFunctionOptions();
     if (!o)
         return noAnswer(ctx);
     const uint8_t b[4] = {o->sensorType, o->rate, o->option1, o->option2};

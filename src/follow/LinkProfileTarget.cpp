@@ -32,7 +32,7 @@ std::optional<int> LinkProfileTarget::currentProfile() {
     session_.link().readDeviceTable();
     // Nothing is known while the mouse is away; once it answers it holds what was applied
     // last, by us, x7ctl or the window's ALL SAVE.
-    if (!session_.commands().readReportRate()) {
+    if (!session_.readReportRate()) {
         // It may come back as another mouse, or with another sensor.
         session_.forgetFacts();
         return std::nullopt;

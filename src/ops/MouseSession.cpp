@@ -67,6 +67,34 @@ const MouseFacts& MouseSession::facts() {
     return facts_;
 }
 
+Expected<mousereport::FunctionOptions> MouseSession::readFunctionOptions() {
+    return commands_.readFunctionOptions();
+}
+
+Expected<mousereport::DpiStages> MouseSession::readDpiStages() {
+    return commands_.readDpiStages();
+}
+
+Expected<uint8_t> MouseSession::readCurrentDpiStage() {
+    return commands_.readCurrentDpiStage();
+}
+
+Expected<uint8_t> MouseSession::readReportRate() {
+    return commands_.readReportRate();
+}
+
+Expected<mousereport::Lighting> MouseSession::readLighting() {
+    return commands_.readLighting();
+}
+
+Expected<mousereport::KeyMatrix> MouseSession::readKeyMatrix() {
+    return commands_.readKeyMatrix();
+}
+
+Expected<mousereport::Macro> MouseSession::readMacro(int slot) {
+    return commands_.readMacro(static_cast<uint8_t>(slot));
+}
+
 void MouseSession::forgetFacts() {
     facts_ = {};
 }

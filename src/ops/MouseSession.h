@@ -47,7 +47,15 @@ public:
     static QString sequenceLockIn(const QString& userFolder);
 
     HidLink& link() { return link_; }
-    MouseCommands& commands() { return commands_; }
+
+    // What the mouse holds now, read as each command answers it; x7ctl's gets and read-backs.
+    Expected<mousereport::FunctionOptions> readFunctionOptions();
+    Expected<mousereport::DpiStages> readDpiStages();
+    Expected<uint8_t> readCurrentDpiStage();
+    Expected<uint8_t> readReportRate();
+    Expected<mousereport::Lighting> readLighting();
+    Expected<mousereport::KeyMatrix> readKeyMatrix();
+    Expected<mousereport::Macro> readMacro(int slot);
 
     // What the mouse said of itself on this connection; a fact it did not give is asked again
     // on the next call.
