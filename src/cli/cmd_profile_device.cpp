@@ -14,7 +14,11 @@ int current(CliContext& ctx) {
         return ctx.usage(QStringLiteral("profile current takes no arguments"));
     CliSession s(ctx);
     const std::optional<int> profile = s.config.appliedProfile();
-    if (!profile)
+    if (s.config.mouseHoldsNoProfile())
+        ctx.out << "none: the last switch was cut short, and the mouse holds parts of two "
+                   "profiles"
+                << Qt::endl;
+    else if (!profile)
         ctx.out << "none: no profile was applied to the mouse from this computer yet" << Qt::endl;
     else
         ctx.out << *profile + 1 << Qt::endl;

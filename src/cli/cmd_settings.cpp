@@ -91,12 +91,14 @@ struct Edit {
     }
     // After a set that did not go to the mouse.
     int storedOnly() {
-        const int held = s.config.appliedProfile().value_or(0);
+        const QString held = s.config.mouseHoldsNoProfile()
+                                 ? QStringLiteral("the mouse holds no whole profile")
+                                 : QStringLiteral("the mouse holds profile %1")
+                                       .arg(s.config.appliedProfile().value_or(0) + 1);
         ctx.out << QStringLiteral(
-                       "stored in profile %1; the mouse holds profile %2 (x7ctl "
-                       "profile switch %1 puts it on the mouse)")
+                       "stored in profile %1; %2 (x7ctl profile switch %1 puts it on the mouse)")
                        .arg(profile + 1)
-                       .arg(held + 1)
+                       .arg(held)
                 << Qt::endl;
         return kExitOk;
     }

@@ -260,6 +260,7 @@ bool MouseSession::apply(int profile, unsigned parts, QString* error, QStringLis
     if (const std::optional<QString> missing = missingFact(parts))
         return fail(QStringLiteral("%1; profile %2 was not sent").arg(*missing).arg(profile + 1));
     const int failuresBefore = link_.writeFailures();
+    const qint64 floorBefore = link_.protocolFloorUs();
     Report report = send(s, parts);
     const bool idle = link_.waitIdle(kIdleTimeoutMs);
     const int failed = link_.writeFailures() - failuresBefore;
@@ -269,6 +270,11 @@ bool MouseSession::apply(int profile, unsigned parts, QString* error, QStringLis
         report.problems.prepend(QStringLiteral("%1 of its commands").arg(failed));
     if (notes)
         *notes << report.notes;
+    // Frames went out (each one that settles or carries a payload adds to the floor) but not
+    // all of them arrived: the mouse now holds parts of two profiles, so no edit may take it
+    // for the one it held before.
+    if (!report.ok() && parts == MouseSettings::All && link_.protocolFloorUs() != floorBefore)
+        config_.setMouseHoldsNoProfile();
     if (!report.ok())
         return fail(QStringLiteral("profile %1 did not reach the mouse whole: %2")
                         .arg(profile + 1)

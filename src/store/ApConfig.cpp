@@ -113,6 +113,19 @@ std::optional<int> ApConfig::appliedProfile() const {
     return profile;
 }
 
+namespace {
+const QString kNoProfile = QStringLiteral("none");
+}  // namespace
+
+void ApConfig::setMouseHoldsNoProfile() {
+    settings_->setValue(kAppliedProfileKey, kNoProfile);
+    sync();
+}
+
+bool ApConfig::mouseHoldsNoProfile() const {
+    return settings_->value(kAppliedProfileKey).toString() == kNoProfile;
+}
+
 void ApConfig::setAppliedProfile(int profile) {
     if (profile < 0 || profile >= ProfileStore::kProfileCount)
         return;

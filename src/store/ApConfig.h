@@ -55,6 +55,10 @@ public:
     // Nothing when none was ever applied.
     std::optional<int> appliedProfile() const;
     void setAppliedProfile(int profile);
+    // A whole profile was cut short on its way: the mouse holds parts of two, none of the
+    // profiles. appliedProfile() then answers nothing, and this says why.
+    void setMouseHoldsNoProfile();
+    bool mouseHoldsNoProfile() const;
 
     QString filePath() const;
     QString factoryPath() const;

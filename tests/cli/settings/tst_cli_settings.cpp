@@ -124,6 +124,22 @@ private slots:
         }
     }
 
+    // A switch cut short leaves the mouse holding parts of two profiles: no set without
+    // --profile edits either of them, until a switch puts one on whole.
+    void aCutSwitchLeavesNoProfileToEdit() {
+        ok({"rate", "set", "125", "--profile", "3"});
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("X7_SIM_FAULTS"), QStringLiteral("failreport=12"));
+        QCOMPARE(ctl_->run({"--simulate=" + state(), "profile", "switch", "3"}, env).status, 1);
+        const CtlRun current = x7ctl({"profile", "current"});
+        QVERIFY2(current.out.startsWith(QStringLiteral("none")), qPrintable(current.out));
+        const CtlRun set = x7ctl({"rate", "set", "250"});
+        QCOMPARE(set.status, 2);
+        QVERIFY2(set.err.contains(QStringLiteral("--profile")), qPrintable(set.err));
+        ok({"profile", "switch", "3"}, "3");
+        ok({"rate", "set", "250"}, "250 Hz");
+    }
+
     void macroOnAButton() {
         QFile macro(ctl_->filePath("burst.txt"));
         QVERIFY(macro.open(QIODevice::WriteOnly));

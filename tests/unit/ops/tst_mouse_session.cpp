@@ -214,7 +214,10 @@ private slots:
         QString error;
         QVERIFY(!a.apply(2, &error));
         QVERIFY2(error.contains(QStringLiteral("profile 3")), qPrintable(error));
-        QCOMPARE(a.config.appliedProfile(), std::optional<int>(1));
+        // A mouse that got part of the profile holds none of them; one that got nothing still
+        // holds the profile it had.
+        QCOMPARE(a.config.mouseHoldsNoProfile(), anythingSent);
+        QCOMPARE(a.config.appliedProfile(), anythingSent ? std::nullopt : std::optional<int>(1));
         QCOMPARE(a.reg("matrix/1") != before, anythingSent && fault != "unplug=8");
     }
 
