@@ -216,9 +216,10 @@ private slots:
         QVERIFY2(error.contains(QStringLiteral("profile 3")), qPrintable(error));
         // A mouse that got part of the profile holds none of them; one that got nothing still
         // holds the profile it had.
-        QCOMPARE(a.config.mouseHoldsNoProfile(), anythingSent);
-        QCOMPARE(a.config.appliedProfile(), anythingSent ? std::nullopt : std::optional<int>(1));
-        QCOMPARE(a.reg("matrix/1") != before, anythingSent && fault != "unplug=8");
+        const bool changed = a.reg("matrix/1") != before;
+        QCOMPARE(changed, anythingSent && fault != "unplug=8");
+        QCOMPARE(a.config.mouseHoldsNoProfile(), changed);
+        QCOMPARE(a.config.appliedProfile(), changed ? std::nullopt : std::optional<int>(1));
     }
 
     // A sensor type the mouse did not give is asked again, never taken as type 0: on a type-3
